@@ -1,0 +1,201 @@
+// The engine: scenes, the frame loop, the registry of live components, tasks, delayed calls and
+// deferred destruction. One Engine is current at a time (the app's, or a test's).
+//
+// One frame (Tick) runs these phases, in this order:
+//   1. Input        hooks of FramePhase::Input (the platform feeds events here)
+//   2. Starts       Start() of every enabled, active component that has not started
+//   3. Physics      hooks of FramePhase::Physics (the fixed step and its contact callbacks)
+//   4. Updates      Update() of every started, enabled, active component, in creation order
+//   5. Delayed calls, then resumable tasks whose wait is over
+//   6. Tweens       hooks of FramePhase::Tweens
+//   7. Render       hooks of FramePhase::Render
+//   8. End of frame tasks waiting for the end of the frame, hooks of FramePhase::EndOfFrame
+//   9. Cleanup      deferred destruction, then a requested scene load (and its loaded event)
+// The clock advances by one fixed step at the start of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+class TweenManager;
+
+enum class FramePhase { Input, Physics, Tweens, Render, EndOfFrame };
+
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The current engine; asserting there is one.
+  static Engine& Get();
+  static Engine* Current();
+
+  // Runs one fixed frame (see the phases above).
+  void Tick();
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+      Tick();
+  }
+  // Runs frames until `seconds` of unscaled time have passed (rounded up to whole frames).
+  void RunSeconds(double seconds);
+
+  // --- Scenes ---
+  // Registers a scene builder; the build index is the registration order, starting at 0.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  int SceneCount() const { return static_cast<int>(_builders.size()); }
+  // Asks for a load at the end of this frame. An unknown name or index logs an error and the
+  // current scene stays. A later request in the same frame replaces an earlier one.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  // Loads now, outside the frame loop (start-up and tests).
+  void LoadSceneImmediate(std::string_view name);
+  Scene& ActiveScene();
+  // The scene that holds objects that survive loads.
+  Scene& PersistentScene() { return *_persistent; }
+  // Moves a root object (and its children) to the persistent scene.
+  void DontDestroyOnLoad(GameObject* obj);
+  // Called after every load, with the new scene. Returns an id for RemoveSceneLoaded.
+  int AddSceneLoaded(std::function<void(Scene&)> handler);
+  void RemoveSceneLoaded(int id);
+
+  // --- Objects ---
+  // Destroys at the end of the frame (a GameObject with its children and components).
+  void Destroy(Object* obj);
+  // Destroys after `delay` seconds of game time.
+  void Destroy(Object* obj, float delay);
+  // Destroys at once. Not allowed on an object whose own callback is running further up.
+  void DestroyImmediate(Object* obj);
+
+  // Every live component of type T, in creation order (inactive ones too if asked).
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : _components)
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : _components)
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) return t;
+    return nullptr;
+  }
+
+  // --- Tweens ---
+  // Advanced in the tweens phase of every frame.
+  TweenManager& tweens() { return *_tweens; }
+
+  // --- Hooks ---
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  // --- Clock ---
+  float timeScale() const { return _timeScale; }
+  void SetTimeScale(float s) { _timeScale = s < 0.0f ? 0.0f : s; }
+  double time() const { return _time; }
+  double unscaledTime() const { return _unscaledTime; }
+  float deltaTime() const { return _deltaTime; }
+  float unscaledDeltaTime() const { return kFixedStep; }
+  int64_t frameCount() const { return _frameCount; }
+  // The frame a wait started in: the current one inside a frame, the last one between frames.
+  int64_t SuspendStamp() const { return _inFrame ? _frameCount : _frameCount - 1; }
+
+  // Frame rate the app paces itself to, and vertical sync (0 = off). Read by the platform.
+  int targetFrameRate = 60;
+  int vSyncCount = 0;
+
+  // Called by components and GameObject; not for game code.
+  void RegisterComponent(Component* c);
+  void WakeComponent(Component* c);
+  bool InConstruction() const { return _constructionDepth > 0; }
+  void BeginConstruction() { ++_constructionDepth; }
+  void EndConstruction();
+  TaskHandle StartTask(Component* host, Task task);
+  void StopTasksOf(Component* host);
+  void StopTask(const TaskHandle& handle);
+  void AddInvoke(Component* host, std::string name, float delay, float rate,
+                 std::function<void()> fn);
+  void CancelInvokes(const Component* host, std::string_view name, bool all);
+  bool HasInvoke(const Component* host, std::string_view name, bool any) const;
+  Scene& SceneForNewObject(GameObject* parent);
+
+ private:
+  struct Invocation;
+  struct DelayedDestroy;
+  struct Hook;
+
+  static bool Usable(const Component* c, bool includeInactive);
+  void RunStarts();
+  void RunUpdates();
+  void RunInvokes();
+  void RunTasks(bool endOfFrame);
+  void RunHooks(FramePhase phase);
+  void ResumeTask(const std::shared_ptr<detail::TaskState>& t);
+  void Cleanup();
+  void DestroyNow(Object* obj);
+  void DestroyObjectTree(GameObject* go);
+  void DestroyComponent(Component* c, bool detach);
+  void UnregisterComponent(Component* c);
+  void CompactComponents();
+  void DoLoad(int buildIndex);
+
+  std::vector<std::pair<std::string, SceneBuilder>> _builders;
+  std::unique_ptr<Scene> _active;
+  std::unique_ptr<Scene> _persistent;
+  int _pendingLoad = -1;
+  int _nextHandlerId = 1;
+  std::vector<std::pair<int, std::function<void(Scene&)>>> _sceneLoaded;
+
+  std::vector<Component*> _components;  // creation order; null slots until compacted
+  bool _componentsDirty = false;
+  std::vector<Component*> _pendingWake;
+  int _constructionDepth = 0;
+
+  std::vector<std::shared_ptr<detail::TaskState>> _tasks;
+  std::vector<std::unique_ptr<Invocation>> _invokes;
+  std::vector<Object*> _pendingDestroy;
+  std::vector<DelayedDestroy> _delayedDestroy;
+  std::vector<Hook> _hooks;
+  std::unique_ptr<TweenManager> _tweens;
+
+  double _time = 0.0;
+  double _unscaledTime = 0.0;
+  float _deltaTime = kFixedStep;
+  float _timeScale = 1.0f;
+  int64_t _frameCount = 0;
+  bool _inFrame = false;
+};
+
+// Shorthands for game code.
+inline void Destroy(Object* obj) {
+  Engine::Get().Destroy(obj);
+}
+inline void Destroy(Object* obj, float delay) {
+  Engine::Get().Destroy(obj, delay);
+}
+inline void DestroyImmediate(Object* obj) {
+  Engine::Get().DestroyImmediate(obj);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Get().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine

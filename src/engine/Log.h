@@ -1,0 +1,61 @@
+// The engine's log: info, warning and error lines. Lines go to every attached sink; by default
+// that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+const char* LogLevelName(LogLevel level);
+
+namespace Log {
+
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+// Console output can be switched off (tests, benchmarks); sinks still see every line.
+void SetConsoleEnabled(bool enabled);
+// The lowest level written to the console (sinks see everything).
+void SetConsoleLevel(LogLevel level);
+
+using Sink = std::function<void(const LogLine&)>;
+// Returns an id for RemoveSink. Main thread only.
+int AddSink(Sink sink);
+void RemoveSink(int id);
+
+}  // namespace Log
+
+// Collects every line logged while it lives. Main thread only.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return _lines; }
+  // Number of lines with exactly this level and text.
+  int Count(LogLevel level, std::string_view text) const;
+  // Number of lines of this level (any text).
+  int CountLevel(LogLevel level) const;
+  bool Contains(std::string_view fragment) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  std::vector<LogLine> _lines;
+  int _id;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/Log.h"
+
+#ifndef TS_ASSET_DIR
+#define TS_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& RootSlot() {
+  static std::string root = [] {
+    const char* env = std::getenv("TS_ASSETS");
+    return std::string(env && *env ? env : TS_ASSET_DIR);
+  }();
+  return root;
+}
+
+bool SafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  fs::path p{std::string(path)};
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Reads a length attribute ("540", "540px", "540.5") of the root <svg> element.
+std::optional<float> SvgLength(const std::string& tag, const char* name) {
+  std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+  std::smatch m;
+  if (!std::regex_search(tag, m, re)) return std::nullopt;
+  return std::stof(m[1].str());
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+  return RootSlot();
+}
+void Resources::SetRoot(std::string root) {
+  RootSlot() = std::move(root);
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view path,
+                                              std::string_view preferredExtension) {
+  if (!SafeRelative(path)) return std::nullopt;
+  fs::path base = fs::path(Root()) / std::string(path);
+  std::error_code ec;
+  std::vector<std::string> candidates;
+  if (!preferredExtension.empty())
+    candidates.push_back(base.string() + std::string(preferredExtension));
+  for (const char* ext : {".json", ".txt", ".svg"})
+    candidates.push_back(base.string() + ext);
+  candidates.push_back(base.string());
+  for (const auto& c : candidates)
+    if (fs::is_regular_file(c, ec)) return c;
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  auto file = Resolve(path);
+  if (!file) {
+    Log::Warning("Resource \"" + std::string(path) + "\" not found under " + Root());
+    return std::nullopt;
+  }
+  auto text = ReadFile(*file);
+  if (!text) Log::Warning("Resource \"" + std::string(path) + "\" could not be read");
+  return text;
+}
+
+std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
+  auto file = Resolve(path, ".svg");
+  if (!file) return std::nullopt;
+  auto text = ReadFile(*file);
+  if (!text) return std::nullopt;
+  size_t start = text->find("<svg");
+  if (start == std::string::npos) return std::nullopt;
+  size_t end = text->find('>', start);
+  std::string tag = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+  auto w = SvgLength(tag, "width");
+  auto h = SvgLength(tag, "height");
+  if (w && h) return PictureSize{static_cast<int>(*w + 0.5f), static_cast<int>(*h + 0.5f)};
+  std::smatch m;
+  std::regex vb(R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
+  if (std::regex_search(tag, m, vb))
+    return PictureSize{static_cast<int>(std::stof(m[1].str()) + 0.5f),
+                       static_cast<int>(std::stof(m[2].str()) + 0.5f)};
+  return std::nullopt;
+}
+
+}  // namespace engine

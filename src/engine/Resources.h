@@ -1,0 +1,33 @@
+// Text and picture resources by path, relative to the assets folder. A path names a file without
+// its extension: "Configs/Json/rotaryTable" finds assets/Configs/Json/rotaryTable.json (or .txt,
+// or the exact name). Paths with ".." or an absolute root are refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Resources {
+ public:
+  // The assets folder; defaults to the source tree's assets/ (or $TS_ASSETS when set).
+  static const std::string& Root();
+  static void SetRoot(std::string root);
+
+  // The full file path of a resource, or nullopt when no such file exists.
+  static std::optional<std::string> Resolve(std::string_view path,
+                                            std::string_view preferredExtension = {});
+  // The text of a resource; nullopt (and a warning line) when it is missing or unreadable.
+  static std::optional<std::string> LoadText(std::string_view path);
+  // The pixel size of an SVG picture (its width/height attributes, else its viewBox);
+  // nullopt when the picture is missing or has no size.
+  static std::optional<PictureSize> LoadPictureSize(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// The persistent key-value settings store: integers, floats and strings under string keys.
+//
+// Backed by one SQLite file (WAL mode) with the table
+//   settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
+// where kind is 'int', 'float' or 'string'. Every write is a committed transaction before the
+// call returns, so an acknowledged write survives a killed process. A file that is not a
+// database, or that fails its integrity check, is moved aside (kept, with the time in its name),
+// one error line is logged and the store starts empty. Nothing here throws.
+//
+// Reads always name a default. A key stored as another kind reads as the default.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // An empty in-memory store (tests, or the fallback when no file can be used).
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // Opens (or creates) the store file at `path`. Returns nullptr with an error line when the file
+  // cannot be created or written at all; a damaged file is moved aside instead (see above).
+  static std::unique_ptr<SettingsStore> Open(const std::string& path);
+
+  // The file this store writes, or empty for an in-memory store.
+  const std::string& Path() const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes are already durable against a killed process; Flush also checkpoints the WAL into
+  // the main file and syncs it to disk.
+  void Flush();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+  explicit SettingsStore(std::unique_ptr<Impl> impl);
+};
+
+// The store the game uses. Until a file store is installed, an in-memory store answers.
+namespace Prefs {
+
+SettingsStore& Store();
+// Installs the store the game writes (the engine owns it until replaced). nullptr restores a fresh
+// in-memory store.
+void Install(std::unique_ptr<SettingsStore> store);
+
+inline void SetInt(std::string_view key, int value) {
+  Store().SetInt(key, value);
+}
+inline void SetFloat(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+}
+inline void SetString(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+}
+inline int GetInt(std::string_view key, int def = 0) {
+  return Store().GetInt(key, def);
+}
+inline float GetFloat(std::string_view key, float def = 0.0f) {
+  return Store().GetFloat(key, def);
+}
+inline std::string GetString(std::string_view key, std::string_view def = {}) {
+  return Store().GetString(key, def);
+}
+inline bool HasKey(std::string_view key) {
+  return Store().HasKey(key);
+}
+inline void DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+}
+inline void DeleteAll() {
+  Store().DeleteAll();
+}
+inline void Flush() {
+  Store().Flush();
+}
+
+}  // namespace Prefs
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The wall clock the game reads for gifts, day counters and timestamps. It answers local
+// wall-clock time read as if it were UTC: seconds since 1970-01-01 00:00:00 of the local date and
+// time, with no time-zone conversion. Tests and headless runs replace it.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Broken-down calendar fields of a local timestamp.
+struct CalendarDate {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int weekday = 4;  // 0 = Sunday
+};
+
+class WallClock {
+ public:
+  // Local seconds since the epoch, with fraction.
+  static double NowLocalSeconds();
+  // Replaces the clock; an empty function restores the system clock.
+  static void Set(std::function<double()> localSeconds);
+  // Convenience for tests: a fixed clock that Advance moves.
+  static void SetFixed(double localSeconds);
+  static void Advance(double seconds);
+
+  static CalendarDate ToDate(double localSeconds);
+  static double FromDate(const CalendarDate& date);
+  static CalendarDate Today() { return ToDate(NowLocalSeconds()); }
+};
+
+}  // namespace engine

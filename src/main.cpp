@@ -1,0 +1,114 @@
+// The command line and the application loop.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "platform/DataFolder.h"
+
+#ifndef TS_VERSION
+#define TS_VERSION "0.0.0"
+#endif
+
+namespace {
+
+struct Options {
+  std::string dataDir;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  bool headless = false;
+  long frames = -1;  // < 0: until stopped
+};
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) {
+  g_stop = true;
+}
+
+// Runs the simulation without a window. With a frame count it runs as fast as it can; without one
+// it keeps real time until interrupted.
+int RunHeadless(engine::Engine& engine, const Options& opt) {
+  if (opt.frames >= 0) {
+    for (long i = 0; i < opt.frames && !g_stop; ++i)
+      engine.Tick();
+    return 0;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  auto next = std::chrono::steady_clock::now();
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(engine::kFixedStep));
+  while (!g_stop) {
+    engine.Tick();
+    next += step;
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  CLI::App app{"Timber Strike: throw knives into a turning log, stage after stage."};
+  app.set_version_flag("--version", std::string("timberstrike ") + TS_VERSION);
+  app.add_option("--data-dir", opt.dataDir, "Folder for the save data")
+      ->default_str(platform::DefaultDataFolder());
+  app.add_option("--seed", opt.seed, "Seed of the random source (same seed, same run)");
+  app.add_flag("--headless", opt.headless, "Run without a window");
+  app.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
+      ->check(CLI::Range(0L, 1000000000000L));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "timberstrike: %s\nRun with --help to see the options.\n", e.what());
+    return 2;
+  }
+  opt.seedGiven = app.count("--seed") > 0;
+
+  if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
+  if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
+    std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
+    return 1;
+  }
+  auto store = engine::SettingsStore::Open(
+      (std::filesystem::path(opt.dataDir) / "settings.sqlite3").string());
+  if (!store) {
+    std::fprintf(stderr, "timberstrike: cannot open the settings store in %s\n",
+                 opt.dataDir.c_str());
+    return 1;
+  }
+  engine::Prefs::Install(std::move(store));
+
+  uint64_t seed =
+      opt.seedGiven
+          ? opt.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  if (!opt.headless) {
+    std::printf("timberstrike: this build has no window yet; running headless (Ctrl-C stops).\n");
+    std::fflush(stdout);
+  }
+  int rc;
+  {
+    engine::Engine engine;
+    rc = RunHeadless(engine, opt);
+  }
+  engine::Prefs::Flush();
+  return rc;
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string id = "p") : _id(std::move(id)) {}
+  void Awake() override { g_calls.push_back(_id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(_id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(_id + ".Start"); }
+  void Update() override { g_calls.push_back(_id + ".Update"); }
+  void OnDisable() override { g_calls.push_back(_id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(_id + ".OnDestroy"); }
+
+ private:
+  std::string _id;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  Engine engine;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, OrderFromCreationToDestruction) {
+  auto* go = GameObject::Create("go");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(g_calls, (Calls{"p.Awake", "p.OnEnable"}));
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+  g_calls.clear();
+  Destroy(go);  // outside a frame, nothing is left to wait for
+  EXPECT_EQ(g_calls, (Calls{"p.OnDisable", "p.OnDestroy"}));
+  engine.Tick();
+  EXPECT_EQ(g_calls.size(), 2u);
+}
+
+TEST_F(LifecycleTest, DeferredDestructionWithinAFrame) {
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    bool sawVictimAfterDestroy = false;
+    void Update() override {
+      if (!victim) return;
+      engine::Destroy(victim.Get());
+      sawVictimAfterDestroy = victim.Get() != nullptr;
+    }
+  };
+  auto* victim = GameObject::Create("victim");
+  victim->AddComponent<Probe>();
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->victim = victim;
+  Ref<GameObject> handle = victim;
+  engine.Tick();
+  EXPECT_TRUE(killer->sawVictimAfterDestroy);
+  EXPECT_FALSE(handle) << "the handle reads as absent once the frame ends";
+  EXPECT_EQ(g_calls.back(), "p.OnDestroy");
+  EXPECT_EQ(g_calls[g_calls.size() - 2], "p.OnDisable");
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  auto* go = GameObject::Create("go");
+  go->SetActive(false);
+  go->AddComponent<Probe>();
+  engine.Tick();
+  EXPECT_TRUE(g_calls.empty());
+  go->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  g_calls.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenOnce) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", &parent->transform());
+  child->AddComponent<Probe>("c");
+  auto* childProbe = child->GetComponent<Probe>();
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(childProbe->isActiveAndEnabled());
+  child->SetActive(false);  // already inactive in the hierarchy: nothing more
+  EXPECT_EQ(g_calls, (Calls{"c.OnDisable"}));
+  child->SetActive(true);
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentStartsWhenFirstEnabled) {
+  auto* go = GameObject::Create("go");
+  auto* p = go->AddComponent<Probe>();
+  p->SetEnabled(false);
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+  g_calls.clear();
+  p->SetEnabled(true);
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {
+  struct NeedsSibling : Component {
+    bool sawChild = false;
+    void Awake() override { sawChild = gameObject()->GetComponentInChildren<Probe>() != nullptr; }
+  };
+  Template tmpl{"thing", [](GameObject& root) {
+                  size_t before = g_calls.size();
+                  root.SetTag("Thing");
+                  root.AddComponent<NeedsSibling>();
+                  auto* child = GameObject::Create("part", &root.transform());
+                  child->AddComponent<Probe>("part");
+                  EXPECT_EQ(g_calls.size(), before) << "nothing wakes while the recipe runs";
+                }};
+  auto* a = Instantiate(tmpl, Vector2{1, 2}, 30.0f);
+  auto* b = Instantiate(tmpl);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->GetComponent<NeedsSibling>()->sawChild);
+  EXPECT_EQ(a->transform().position(), (Vector2{1, 2}));
+  EXPECT_FLOAT_EQ(a->transform().rotation(), 30.0f);
+  EXPECT_EQ(a->tag(), "Thing");
+  EXPECT_EQ(g_calls, (Calls{"part.Awake", "part.OnEnable", "part.Awake", "part.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+  auto* go = GameObject::Create("go");
+  auto* p = go->AddComponent<Probe>();
+  Ref<Probe> ref = p;
+  engine.Tick();
+  Destroy(p);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(GameObject::Find("go"), go);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      GameObject::Create("spawned")->AddComponent<Probe>("s");
+    }
+  };
+  GameObject::Create("spawner")->AddComponent<Spawner>();
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"s.Awake", "s.OnEnable"}));
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"s.Awake", "s.OnEnable", "s.Start", "s.Update"}));
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
+  auto* a = GameObject::Create("a");
+  a->AddComponent<Probe>("a");
+  auto* b = GameObject::Create("b");
+  b->AddComponent<Probe>("b");
+  b->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Probe>(), a->GetComponent<Probe>());
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 2u);
+}
+
+}  // namespace
