@@ -55,7 +55,9 @@ Engine::~Engine() {
   }
   _tasks.clear();
   _invokes.clear();
+  _graveyard.clear();
   _tweens.reset();
+  while (!_modules.empty()) _modules.pop_back();
   _active.reset();
   _persistent.reset();
   g_current = nullptr;
@@ -135,6 +137,7 @@ void Engine::LoadSceneImmediate(std::string_view name) {
     _pendingLoad = -1;
     DoLoad(index);
   }
+  _graveyard.clear();
 }
 
 Scene& Engine::ActiveScene() {
@@ -415,7 +418,7 @@ void Engine::Destroy(Object* obj) {
     }
   }
   _pendingDestroy.push_back(obj);
-  if (!_inFrame) Cleanup();
+  if (!_inFrame) DestroyPending();
 }
 
 void Engine::Destroy(Object* obj, float delay) {
@@ -428,12 +431,13 @@ void Engine::Destroy(Object* obj, float delay) {
 }
 
 void Engine::DestroyImmediate(Object* obj) {
-  if (!obj) return;
+  if (!obj || !*obj->_alive) return;
   std::erase(_pendingDestroy, obj);
   DestroyNow(obj);
 }
 
 void Engine::DestroyNow(Object* obj) {
+  if (!*obj->_alive) return;  // already destroyed, waiting in the graveyard
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     DestroyObjectTree(go);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -456,7 +460,11 @@ void Engine::DestroyComponent(Component* c, bool detach) {
   *c->_alive = nullptr;
   if (detach) {
     auto& list = c->gameObject()->_components;
-    std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+      _graveyard.push_back(std::move(*it));
+      list.erase(it);
+    }
   }
 }
 
@@ -492,15 +500,16 @@ void Engine::DestroyObjectTree(GameObject* root) {
     *g->_alive = nullptr;
     std::erase(_pendingDestroy, static_cast<Object*>(g));
   }
-  // Free children before parents; each object is owned by its scene.
+  // Callers up the stack may still hold raw pointers into the tree (a singleton that removes
+  // itself in Awake, say), so the memory goes to the graveyard, freed once no callback runs.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     g->_transform._children.clear();
-    auto owned = g->_scene->Release(g);
+    if (auto owned = g->_scene->Release(g)) _graveyard.push_back(std::move(owned));
   }
 }
 
-void Engine::Cleanup() {
+void Engine::DestroyPending() {
   if (!_delayedDestroy.empty()) {
     std::vector<Object*> ready;
     std::erase_if(_delayedDestroy, [&](DelayedDestroy& d) {
@@ -521,12 +530,17 @@ void Engine::Cleanup() {
     _pendingDestroy.erase(_pendingDestroy.begin());
     DestroyNow(o);
   }
+}
+
+void Engine::Cleanup() {
+  DestroyPending();
   if (_pendingLoad >= 0) {
     int index = _pendingLoad;
     _pendingLoad = -1;
     DoLoad(index);
   }
   CompactComponents();
+  _graveyard.clear();
 }
 
 }  // namespace engine

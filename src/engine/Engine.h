@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Task.h"
@@ -34,6 +35,13 @@ class TweenManager;
 enum class FramePhase { Input, Physics, Tweens, Render, EndOfFrame };
 
 using SceneBuilder = std::function<void(Scene& scene)>;
+
+// An engine-wide service that lives as long as the engine (physics world, audio mixer state...).
+// Modules are made on first use and destroyed after every object, in reverse order of creation.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+};
 
 class Engine {
  public:
@@ -102,6 +110,25 @@ class Engine {
   // Advanced in the tweens phase of every frame.
   TweenManager& tweens() { return *_tweens; }
 
+  // --- Modules ---
+  // The module of type T, made (default-constructed) on first use.
+  template <class T>
+  T& Module() {
+    static_assert(std::is_base_of_v<EngineModule, T>);
+    for (auto& m : _modules)
+      if (auto* t = dynamic_cast<T*>(m.get())) return *t;
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    _modules.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() {
+    for (auto& m : _modules)
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    return nullptr;
+  }
+
   // --- Hooks ---
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -149,6 +176,7 @@ class Engine {
   void RunHooks(FramePhase phase);
   void ResumeTask(const std::shared_ptr<detail::TaskState>& t);
   void Cleanup();
+  void DestroyPending();
   void DestroyNow(Object* obj);
   void DestroyObjectTree(GameObject* go);
   void DestroyComponent(Component* c, bool detach);
@@ -171,9 +199,11 @@ class Engine {
   std::vector<std::shared_ptr<detail::TaskState>> _tasks;
   std::vector<std::unique_ptr<Invocation>> _invokes;
   std::vector<Object*> _pendingDestroy;
+  std::vector<std::unique_ptr<Object>> _graveyard;  // destroyed, freed at the end of the frame
   std::vector<DelayedDestroy> _delayedDestroy;
   std::vector<Hook> _hooks;
   std::unique_ptr<TweenManager> _tweens;
+  std::vector<std::unique_ptr<EngineModule>> _modules;
 
   double _time = 0.0;
   double _unscaledTime = 0.0;

@@ -74,8 +74,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Engine& e = Engine::Get();
   e.RegisterComponent(raw);
   if (activeInHierarchy() && !e.InConstruction()) {
+    Ref<Component> ref = raw;
     e.WakeComponent(raw);
-    if (raw->_awoken && !raw->IsDestroyRequested()) raw->SyncEnabledState();
+    if (ref && !raw->IsDestroyRequested()) raw->SyncEnabledState();
   }
 }
 

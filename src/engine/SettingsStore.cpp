@@ -94,6 +94,19 @@ int RunForText(sqlite3* db, const char* sql, std::string* firstRow) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The first problem quick_check names, without its "*** in database main ***" heading, on one
+// line so the log keeps one line per event.
+std::string OneLine(std::string text) {
+  if (text.starts_with("***")) {
+    std::size_t end = text.find('\n');
+    text = end == std::string::npos ? text : text.substr(end + 1);
+  }
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
   return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
@@ -266,7 +279,7 @@ std::optional<Failure> SettingsStore::Impl::TryOpen() {
   std::string verdict;
   rc = RunForText(db.get(), "PRAGMA quick_check", &verdict);
   if (rc != SQLITE_OK) return fail(FromCode(db.get(), rc));
-  if (verdict != "ok") return fail({true, "integrity check failed: " + verdict});
+  if (verdict != "ok") return fail({true, "integrity check failed: " + OneLine(verdict)});
   if (sqlite3_db_readonly(db.get(), "main") == 1) return fail({false, "the file is read-only"});
   if (auto shape = CheckTableShape(db.get())) return fail(*shape);
 
@@ -293,15 +306,6 @@ std::optional<Failure> SettingsStore::Impl::TryOpen() {
                     "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(FromCode(db.get(), rc));
-  // An existing file might open but refuse writes (read-only folder for the WAL, locks): take the
-  // write lock once so such a file is reported now, not at the first lost setting.
-  rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Failure failure = FromCode(db.get(), rc);
-    if (!sqlite3_get_autocommit(db.get()))
-      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return fail(failure);
-  }
   if (auto failure = PrepareStatements()) return fail(*failure);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::nullopt;
@@ -402,10 +406,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
       return nullptr;
     }
     failure = impl->TryOpen();
-    if (!failure) {
-      Log::Error("Settings store " + impl->name + " was damaged (" + damage + "); moved it to " +
-                 FileName(*aside) + " and started from defaults");
+    if (failure) {
+      Log::Error("Settings store " + path + " was damaged (" + damage + "); moved it to " +
+                 FileName(*aside) + " but cannot start a new one (" + failure->reason + ")");
+      return nullptr;
     }
+    Log::Error("Settings store " + impl->name + " was damaged (" + damage + "); moved it to " +
+               FileName(*aside) + " and started from defaults");
   }
   if (failure) {
     Log::Error("Settings store " + path + " cannot be opened for writing (" + failure->reason +

@@ -32,6 +32,10 @@ class SettingsStore {
   // The file this store writes, or empty for an in-memory store.
   const std::string& Path() const;
 
+  // Each write replaces the key's value and kind and is committed before the call returns. A
+  // write that fails (disk full, file locked by another process for more than a moment) logs an
+  // error line and leaves the previous value. Floats read back bit for bit; NaN is not stored (a
+  // warning is logged and the previous value kept). Strings are any bytes, including NUL.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);

@@ -53,6 +53,23 @@ void WallClock::Advance(double seconds) {
   if (State().fixed) *State().fixed += seconds;
 }
 
+double WallClock::LocalToUtc(double localSeconds) {
+  double whole = std::floor(localSeconds);
+  std::time_t t = static_cast<std::time_t>(whole);
+  std::tm fields{};
+  gmtime_r(&t, &fields);
+  fields.tm_isdst = -1;  // let the zone rules decide
+  return static_cast<double>(std::mktime(&fields)) + (localSeconds - whole);
+}
+
+double WallClock::UtcToLocal(double utcSeconds) {
+  double whole = std::floor(utcSeconds);
+  std::time_t t = static_cast<std::time_t>(whole);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<double>(timegm(&local)) + (utcSeconds - whole);
+}
+
 CalendarDate WallClock::ToDate(double localSeconds) {
   std::time_t whole = static_cast<std::time_t>(std::floor(localSeconds));
   std::tm t{};

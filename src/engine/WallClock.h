@@ -28,6 +28,11 @@ class WallClock {
   static void SetFixed(double localSeconds);
   static void Advance(double seconds);
 
+  // Conversions between local seconds and real UTC seconds, through the system's time zone
+  // (as it is set now, including daylight saving at that moment).
+  static double LocalToUtc(double localSeconds);
+  static double UtcToLocal(double utcSeconds);
+
   static CalendarDate ToDate(double localSeconds);
   static double FromDate(const CalendarDate& date);
   static CalendarDate Today() { return ToDate(NowLocalSeconds()); }

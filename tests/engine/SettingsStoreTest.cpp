@@ -383,10 +383,25 @@ void WriteStoreWithDamagedPages(const std::string& path) {
   WriteBytes(path, bytes);
 }
 
+// A real store whose header claims five free pages it does not have: every page reads fine and
+// only the integrity check notices.
+void WriteStoreWithWrongFreelist(const std::string& path) {
+  {
+    auto store = SettingsStore::Open(path);
+    ASSERT_TRUE(store);
+    store->SetInt("key1", 1);
+  }
+  std::string bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), 40u);
+  bytes[39] = 5;  // Low byte of the big-endian free page count at offset 36.
+  WriteBytes(path, bytes);
+}
+
 struct DamageCase {
   const char* name;
   void (*make)(const std::string& path);
-  const char* reason;  // What the error line names; nullptr when SQLite words it.
+  const char* reason;  // The reason the error line gives, or how it starts when SQLite words it.
+  bool wholeReason;
 };
 
 const DamageCase kDamageCases[] = {
@@ -398,7 +413,7 @@ const DamageCase kDamageCases[] = {
        WriteBytes(path, garbage);
        WriteBytes(path + "-wal", "a stray write-ahead log that must be kept with its file");
      },
-     "file is not a database"},
+     "file is not a database", true},
     {"table with the wrong columns",
      [](const std::string& path) {
        Db db = OpenRaw(path);
@@ -406,7 +421,7 @@ const DamageCase kDamageCases[] = {
             "CREATE TABLE settings(name TEXT, number INTEGER); INSERT INTO settings "
             "VALUES('old', 1)");
      },
-     "the settings table has the wrong layout"},
+     "the settings table has the wrong layout", true},
     {"a view named settings",
      [](const std::string& path) {
        Db db = OpenRaw(path);
@@ -414,8 +429,9 @@ const DamageCase kDamageCases[] = {
             "CREATE TABLE other(x); CREATE VIEW settings AS SELECT 'old' AS key, "
             "'int' AS kind, 1 AS value");
      },
-     "the settings table has the wrong layout"},
-    {"damaged pages", WriteStoreWithDamagedPages, nullptr},
+     "the settings table has the wrong layout", true},
+    {"damaged pages", WriteStoreWithDamagedPages, "", false},
+    {"wrong free page count", WriteStoreWithWrongFreelist, "integrity check failed: ", false},
 };
 
 TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithOneErrorLineAndTheStoreStartsEmpty) {
@@ -437,14 +453,18 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithOneErrorLineAndTheStoreSta
     ASSERT_EQ(log.Lines().size(), 1u) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     const LogLine& line = log.Lines()[0];
     EXPECT_EQ(line.level, LogLevel::Error);
-    if (c.reason) {
+    if (c.wholeReason) {
       EXPECT_EQ(line.text, DamagedLine(c.reason, kAsideName));
     } else {
-      const std::string head = "Settings store settings.sqlite3 was damaged (";
-      const std::string tail = DamagedLine("", kAsideName).substr(head.size());
-      EXPECT_EQ(line.text.substr(0, head.size()), head) << line.text;
-      ASSERT_GT(line.text.size(), head.size() + tail.size()) << line.text;
-      EXPECT_EQ(line.text.substr(line.text.size() - tail.size()), tail) << line.text;
+      const std::string head =
+          "Settings store settings.sqlite3 was damaged (" + std::string(c.reason);
+      const std::string tail =
+          "); moved it to " + std::string(kAsideName) + " and started from defaults";
+      EXPECT_TRUE(line.text.starts_with(head)) << line.text;
+      EXPECT_TRUE(line.text.ends_with(tail)) << line.text;
+      // SQLite's own words for the damage, on the same line.
+      EXPECT_GT(line.text.size(), head.size() + tail.size() + 5) << line.text;
+      EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     }
 
     // The damaged file is kept byte for byte, with the companion it had and nothing else.
@@ -552,7 +572,7 @@ TEST_F(SettingsStoreTest, AReadOnlyPlaceGivesNullAndLeavesTheFileAlone) {
     EXPECT_NE(log.Lines()[0].text.find("Settings store " + path), std::string::npos)
         << log.Lines()[0].text;
     EXPECT_EQ(fs::exists(path), c.fileExists);
-    if (c.fileExists) EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(ReadBytes(path), before);
     for (const auto& entry : fs::directory_iterator(folder)) {
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
           << entry.path();
