@@ -8,6 +8,8 @@ namespace engine {
 
 // The engine destroys a scene's objects through its lifecycle before the scene goes; what is
 // left here has had its callbacks already.
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -12,7 +12,7 @@ class GameObject;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+  Scene(std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

@@ -1,0 +1,25 @@
+#include "shell/Timer.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Task.h"
+
+namespace {
+
+// Takes its arguments by value: they live in the coroutine frame for the whole wait.
+engine::Task CallAfter(float delay, Timer::Task task) {
+  co_await engine::WaitForSeconds{delay};
+  if (task) task();
+}
+
+}  // namespace
+
+void Timer::Schedule(engine::Component* host, float delay, Task task) {
+  behaviour = host;
+  if (!host) {
+    engine::Log::Warning("Timer.Schedule: no host, the callback will not run");
+    return;
+  }
+  host->StartTask(CallAfter(delay, std::move(task)));
+}

@@ -1,0 +1,21 @@
+// Runs a callback once after a delay, as a task hosted by a scene component. The wait and the call
+// belong to the host: if it is destroyed or its object deactivated before the delay ends, the
+// callback never runs. Main thread only.
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class Timer {
+ public:
+  using Task = std::function<void()>;
+
+  // The host of the most recently scheduled callback.
+  static inline engine::Ref<engine::Component> behaviour;
+
+  // Calls `task` once after `delay` seconds of game time; a delay of 0 (or less) runs it on the
+  // next frame. A null or inactive host logs a warning and schedules nothing.
+  static void Schedule(engine::Component* host, float delay, Task task);
+};
