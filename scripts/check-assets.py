@@ -248,6 +248,11 @@ def check_rotation(where, rotation):
         bad(where, f"turns too fast: peak {peak:.0f} deg/s (keep it at most 330)")
     if total_turn == 0:
         bad(where, "the log never turns")
+    net = sum(seg["z"] for seg in rotation if isinstance(seg, dict) and is_num(seg.get("z")))
+    if abs(net) < 60:
+        # A log that swings back and forth on the spot only ever shows part of its rim at the
+        # bottom: the knives would have nowhere to go.
+        bad(where, f"one cycle of segments turns {net:.0f} deg in all; it must drift at least 60")
     return peak, (total_turn / total_t if total_t else 0), len(signs) > 1
 
 

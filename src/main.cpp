@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "platform/DataFolder.h"
+#include "scenes/AutoplayRun.h"
+#include "scenes/GameScene.h"
 
 #ifndef TS_VERSION
 #define TS_VERSION "0.0.0"
@@ -27,7 +29,12 @@ struct Options {
   bool seedGiven = false;
   bool headless = false;
   long frames = -1;  // < 0: until stopped
+  bool autoplay = false;
+  int stages = 0;
 };
+
+// An autoplay run stops here even if the bot never loses: about an hour of play.
+constexpr int64_t kAutoplayFrameLimit = 60LL * 60 * 60;
 
 std::atomic<bool> g_stop{false};
 
@@ -38,6 +45,14 @@ void OnSignal(int) {
 // Runs the simulation without a window. With a frame count it runs as fast as it can; without one
 // it keeps real time until interrupted.
 int RunHeadless(engine::Engine& engine, const Options& opt) {
+  scenes::RegisterScenes(engine);
+  if (opt.autoplay) {
+    int64_t limit = opt.frames >= 0 ? opt.frames : kAutoplayFrameLimit;
+    scenes::RunReport report = scenes::PlayAutoplayRun(engine, opt.stages, limit);
+    std::printf("%s\n", report.Line().c_str());
+    return 0;
+  }
+  engine.LoadSceneImmediate(scenes::kGameScene);
   if (opt.frames >= 0) {
     for (long i = 0; i < opt.frames && !g_stop; ++i)
       engine.Tick();
@@ -66,6 +81,9 @@ int main(int argc, char** argv) {
       ->default_str(platform::DefaultDataFolder());
   app.add_option("--seed", opt.seed, "Seed of the random source (same seed, same run)");
   app.add_flag("--headless", opt.headless, "Run without a window");
+  app.add_flag("--autoplay", opt.autoplay, "Let the bot play the run");
+  app.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
+      ->check(CLI::Range(1, 1000000));
   app.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
       ->check(CLI::Range(0L, 1000000000000L));
   try {

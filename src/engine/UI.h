@@ -1,26 +1,23 @@
-// UI widgets as data. The SDL backend draws them; the engine only keeps their state.
+// UI widgets as data. The SDL backend draws them and feeds pointer input; the engine only keeps
+// their state and a little logic. This header brings in the whole UI: the canvas and layout
+// (UICanvas.h, UIRect.h), the widgets (UIButton.h, UIToggle.h, UIInputField.h), opacity groups
+// (UIFadeGroup.h) and pointer routing (UIInput.h), plus the text labels and images below.
 #pragma once
 
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UIButton.h"
+#include "engine/UICanvas.h"
+#include "engine/UIEvent.h"
+#include "engine/UIFadeGroup.h"
+#include "engine/UIInput.h"
+#include "engine/UIInputField.h"
+#include "engine/UIRect.h"
+#include "engine/UIToggle.h"
 
 namespace engine {
-
-// A UI rectangle: the size of an element in canvas units and the pivot its position refers to
-// (0..1 each, (0.5, 0.5) = centre). Its position is the object's transform.
-class UIRect : public Component {
- public:
-  Vector2 sizeDelta{100.0f, 100.0f};
-  Vector2 pivot{0.5f, 0.5f};
-
-  float width() const { return sizeDelta.x; }
-  float height() const { return sizeDelta.y; }
-  void SetSizeWithCurrentAnchors(bool horizontal, float size) {
-    (horizontal ? sizeDelta.x : sizeDelta.y) = size;
-  }
-};
 
 enum class TextAlign { Left, Center, Right };
 
@@ -59,8 +56,10 @@ class Image : public Component {
   Color color = Color::White();
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::None;
-  // Children are clipped to this image's rectangle.
+  // Children are clipped to this image's rectangle (and so are taps on them).
   bool mask = false;
+  // Whether the image catches taps (see UIInput.h); turn it off on decoration taps pass through.
+  bool raycastTarget = true;
 };
 
 }  // namespace engine

@@ -36,17 +36,16 @@ TEST_F(SceneTest, LoadsAtTheEndOfTheFrameAndFiresLoaded) {
 
   std::vector<std::string> loaded;
   engine.AddSceneLoaded([&](Scene& s) { loaded.push_back(s.name()); });
+  static bool sawOldScene = false;
   struct Loader : Component {
-    bool sawOldScene = false;
     void Update() override {
       Engine::Get().LoadScene(1);
       sawOldScene = GameObject::Find("homeThing") != nullptr;
     }
   };
-  auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
-  Ref<Loader> ref = loader;
+  Ref<Loader> ref = GameObject::Create("loader")->AddComponent<Loader>();
   engine.Tick();
-  EXPECT_TRUE(loader->sawOldScene ? true : false);
+  EXPECT_TRUE(sawOldScene) << "the old scene stays until the end of the frame";
   EXPECT_FALSE(ref) << "the old scene's objects went with it";
   EXPECT_EQ(engine.ActiveScene().name(), "Game");
   EXPECT_EQ(loaded, (std::vector<std::string>{"Game"}));

@@ -1,0 +1,60 @@
+#include "engine/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace engine {
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+  std::stable_sort(_keys.begin(), _keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+  float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+  return AnimationCurve({{t0, v0, 0.0f, slope}, {t1, v1, slope, 0.0f}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+  return AnimationCurve({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+  return AnimationCurve({{t0, value, 0.0f, 0.0f}, {t1, value, 0.0f, 0.0f}});
+}
+
+int AnimationCurve::AddKey(Keyframe key) {
+  auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
+  at = _keys.insert(at, key);
+  return static_cast<int>(std::distance(_keys.begin(), at));
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (_keys.empty()) return 0.0f;
+  if (time <= _keys.front().time) return _keys.front().value;
+  if (time >= _keys.back().time) return _keys.back().value;
+
+  // The first key after `time`; the clamps above guarantee one before it too.
+  auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& a = *std::prev(next);
+  const Keyframe& b = *next;
+  float dt = b.time - a.time;
+  if (dt <= 0.0f) return b.value;
+  if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
+
+  float s = (time - a.time) / dt;
+  float s2 = s * s;
+  float s3 = s2 * s;
+  float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+  float h10 = s3 - 2.0f * s2 + s;
+  float h01 = -2.0f * s3 + 3.0f * s2;
+  float h11 = s3 - s2;
+  // Tangents are per unit of time; the Hermite basis works per unit of segment, hence the dt.
+  return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/UICanvas.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+void Canvas::SetCameraView(Vector2 center, float worldHeight) {
+  _pinnedView = true;
+  _viewCenter = center;
+  _viewHeight = worldHeight;
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (GameObject* g = gameObject()->ParentObject(); g; g = g->ParentObject())
+    if (g->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::RootOf(const GameObject* go) {
+  Canvas* found = nullptr;
+  for (; go; go = go->ParentObject())
+    if (auto* c = go->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+Rect Canvas::rect() const {
+  return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y};
+}
+
+void Canvas::Refresh() {
+  if (!IsRootCanvas()) return;
+
+  int w = Screen::width();
+  int h = Screen::height();
+  if (w > 0 && h > 0) {
+    Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
+    float sx = screen.x / std::max(referenceResolution.x, 1.0f);
+    float sy = screen.y / std::max(referenceResolution.y, 1.0f);
+    switch (scaleMode) {
+      case ScaleMode::Fit:
+        _scale = std::min(sx, sy);
+        break;
+      case ScaleMode::MatchWidth:
+        _scale = sx;
+        break;
+      case ScaleMode::MatchHeight:
+        _scale = sy;
+        break;
+    }
+    _screen = screen;
+    _size = screen / _scale;
+  }
+
+  Vector2 center;
+  float worldHeight = _size.y;
+  if (_pinnedView) {
+    center = _viewCenter;
+    worldHeight = _viewHeight;
+  } else if (Camera* cam = worldCamera ? worldCamera.Get() : Camera::main()) {
+    center = cam->transform().position();
+    worldHeight = 2.0f * cam->orthographicSize;
+  }
+  _worldPerUnit = worldHeight / _size.y;
+
+  Transform& t = transform();
+  t.SetPosition(center);
+  Vector2 parentScale = t.Parent() ? t.Parent()->lossyScale() : Vector2{1.0f, 1.0f};
+  t.SetLocalScale({parentScale.x != 0.0f ? _worldPerUnit / parentScale.x : _worldPerUnit,
+                   parentScale.y != 0.0f ? _worldPerUnit / parentScale.y : _worldPerUnit});
+
+  // Code that reads the root rectangle's sizeDelta directly sees the canvas too.
+  if (auto* r = gameObject()->GetComponent<UIRect>()) r->sizeDelta = _size;
+
+  if (!_laidOut || _laidOutSize != _size) {
+    _laidOut = true;
+    _laidOutSize = _size;
+    UIRect::LayoutChildren(t);
+  }
+}
+
+Vector2 Canvas::CanvasToWorld(Vector2 canvasPoint) const {
+  return transform().TransformPoint(canvasPoint);
+}
+
+Vector2 Canvas::WorldToCanvas(Vector2 world) const {
+  return transform().InverseTransformPoint(world);
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 pixels) const {
+  return (pixels - _screen * 0.5f) / _scale;
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
+  return canvasPoint * _scale + _screen * 0.5f;
+}
+
+void Canvas::OnEnable() {
+  _laidOut = false;
+  Ref<Canvas> self = this;
+  // Cameras and tweens have moved by the tweens phase; the renderer reads the canvas after it.
+  _hookId = Engine::Get().AddFrameHook(FramePhase::Tweens, [self] {
+    if (Canvas* c = self.Get()) c->Refresh();
+  });
+  Refresh();
+}
+
+void Canvas::OnDisable() {
+  if (Engine* e = Engine::Current()) e->RemoveFrameHook(_hookId);
+  _hookId = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "gameplay/Apple.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "gameplay/GameManager.h"
+#include "shell/SoundManager.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+
+void Apple::Start() {
+  rb = gameObject()->GetComponentInChildren<Rigidbody2D>(true);
+  if (rb) rb->SetBodyType(RigidbodyType2D::Kinematic);
+}
+
+void Apple::OnTriggerEnter2D(Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Knife")) return;
+  if (Wallter_Button::intance) Wallter_Button::intance->UpdataText(Random::Range(300, 600));
+  if (SoundManager::instance) SoundManager::instance->PlaySingle(appleHitSfx, 1.0f);
+  GameManager::SetApple(GameManager::Apple() + 1);
+  transform().SetParent(nullptr, true);
+  if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);
+  if (Sprite) Sprite->SetVisible(false);
+  if (splatApple) splatApple->Play();
+  engine::Destroy(gameObject(), 3.0f);
+}

@@ -1,0 +1,23 @@
+// An apple on the log's rim. A knife passing through takes it: one apple and a play-money reward.
+#pragma once
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Rigidbody2D;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+class Apple : public engine::Component {
+ public:
+  engine::Ref<engine::ParticleSystem> splatApple;
+  engine::Ref<engine::SpriteRenderer> Sprite;
+  engine::AudioClipPtr appleHitSfx;
+  engine::Ref<engine::Rigidbody2D> rb;
+
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+};

@@ -1,0 +1,241 @@
+#include "gameplay/Circle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "gameplay/Apple.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Knife.h"
+#include "shell/MainBG.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+
+bool BlueLook() {
+  return GameManager::Stage() % 10 >= 5;
+}
+
+void PlaySfx(const AudioClipPtr& clip) {
+  if (SoundManager::instance) SoundManager::instance->PlaySingle(clip, 1.0f);
+}
+
+}  // namespace
+
+float Circle::RimRadius() const {
+  auto* col = gameObject()->GetComponent<CircleCollider2D>();
+  return col ? col->radius : 0.0f;
+}
+
+void Circle::Start() {
+  if (!isBoss) {
+    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
+      sr->sprite = BlueLook() ? blueWoodSprite : woodSprite;
+  }
+  if (!RandomRotation.empty()) ApplyRotation();
+  currentLevelndex = Random::Range(0, static_cast<int>(RandomLevels.size()));
+  Log::Info("Current Level" + std::to_string(currentLevelndex));
+  if (RandomLevels.empty()) return;
+  float u = Random::Range(0.0f, 1.0f);
+  if (RandomLevels[static_cast<size_t>(currentLevelndex)].applePosibility > u) SpawnApple();
+  SpawnKnife();
+}
+
+void Circle::ApplyRotation() {
+  StartSegment(false);
+}
+
+void Circle::StartSegment(bool fromTweenCallback) {
+  if (RandomRotation.empty()) return;
+  currentRoationIndex = (currentRoationIndex + 1) % static_cast<int>(RandomRotation.size());
+  const RotationVariation& seg = RandomRotation[static_cast<size_t>(currentRoationIndex)];
+  float a = std::fmod(transform().localRotation(), 360.0f);
+  if (a < 0.0f) a += 360.0f;
+  float turn = seg.z;
+  if (turn >= 180.0f) turn -= 360.0f;
+  if (turn <= -180.0f) turn += 360.0f;
+  transform().SetLocalRotation(a);
+  // A tween made outside the tween phase takes its first step this frame; one made by a tween's
+  // completion takes it next frame.
+  _segmentStart = Time::time() - (fromTweenCallback ? 0.0 : kFixedStep);
+  _segmentFrom = a;
+  _segmentTurn = turn;
+  _turning = true;
+  Ref<Circle> self = this;
+  DOLocalRotate(transform(), a + turn, seg.time, RotateMode::FastBeyond360)
+      .SetEase(seg.curve)
+      .OnComplete([self] {
+        if (self) self->StartSegment(true);
+      });
+}
+
+float Circle::ModelAngle(double time) const {
+  size_t n = RandomRotation.size();
+  size_t index = static_cast<size_t>(currentRoationIndex);
+  double start = _segmentStart;
+  float from = _segmentFrom;
+  float turn = _segmentTurn;
+  // Walk forward through later segments; a few cover any look-ahead the bot needs.
+  for (int guard = 0; guard < 64; ++guard) {
+    const RotationVariation& seg = RandomRotation[index];
+    double end = start + seg.time;
+    if (time < end || seg.time <= 0.0f) {
+      float f = seg.time > 0.0f ? static_cast<float>((time - start) / seg.time) : 1.0f;
+      return from + turn * seg.curve.Evaluate(std::clamp(f, 0.0f, 1.0f));
+    }
+    from += turn;
+    start = end;
+    index = (index + 1) % n;
+    turn = RandomRotation[index].z;
+    if (turn >= 180.0f) turn -= 360.0f;
+    if (turn <= -180.0f) turn += 360.0f;
+  }
+  return from;
+}
+
+float Circle::PredictRotation(float secondsAhead) const {
+  float now = transform().localRotation();
+  if (!_turning || RandomRotation.empty()) return now;
+  double t = Time::time();
+  return now + (ModelAngle(t + secondsAhead) - ModelAngle(t));
+}
+
+bool Circle::SegmentEndsWithin(float secondsAhead) const {
+  if (!_turning || RandomRotation.empty()) return false;
+  const RotationVariation& seg = RandomRotation[static_cast<size_t>(currentRoationIndex)];
+  return Time::time() + secondsAhead + kFixedStep >= _segmentStart + seg.time;
+}
+
+void Circle::SpawnApple() {
+  GamePlayManager* gm = GamePlayManager::instance.Get();
+  if (!gm) return;
+  const LevelVariation& lv = RandomLevels[static_cast<size_t>(currentLevelndex)];
+  for (float angle : lv.AppleAngles) {
+    GameObject* apple = Instantiate(gm->AppleTemplate);
+    apple->transform().SetParent(&transform(), true);
+    setPosInCircle(this, apple, angle, 0.28f, -90.0f);
+    apple->transform().SetLocalScale(1.0f);
+  }
+}
+
+void Circle::SpawnKnife() {
+  GamePlayManager* gm = GamePlayManager::instance.Get();
+  if (!gm) return;
+  const LevelVariation& lv = RandomLevels[static_cast<size_t>(currentLevelndex)];
+  for (float angle : lv.KnifeAngles) {
+    GameObject* go = Instantiate(gm->knifeTemplate);
+    go->transform().SetParent(&transform(), true);
+    if (Knife* k = go->GetComponent<Knife>()) {
+      k->isHitted = true;
+      k->isFire = true;
+      k->SetCollidersEnabled(true);
+    }
+    setPosInCircle(this, go, angle, 0.12f, 90.0f);
+    go->transform().SetLocalScale(0.65f);
+  }
+}
+
+void Circle::setPosInCircle(Circle* circle, GameObject* obj, float angle,
+                            float spaceBetweenCircleAndObject, float objAngelOffset) {
+  float r = circle->RimRadius();
+  float phi = angle + 90.0f;
+  float rad = phi * 0.017453292f;
+  Vector2 d{std::sin(rad), std::cos(rad)};
+  Vector2 base = circle->transform().localPosition();
+  obj->transform().SetLocalPosition(base + d * (r + spaceBetweenCircleAndObject));
+  obj->transform().SetLocalRotation((90.0f - phi) + objAngelOffset);
+}
+
+void Circle::OnKnifeHit(Knife* k) {
+  if (Rigidbody2D* rb = k->rb.Get()) {
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetVelocity({0.0f, 0.0f});
+  }
+  k->transform().SetParent(&transform(), true);
+  k->isHitted = true;
+  hitedKnife.emplace_back(k);
+  playParticle(k->transform().position(), hitParticle);
+
+  // Jolt: a short nudge up and back.
+  DOLocalMoveY(transform(), 0.1f, 0.05f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+
+  GamePlayManager* gm = GamePlayManager::instance.Get();
+  if (static_cast<int>(hitedKnife.size()) < totalKnife) {
+    if (gm && gm->circleSpawnPoint)
+      playParticle(gm->circleSpawnPoint->transform().position(), splashParticle);
+    PlaySfx(woodHitSfx);
+  } else if (!GameManager::isGameOver) {
+    StartTask(RelaseAllKnife());
+    PlaySfx(LasthitSfx);
+  }
+  GameManager::SetScore(GameManager::score() + 1);
+}
+
+void Circle::playParticle(Vector2 pos, const Template& _particle) {
+  if (!_particle) return;
+  GameObject* fx = Instantiate(_particle);
+  fx->transform().SetPosition(pos);
+  if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->Play();
+}
+
+Task Circle::RelaseAllKnife() {
+  KillTweensOf(gameObject());
+  const Template& splat = (isBoss || !BlueLook()) ? WoodSplatParticle : BlueWoodSplatParticle;
+  playParticle(transform().position(), splat);
+  auto* logSprite = gameObject()->GetComponent<SpriteRenderer>();
+  if (logSprite) logSprite->SetVisible(false);
+  co_await WaitForSeconds{0.02f};
+
+  int order = logSprite ? logSprite->sortingOrder + 1 : 1;
+  std::vector<Ref<GameObject>> children;
+  for (Transform* c : transform().Children())
+    children.emplace_back(c->gameObject());
+  for (auto& ref : children) {
+    GameObject* child = ref.Get();
+    if (!child) continue;
+    bool knife = child->CompareTag("Knife");
+    bool apple = child->CompareTag("Apple");
+    if (!knife && !apple) continue;
+    Rigidbody2D* rb = child->GetComponentInChildren<Rigidbody2D>(true);
+    if (knife) {
+      if (Knife* k = child->GetComponent<Knife>()) k->SetCollidersEnabled(false);
+    } else if (auto* col = child->GetComponent<CircleCollider2D>()) {
+      col->SetEnabled(false);
+    }
+    if (rb) {
+      rb->SetBodyType(RigidbodyType2D::Dynamic);
+      rb->SetGravityScale(2.5f);
+      rb->SetFreezeRotation(false);
+      rb->SetAngularVelocity(Random::Range(-20.0f, 20.0f) * 35.0f);
+      float x = knife ? Random::Range(-10.0f, 10.0f) : Random::Range(-6.0f, 6.0f);
+      float y = Random::Range(3.0f, 10.0f);
+      rb->AddForce({x, y}, ForceMode2D::Impulse);
+    }
+    for (auto* sr : child->GetComponentsInChildren<SpriteRenderer>(true))
+      sr->sortingOrder = order;
+    if (knife) {
+      if (Knife* k = child->GetComponent<Knife>()) k->DestroyMe();
+    }
+  }
+  if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);
+  if (MainBG::intance) MainBG::intance->SetRandmBG();
+  co_await WaitForSeconds{1.0f};
+  if (GamePlayManager::instance) GamePlayManager::instance->NextLevel();
+}
+
+void Circle::destroyMeAndAllKnives() {
+  for (auto& k : hitedKnife)
+    if (k) engine::Destroy(k->gameObject());
+  engine::Destroy(gameObject());
+}

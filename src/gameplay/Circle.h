@@ -1,0 +1,86 @@
+// The wooden log of a stage. When it starts it draws a level variation (where apples and
+// pre-stuck knives sit), dresses itself in the stage's wood look, places its apples and knives,
+// and turns through its rotation segments for ever. Thrown knives that reach it stick and are
+// counted; the last one breaks it apart.
+#pragma once
+
+#include <vector>
+
+#include "engine/AnimationCurve.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/Task.h"
+#include "engine/Template.h"
+
+class Knife;
+
+struct RotationVariation {
+  float time = 1.0f;             // seconds
+  float z = 0.0f;                // degrees turned, counter-clockwise positive
+  engine::AnimationCurve curve;  // elapsed fraction -> fraction of the turn done
+};
+
+struct LevelVariation {
+  float applePosibility = 0.5f;
+  std::vector<float> AppleAngles;  // rim angles, degrees (0 = right, 90 = bottom, clockwise)
+  std::vector<float> KnifeAngles;
+};
+
+class Circle : public engine::Component {
+ public:
+  // Set up with the log template.
+  int totalKnife = 5;
+  std::vector<RotationVariation> RandomRotation;
+  std::vector<LevelVariation> RandomLevels;
+  engine::Template hitParticle;
+  engine::Template splashParticle;
+  bool isBoss = false;
+  engine::Sprite woodSprite;
+  engine::Sprite blueWoodSprite;
+  engine::Template WoodSplatParticle;
+  engine::Template BlueWoodSplatParticle;
+  engine::AudioClipPtr woodHitSfx;
+  engine::AudioClipPtr LasthitSfx;
+
+  // Thrown knives stuck in this log, in the order they stuck.
+  std::vector<engine::Ref<Knife>> hitedKnife;
+
+  void Start() override;
+
+  void ApplyRotation();
+  void SpawnApple();
+  void SpawnKnife();
+  // Puts a child object on the rim at `angle` degrees, `spaceBetweenCircleAndObject` beyond it,
+  // turned by `objAngelOffset` - angle.
+  void setPosInCircle(Circle* circle, engine::GameObject* obj, float angle,
+                      float spaceBetweenCircleAndObject, float objAngelOffset);
+  void OnKnifeHit(Knife* k);
+  void playParticle(engine::Vector2 pos, const engine::Template& _particle);
+  engine::Task RelaseAllKnife();
+  void destroyMeAndAllKnives();
+
+  int CurrentRotationIndex() const { return currentRoationIndex; }
+  int CurrentLevelIndex() const { return currentLevelndex; }
+  // The rim radius in the log's own units (its circle collider).
+  float RimRadius() const;
+  // The log's local angle `secondsAhead` from now, following its rotation segments (for the bot).
+  float PredictRotation(float secondsAhead) const;
+  // Whether the next `secondsAhead` reach past the end of the running segment, where the next
+  // segment's start can slip by a frame and predictions get rough.
+  bool SegmentEndsWithin(float secondsAhead) const;
+
+ private:
+  int currentRoationIndex = 0;
+  int currentLevelndex = 0;
+  // The running segment, for PredictRotation.
+  double _segmentStart = 0.0;
+  float _segmentFrom = 0.0f;
+  float _segmentTurn = 0.0f;
+  bool _turning = false;
+
+  float ModelAngle(double time) const;
+  void StartSegment(bool fromTweenCallback);
+};

@@ -1,0 +1,54 @@
+// The player's state and the state of the run in progress, all class-level: score, stage and the
+// game-over flag in memory; apples, best score, selected knife, the sound and vibration switches
+// and the next gift moment in the settings store (read and written through on every access).
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Template.h"
+
+class GameManager : public engine::Component {
+ public:
+  static inline bool isGameOver = false;
+  // The knife chosen in a shop; empty (no build function) when none was chosen.
+  static inline engine::Template selectedKnifeTemplate;
+
+  static int score() { return _score; }
+  // Stores the score, then refreshes the live run controller's labels.
+  static void SetScore(int value);
+  static int Stage() { return _stage; }
+  static void SetStage(int value);
+
+  static int HighScore();
+  static void SetHighScore(int value);
+  // Apple balance; writing also refreshes the apple label of the live GeneralFunction.
+  static int Apple();
+  static void SetApple(int value);
+  static int SelectedKnifeIndex();
+  static void SetSelectedKnifeIndex(int value);
+  static bool Sound();
+  static void SetSound(bool on);
+  static bool Vibration();
+  static void SetVibration(bool on);
+
+  // The next gift moment as local seconds since the epoch (see WallClock). Stored under
+  // "LastBonusTime" as a file time: 100 ns ticks since 1601-01-01 UTC, in decimal digits.
+  static double NextGiftTime();
+  static void SetNextGiftTime(double localSeconds);
+  // Seconds until the next gift, negative once the moment has passed.
+  static double RemendingTimeSpanForGift();
+  static bool GiftAvalible();
+
+  // The main camera's view in world units; 0 without a main camera.
+  static float ScreenHeight();
+  static float ScreenWidth();
+
+  // File time conversions (local seconds <-> 100 ns ticks since 1601 UTC).
+  static long long LocalToFileTime(double localSeconds);
+  static double FileTimeToLocal(long long fileTime);
+
+ private:
+  static inline int _score = 0;
+  static inline int _stage = 0;
+};

@@ -1,0 +1,197 @@
+#include "gameplay/GamePlayManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
+#include "gameplay/Circle.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Knife.h"
+#include "gameplay/KnifeCounter.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+bool IsBossStage(T stage) {
+  return stage % 5 == 0;
+}
+
+// Sets the object's scale so that one measured extent of its sprite matches `target`.
+void SizeTo(GameObject* go, float target, bool byWidth) {
+  go->transform().SetLocalScale(1.0f);
+  auto* sr = go->GetComponentInChildren<SpriteRenderer>(true);
+  if (!sr) return;
+  Bounds b = sr->bounds();
+  float extent = byWidth ? b.size.x : b.size.y;
+  if (extent > 0.0f) go->transform().SetLocalScale(target / extent);
+}
+
+}  // namespace
+
+void GamePlayManager::Awake() {
+  Engine::Get().targetFrameRate = 60;
+  Engine::Get().vSyncCount = 0;
+  if (!instance) instance = this;
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::ViewRewardAd), this,
+      [](const Notification::NotificationMessage&) {});
+}
+
+void GamePlayManager::OnDestroy() {
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+}
+
+void GamePlayManager::Start() {
+  startGame();
+}
+
+void GamePlayManager::startGame() {
+  GameManager::SetScore(0);
+  GameManager::SetStage(1);
+  GameManager::isGameOver = false;
+  usedAdContinue = false;
+  if (isDebug) GameManager::SetStage(cLevel);
+  setupGame();
+}
+
+void GamePlayManager::setupGame() {
+  spawnCircle();
+  if (KnifeCounter::intance && currentCircle)
+    KnifeCounter::intance->SetUpCounter(currentCircle->totalKnife);
+  SetTotalSpawnKnife(0);
+  StartTask(GenerateKnife());
+}
+
+void GamePlayManager::spawnCircle() {
+  int stage = GameManager::Stage();
+  const Template* tmpl = nullptr;
+  if (!IsBossStage(stage)) {
+    if (circleTemplates.empty()) return;
+    int count = static_cast<int>(circleTemplates.size());
+    int index = stage <= 50 ? stage - 1 : Random::Range(11, count - 1);
+    if (index < 0 || index >= count) index = count - 1;
+    tmpl = &circleTemplates[static_cast<size_t>(index)];
+  } else {
+    if (BossTemplates.empty()) return;
+    const Bosses& boss = BossTemplates[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(BossTemplates.size())))];
+    tmpl = &boss.BossTemplate;
+    currentBossName = "Boss : " + boss.Bossname;
+    UpdateLable();
+  }
+  Transform* parent = circleSpawnPoint ? &circleSpawnPoint->transform() : nullptr;
+  Vector2 at = parent ? parent->position() : Vector2{};
+  GameObject* log = Instantiate(*tmpl, at, 0.0f, parent);
+
+  SizeTo(log, GameManager::ScreenWidth() * circleWidthByScreen, true);
+  float s = log->transform().localScale().x;
+  log->transform().SetLocalScale(0.2f);
+  DOScale(log->transform(), s, 0.3f).SetEase(Ease::OutBounce);
+  currentCircle = log->GetComponent<Circle>();
+}
+
+Task GamePlayManager::GenerateKnife() {
+  co_await WaitUntil{
+      [this] { return !KnifeSpawnPoint || KnifeSpawnPoint->transform().ChildCount() == 0; }};
+  if (!currentCircle || !KnifeSpawnPoint) co_return;
+  if (totalSpawnKnife() >= currentCircle->totalKnife || GameManager::isGameOver) co_return;
+  SetTotalSpawnKnife(totalSpawnKnife() + 1);
+  const Template& tmpl =
+      GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
+  Transform& spawn = KnifeSpawnPoint->transform();
+  GameObject* knife = Instantiate(tmpl, spawn.position() + Vector2{0.0f, -2.0f}, 0.0f, &spawn);
+  SizeTo(knife, GameManager::ScreenHeight() * knifeHeightByScreen, false);
+  DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
+  knife->SetName("Knife" + std::to_string(totalSpawnKnife()));
+  currentKnife = knife->GetComponent<Knife>();
+}
+
+void GamePlayManager::KnifeShootBtnClick() {
+  Knife* knife = currentKnife.Get();
+  if (!knife || knife->isFire) return;
+  if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
+  knife->ThrowKnife();
+  StartTask(GenerateKnife());
+}
+
+void GamePlayManager::NextLevel() {
+  Log::Info("Next Level");
+  if (currentCircle) currentCircle->destroyMeAndAllKnives();
+  int finished = GameManager::Stage();
+  GameManager::SetStage(finished + 1);
+  if (!IsBossStage(finished)) {
+    if (!IsBossStage(finished + 1)) {
+      Invoke("setupGame", 0.3f, [this] { setupGame(); });
+    } else {
+      StartTask(OnBossFightStart());
+    }
+  } else {
+    StartTask(OnBossFightEnd());
+  }
+}
+
+Task GamePlayManager::ShowBanner(Ref<GameObject> banner, std::vector<AudioClipPtr> sounds) {
+  if (banner) banner->SetActive(true);
+  if (!sounds.empty() && SoundManager::instance) {
+    int index = Random::Range(0, static_cast<int>(sounds.size()) - 1);
+    SoundManager::instance->PlaySingle(sounds[static_cast<size_t>(index)], 1.0f);
+  }
+  co_await WaitForSeconds{2.0f};
+  if (banner) banner->SetActive(false);
+  setupGame();
+}
+
+Task GamePlayManager::OnBossFightStart() {
+  return ShowBanner(bossFightStart, bossFightStartSounds);
+}
+Task GamePlayManager::OnBossFightEnd() {
+  return ShowBanner(bossFightEnd, bossFightEndSounds);
+}
+
+void GamePlayManager::UpdateLable() {
+  int stage = GameManager::Stage();
+  int n = static_cast<int>(stageIcons.size());
+  if (IsBossStage(stage)) {
+    for (int i = 0; i < n - 1; ++i)
+      if (stageIcons[static_cast<size_t>(i)])
+        stageIcons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+    if (n > 0 && stageIcons.back()) {
+      stageIcons.back()->gameObject()->SetActive(true);
+      stageIcons.back()->color = stageIconActiveColor;
+    }
+    if (lblStage) {
+      lblStage->color = stageIconActiveColor;
+      lblStage->text = currentBossName;
+    }
+    return;
+  }
+  if (lblStage) lblStage->text = "STAGE " + std::to_string(stage);
+  int lit = n > 0 ? stage % n : 0;
+  for (int i = 0; i < n; ++i) {
+    Image* icon = stageIcons[static_cast<size_t>(i)].Get();
+    if (!icon) continue;
+    icon->gameObject()->SetActive(true);
+    icon->color = i < lit ? stageIconActiveColor : stageIconNormalColor;
+  }
+  if (lblStage) lblStage->color = stageIconNormalColor;
+}
+
+void GamePlayManager::GameOver() {
+  GameManager::isGameOver = true;
+  if (onRunEnded) onRunEnded();
+}
+
+Circle* GamePlayManager::CurrentCircle() const {
+  return currentCircle.Get();
+}
+Knife* GamePlayManager::CurrentKnife() const {
+  return currentKnife.Get();
+}

@@ -1,0 +1,90 @@
+// The run controller: starts the run, makes the log of each stage (a boss every fifth stage),
+// hands out one knife at a time, throws it on a tap, advances the stage when a log breaks and
+// keeps the stage label and icons current.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/Template.h"
+#include "engine/UI.h"
+#include "gameplay/Bosses.h"
+
+class Circle;
+class Knife;
+
+class GamePlayManager : public engine::Component {
+ public:
+  static inline engine::Ref<GamePlayManager> instance;
+
+  // Set up with the game scene.
+  std::vector<engine::Template> circleTemplates;
+  std::vector<Bosses> BossTemplates;
+  engine::Ref<engine::GameObject> circleSpawnPoint;
+  float circleWidthByScreen = 0.5f;
+  engine::Template knifeTemplate;
+  engine::Ref<engine::GameObject> KnifeSpawnPoint;
+  float knifeHeightByScreen = 0.1f;
+  engine::Template AppleTemplate;
+  engine::Ref<engine::TextLabel> lblStage;
+  std::vector<engine::Ref<engine::Image>> stageIcons;
+  engine::Color stageIconActiveColor;
+  engine::Color stageIconNormalColor;
+  engine::Ref<engine::GameObject> bossFightStart;
+  engine::Ref<engine::GameObject> bossFightEnd;
+  std::vector<engine::AudioClipPtr> bossFightStartSounds;
+  std::vector<engine::AudioClipPtr> bossFightEndSounds;
+  engine::Ref<engine::GameObject> adsShowView;
+  engine::Ref<engine::Image> adTimerImage;
+  engine::Ref<engine::TextLabel> adSocreLbl;
+  engine::Ref<engine::GameObject> gameOverView;
+  engine::Ref<engine::TextLabel> gameOverSocreLbl;
+  engine::Ref<engine::TextLabel> gameOverStageLbl;
+  engine::Ref<engine::GameObject> newBestScore;
+  int cLevel = 1;
+  bool isDebug = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void startGame();
+  void setupGame();
+  void spawnCircle();
+  engine::Task GenerateKnife();
+  void KnifeShootBtnClick();
+  void NextLevel();
+  engine::Task OnBossFightStart();
+  engine::Task OnBossFightEnd();
+  void UpdateLable();
+  // Ends the run after a knife struck a stuck knife.
+  void GameOver();
+
+  int totalSpawnKnife() const { return _totalSpawnKnife; }
+  void SetTotalSpawnKnife(int v) { _totalSpawnKnife = v; }
+
+  Circle* CurrentCircle() const;
+  Knife* CurrentKnife() const;
+  const std::string& CurrentBossName() const { return currentBossName; }
+  // Called once when the run has ended (headless runs report it).
+  std::function<void()> onRunEnded;
+
+ private:
+  std::string currentBossName;
+  engine::Ref<Circle> currentCircle;
+  engine::Ref<Knife> currentKnife;
+  bool usedAdContinue = false;
+  int _totalSpawnKnife = 0;
+  bool _isViewAd = false;
+  engine::TaskHandle currentShowingAdsPopup;
+
+  engine::Task ShowBanner(engine::Ref<engine::GameObject> banner,
+                          std::vector<engine::AudioClipPtr> sounds);
+};

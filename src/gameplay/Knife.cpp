@@ -1,0 +1,106 @@
+#include "gameplay/Knife.h"
+
+#include "economy/RewardEffect.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
+#include "gameplay/Circle.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "shell/SoundManager.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+
+namespace {
+
+Rigidbody2D* FindBody(GameObject* go) {
+  return go->GetComponentInChildren<Rigidbody2D>(true);
+}
+
+}  // namespace
+
+void Knife::Start() {
+  rb = FindBody(gameObject());
+  if (rb) rb->SetBodyType(RigidbodyType2D::Kinematic);
+}
+
+void Knife::SetCollidersEnabled(bool enabled) {
+  for (auto* col : gameObject()->GetComponents<BoxCollider2D>())
+    col->SetEnabled(enabled);
+}
+
+void Knife::ThrowKnife() {
+  if (isFire || GameManager::isGameOver) return;
+  isFire = true;
+  SetCollidersEnabled(true);
+  if (!rb) rb = FindBody(gameObject());
+  if (rb) {
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    rb->AddForce({0.0f, speed}, ForceMode2D::Impulse);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlaySingle(ThrowKnifeSfx, 1.0f);
+}
+
+void Knife::OnCollisionEnter2D(const Collision2D& collision) {
+  GameObject* other = collision.gameObject;
+  if (!other) return;
+  Knife* otherKnife = other->GetComponent<Knife>();
+  if (other->CompareTag("Knife") && !isHitted && otherKnife && otherKnife->isFire && isFire &&
+      !GameManager::isGameOver) {
+    isHitted = true;
+    GameManager::isGameOver = true;
+    SetCollidersEnabled(false);
+    if (SoundManager::instance) {
+      SoundManager::instance->PlaySingle(knifeHitsfx, 1.0f);
+      SoundManager::instance->playVibrate();
+    }
+    if (rb) {
+      rb->SetFreezeRotation(false);
+      rb->SetVelocity({0.0f, 0.0f});
+      rb->SetAngularVelocity(Random::Range(20.0f, 50.0f) * 25.0f);
+      rb->AddForce({Random::Range(-5.0f, 5.0f), -30.0f}, ForceMode2D::Impulse);
+    }
+    DestroyMe();
+    Invoke("gameOver", 0.5f, [this] { gameOver(); });
+    return;
+  }
+  if (other->CompareTag("Wood") && !isHitted && !GameManager::isGameOver) {
+    if (Circle* log = other->GetComponent<Circle>()) log->OnKnifeHit(this);
+    Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();
+    RewardEffect* effect = FindObjectOfType<RewardEffect>();
+    if (!wallet || !effect) return;
+    Vector2 from =
+        collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
+    Ref<Wallter_Button> walletRef = wallet;
+    effect->Show(RewardEffectType::NORMAL, from, wallet->transform().position(), [walletRef] {
+      if (walletRef) walletRef->UpdataText(Random::Range(10, 40));
+    });
+  }
+}
+
+void Knife::DestroyMe() {
+  Ref<GameObject> self = gameObject();
+  std::vector<Ref<SpriteRenderer>> sprites;
+  for (auto* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+    sprites.emplace_back(sr);
+  auto get = [sprites]() -> float {
+    for (auto& s : sprites)
+      if (s) return s->color.a;
+    return 0.0f;
+  };
+  auto set = [sprites](float a) {
+    for (auto& s : sprites)
+      if (s) s->color.a = a;
+  };
+  DOFade(get, set, gameObject(), 0.0f, 2.0f).SetEase(Ease::Linear).OnComplete([self] {
+    if (self) engine::Destroy(self.Get());
+  });
+}
+
+void Knife::gameOver() {
+  if (GamePlayManager::instance) GamePlayManager::instance->GameOver();
+}

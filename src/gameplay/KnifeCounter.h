@@ -1,0 +1,21 @@
+// The "x" label with the knives of the current log left to throw.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class KnifeCounter : public engine::Component {
+ public:
+  static inline engine::Ref<KnifeCounter> intance;
+
+  engine::Ref<engine::TextLabel> countText;
+
+  void Awake() override;
+  void SetUpCounter(int totalKnife);
+  // `val`: knives made so far for this log.
+  void SetHitedKnife(int val);
+
+ private:
+  int _knifeCount = 0;
+};

@@ -1,0 +1,51 @@
+#include "scenes/AutoplayRun.h"
+
+#include "engine/GameObject.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "scenes/GameScene.h"
+#include "wallet/BTC_Manager.h"
+
+namespace scenes {
+
+std::string RunReport::Line() const {
+  return "run: stage=" + std::to_string(stage) + " score=" + std::to_string(score) +
+         " apples=" + std::to_string(apples) + " money=" + std::to_string(money) +
+         " ended=" + ended;
+}
+
+RunReport PlayAutoplayRun(engine::Engine& engine, int stages, int64_t maxFrames) {
+  if (!engine.HasScene(kGameScene)) RegisterScenes(engine);
+  engine.LoadSceneImmediate(kGameScene);
+  engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  bool ended = false;
+  if (GamePlayManager::instance) GamePlayManager::instance->onRunEnded = [&ended] { ended = true; };
+
+  RunReport report;
+  int64_t frames = 0;
+  while (true) {
+    if (GameManager::Stage() >= stages) {
+      report.ended = "stages";
+      break;
+    }
+    if (ended) {
+      report.ended = "strike";
+      break;
+    }
+    if (frames >= maxFrames) {
+      report.ended = "frames";
+      break;
+    }
+    engine.Tick();
+    ++frames;
+  }
+  report.frames = frames;
+  report.stage = GameManager::Stage();
+  report.score = GameManager::score();
+  report.apples = GameManager::Apple();
+  report.money = BTC::BTC_Manager::instance ? BTC::BTC_Manager::instance->Money() : 0;
+  return report;
+}
+
+}  // namespace scenes

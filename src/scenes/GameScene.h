@@ -1,0 +1,20 @@
+// Builds the scenes of the game from the content data.
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace scenes {
+
+inline constexpr const char* kHomeScene = "HomeScene";
+inline constexpr const char* kGameScene = "GameScene";
+
+// Registers the game's scenes with the engine, in build order.
+void RegisterScenes(engine::Engine& engine);
+
+// The process-wide objects (sound, background, wallet button, apple label) where none is live.
+void EnsureProcessWideObjects();
+
+// Builds the game scene into the active scene.
+void BuildGameScene(engine::Scene& scene);
+
+}  // namespace scenes

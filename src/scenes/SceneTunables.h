@@ -1,0 +1,33 @@
+// Numbers of the scene setup that the game rules leave to us, with their units.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace tunables {
+
+// The camera shows 2 * kCameraSize world units vertically (16 units: 9 x 16 on a 9:16 screen).
+inline constexpr float kCameraSize = 8.0f;
+// Pixels of the SVG art per world unit.
+inline constexpr float kPixelsPerUnit = 100.0f;
+// Where the log turns and where the knife in hand waits (world units).
+inline constexpr engine::Vector2 kLogSpawn{0.0f, 2.2f};
+inline constexpr engine::Vector2 kKnifeSpawn{0.0f, -5.0f};
+// Log width as a share of the screen width, knife height as a share of the screen height.
+inline constexpr float kCircleWidthByScreen = 0.5f;
+inline constexpr float kKnifeHeightByScreen = 0.1f;
+// Bodies: a knife and an apple weigh one unit, so an impulse equals the speed it gives.
+inline constexpr float kKnifeMass = 1.0f;
+inline constexpr float kAppleMass = 1.0f;
+// Draw order: knives and apples sit behind the log face so their buried part is hidden.
+inline constexpr int kOrderBackground = -100;
+inline constexpr int kOrderKnife = 4;
+inline constexpr int kOrderApple = 4;
+inline constexpr int kOrderLog = 5;
+inline constexpr int kOrderKnifeInHand = 6;
+inline constexpr int kOrderEffects = 20;
+inline constexpr int kOrderHud = 50;
+inline constexpr int kOrderOverlay = 80;
+// The knife's tip sinks this far into the wood: the blade collider stops short of the tip.
+inline constexpr float kTipDepthPx = 26.0f;
+
+}  // namespace tunables

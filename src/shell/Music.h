@@ -1,0 +1,36 @@
+// The background-music player: fades out before it changes tracks; its own switch is
+// "music_enabled".
+#pragma once
+
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+
+class Music : public engine::Component {
+ public:
+  enum class Type { None = 0, MainMusic = 1 };
+
+  static inline engine::Ref<Music> instance;
+
+  engine::Ref<engine::AudioSource> audioSource;
+  // Indexed by Type; entry 0 belongs to None and is never played.
+  std::vector<engine::AudioClipPtr> musicClips;
+
+  static bool IsEnabled();
+  static bool IsMuted() { return !IsEnabled(); }
+  void SetEnabled(bool enabled, bool updateMusic);
+  void UpdateSetting();
+  void Play(Type type);
+  void Play() { Play(currentType); }
+  void Stop();
+  engine::Task PlayNewMusic(Type type);
+
+  Type CurrentType() const { return currentType; }
+  void Awake() override { instance = this; }
+
+ private:
+  Type currentType = Type::None;
+};

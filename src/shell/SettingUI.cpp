@@ -1,0 +1,66 @@
+#include "shell/SettingUI.h"
+
+#include "gameplay/GameManager.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+void Click() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+}
+void Buzz() {
+  if (SoundManager::instance) SoundManager::instance->playVibrate();
+}
+
+}  // namespace
+
+void SettingUI::Awake() {
+  if (!intance) intance = this;
+}
+
+void SettingUI::showUI() {
+  if (UIParent) UIParent->SetActive(true);
+}
+
+void SettingUI::updateUI() {
+  if (soundToggle) soundToggle->SetIsOn(GameManager::Sound());
+  if (vibrationToggle) vibrationToggle->SetIsOn(GameManager::Vibration());
+}
+
+void SettingUI::Start() {
+  if (soundToggle) soundToggle->onValueChanged.RemoveAllListeners();
+  if (vibrationToggle) vibrationToggle->onValueChanged.RemoveAllListeners();
+  // No handler is attached yet, so showing the stored values writes and plays nothing.
+  updateUI();
+  if (soundToggle)
+    soundToggle->onValueChanged.AddListener([](bool isOn) {
+      GameManager::SetSound(isOn);
+      if (isOn) Click();
+    });
+  if (vibrationToggle)
+    vibrationToggle->onValueChanged.AddListener([](bool isOn) {
+      GameManager::SetVibration(isOn);
+      if (isOn) Buzz();
+    });
+}
+
+void Set_Button::UpdateUI() {
+  if (soundToggle) soundToggle->SetIsOn(!GameManager::Sound());
+  if (vibrationToggle) vibrationToggle->SetIsOn(!GameManager::Vibration());
+}
+
+void Set_Button::Start() {
+  if (soundToggle) soundToggle->onValueChanged.RemoveAllListeners();
+  if (vibrationToggle) vibrationToggle->onValueChanged.RemoveAllListeners();
+  UpdateUI();
+  if (soundToggle)
+    soundToggle->onValueChanged.AddListener([](bool isOn) {
+      GameManager::SetSound(!isOn);
+      if (!isOn) Click();
+    });
+  if (vibrationToggle)
+    vibrationToggle->onValueChanged.AddListener([](bool isOn) {
+      GameManager::SetVibration(!isOn);
+      if (!isOn) Buzz();
+    });
+}

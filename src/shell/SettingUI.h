@@ -1,0 +1,32 @@
+// The settings panel: two toggles, on when sound / vibration are on.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class SettingUI : public engine::Component {
+ public:
+  static inline engine::Ref<SettingUI> intance;
+
+  engine::Ref<engine::Toggle> soundToggle;
+  engine::Ref<engine::Toggle> vibrationToggle;
+  engine::Ref<engine::GameObject> UIParent;
+
+  void showUI();
+  void updateUI();
+
+  void Awake() override;
+  void Start() override;
+};
+
+// A second pair of toggles with the opposite sense: on when the feature is off.
+class Set_Button : public engine::Component {
+ public:
+  engine::Ref<engine::Toggle> soundToggle;
+  engine::Ref<engine::Toggle> vibrationToggle;
+
+  void UpdateUI();
+  void Start() override;
+};

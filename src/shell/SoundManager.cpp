@@ -1,0 +1,43 @@
+#include "shell/SoundManager.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gameplay/GameManager.h"
+
+void SoundManager::Awake() {
+  if (instance && instance.Get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  engine::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void SoundManager::PlaySingle(const engine::AudioClipPtr& clip, float vol) {
+  if (!GameManager::Sound() || !clip) return;
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vector2 at = cam ? cam->transform().position() : engine::Vector2{};
+  engine::AudioSource::PlayClipAtPoint(clip, at, vol);
+}
+
+void SoundManager::PlaybtnSfx() {
+  PlaySingle(btnSfx, 1.0f);
+}
+
+void SoundManager::PlayTimerSound() {
+  if (!GameManager::Sound() || !efxSource) return;
+  efxSource->Stop();
+  efxSource->clip = timeSfx;
+  efxSource->Play();
+}
+
+void SoundManager::StopTimerSound() {
+  if (!efxSource) return;
+  efxSource->Stop();
+  efxSource->clip = nullptr;
+}
+
+void SoundManager::playVibrate() {
+  if (GameManager::Vibration()) engine::Handheld::Vibrate();
+}

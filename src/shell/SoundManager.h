@@ -1,0 +1,27 @@
+// The game's sound-effect player and vibration entry point. Honours the player's sound and
+// vibration switches. The first one lives for the whole process; later copies remove themselves
+// at the end of their first frame.
+#pragma once
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class SoundManager : public engine::Component {
+ public:
+  static inline engine::Ref<SoundManager> instance;
+
+  // Set up with the scene.
+  engine::Ref<engine::AudioSource> efxSource;
+  engine::AudioClipPtr btnSfx;
+  engine::AudioClipPtr timeSfx;
+
+  // Plays the clip once at `vol` at the main camera's position, if sound is on.
+  void PlaySingle(const engine::AudioClipPtr& clip, float vol);
+  void PlaybtnSfx();
+  void PlayTimerSound();
+  void StopTimerSound();
+  void playVibrate();
+
+  void Awake() override;
+};

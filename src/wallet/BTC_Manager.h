@@ -1,0 +1,32 @@
+// Owns the stored play-money balance ("BTC_Money") and its BTC figure.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace BTC {
+
+class BTC_Manager : public engine::Component {
+ public:
+  // The most recently created manager.
+  static inline engine::Ref<BTC_Manager> instance;
+
+  // The ad-limit view, hidden until "AdLimit" is posted; set up with the scene.
+  engine::Ref<engine::GameObject> adLimit;
+
+  // The balance in dollar units. Writing stores it at once and posts "UpdateMoneyText".
+  int Money() const;
+  void SetMoney(int value);
+  // The balance divided by 100,000,000,000 in single precision, cut to 7 significant digits,
+  // as plain positional text ("0.00000123456").
+  std::string BtcMoney() const;
+  static std::string FormatBtc(int money);
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace BTC

@@ -1,0 +1,19 @@
+// A panel that shows the balance in BTC and in dollars, refreshed every 2 seconds.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class WalletWindow : public engine::Component {
+ public:
+  engine::Ref<engine::TextLabel> btcText;
+  engine::Ref<engine::TextLabel> moneyText;
+  engine::Ref<engine::Button> button;
+
+  void OnEnable() override;
+  void UpdateText();
+
+ private:
+  bool _activated = false;
+};

@@ -1,0 +1,93 @@
+#include "wallet/Wallter_Button.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "wallet/BTC_Manager.h"
+#include "wallet/MoneyFormat.h"
+
+using namespace engine;
+
+namespace {
+
+BTC::BTC_Manager* Manager() {
+  return BTC::BTC_Manager::instance.Get();
+}
+
+}  // namespace
+
+void Wallter_Button::Awake() {
+  if (intance && intance.Get() != this) {
+    DestroyImmediate(gameObject());
+    return;
+  }
+  intance = this;
+  Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void Wallter_Button::Start() {
+  if (_tipBar) _tipBar->transform().SetLocalScale(0.0f);
+  if (_addText) _addText->SetVisible(false);
+}
+
+void Wallter_Button::UpdataText(int count) {
+  BTC::BTC_Manager* manager = Manager();
+  if (!manager) return;
+  if (_isPlay) {
+    // Another animation owns the bar; the money still goes in.
+    manager->SetMoney(manager->Money() + count);
+    return;
+  }
+  _isPlay = true;
+  if (_addText) {
+    _addText->text = "+" + std::to_string(count);
+    _addText->SetVisible(true);
+  }
+  int current = manager->Money();
+  if (_tipBar) DOScale(_tipBar->transform(), 1.0f, 0.2f).SetEase(Ease::Linear);
+
+  Ref<Wallter_Button> self = this;
+  Sequence& seq = NewSequence();
+  seq.SetTarget(gameObject());
+  seq.Append(DOTweenFloat(static_cast<float>(current), static_cast<float>(current + count), 0.5f,
+                          [self](float v) {
+                            if (self) self->UpdateValueExampleCallback(v);
+                          })
+                 .SetEase(Ease::OutElastic));
+  seq.AppendCallback([count] {
+    if (BTC::BTC_Manager* m = Manager()) m->SetMoney(m->Money() + count);
+  });
+  seq.AppendInterval(0.5f);
+  seq.AppendCallback([self] {
+    if (!self) return;
+    self->_isPlay = false;
+    if (self->_addText) self->_addText->SetVisible(false);
+    if (self->_tipBar) DOScale(self->_tipBar->transform(), 0.0f, 0.2f).SetEase(Ease::Linear);
+  });
+}
+
+void Wallter_Button::ShowTip() {
+  if (_isPlay) return;
+  _isPlay = true;
+  if (_tipText && Manager()) _tipText->text = "$: " + std::to_string(Manager()->Money());
+  if (!_tipBar) {
+    _isPlay = false;
+    return;
+  }
+  Transform& bar = _tipBar->transform();
+  DOScale(bar, 1.0f, 0.2f).SetEase(Ease::Linear);
+  Ref<Wallter_Button> self = this;
+  Sequence& seq = NewSequence();
+  seq.SetTarget(gameObject());
+  seq.Append(DOScale(bar, 1.0f, 0.2f).SetEase(Ease::Linear));
+  seq.AppendInterval(1.0f);
+  seq.Append(DOScale(bar, 0.0f, 0.3f).SetEase(Ease::Linear));
+  seq.AppendCallback([self] {
+    if (self) self->_isPlay = false;
+  });
+}
+
+void Wallter_Button::UpdateValueExampleCallback(float val) {
+  if (_tipText) _tipText->text = "$: " + wallet::FormatG7(val);
+}

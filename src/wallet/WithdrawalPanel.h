@@ -1,0 +1,30 @@
+// The wallet's cash-out form: checks an e-mail address and the balance, then redeems 1,000,000
+// units of play money. Nothing is sent anywhere and the address is never kept.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class WithdrawalPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Button> cashbtn;
+  engine::Ref<engine::Button> closeBtn;
+  engine::Ref<engine::InputField> _inputField_1;
+  engine::Ref<engine::TextLabel> _tipText;
+  engine::Ref<engine::TextLabel> _moenyText;
+  engine::Ref<engine::TextLabel> _btcText;
+
+  static constexpr int kThreshold = 999999;
+  static constexpr int kCashOutAmount = 1000000;
+
+  // The address rules; the first failing rule is written to the log and false returned.
+  bool JudgeEmailAddress(const std::string& emailAddress);
+  // What the submit button does.
+  void Submit();
+
+  void Start() override;
+  void OnEnable() override;
+};
