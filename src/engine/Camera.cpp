@@ -6,11 +6,30 @@
 
 namespace engine {
 
+namespace {
+
+bool IsMain(const Camera* cam) {
+  return cam->enabled() && cam->gameObject()->activeInHierarchy() && !cam->IsDestroyRequested() &&
+         cam->gameObject()->CompareTag("MainCamera");
+}
+
+}  // namespace
+
 Camera* Camera::main() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
+  // Asked many times a frame: the last answer stands while that camera is still a main camera
+  // (a scene holds one).
+  static Ref<Camera> cached;
+  static const Engine* cachedFor = nullptr;
+  if (cachedFor == engine && cached && IsMain(cached.Get())) return cached.Get();
   for (Camera* cam : engine->FindObjectsOfType<Camera>())
-    if (cam->enabled() && cam->gameObject()->CompareTag("MainCamera")) return cam;
+    if (IsMain(cam)) {
+      cached = cam;
+      cachedFor = engine;
+      return cam;
+    }
+  cached.Reset();
   return nullptr;
 }
 

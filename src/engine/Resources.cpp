@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -43,11 +44,20 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 
 // Reads a length attribute ("540", "540px", "540.5") of the root <svg> element.
-std::optional<float> SvgLength(const std::string& tag, const char* name) {
-  std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+std::optional<float> SvgLength(const std::string& tag, const std::regex& re) {
   std::smatch m;
   if (!std::regex_search(tag, m, re)) return std::nullopt;
   return std::stof(m[1].str());
+}
+
+std::regex AttributePattern(const char* name) {
+  return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+}
+
+// Sizes already read, by resolved file; pictures do not change while the game runs.
+std::unordered_map<std::string, std::optional<PictureSize>>& SizeCache() {
+  static std::unordered_map<std::string, std::optional<PictureSize>> cache;
+  return cache;
 }
 
 }  // namespace
@@ -89,18 +99,29 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
   auto file = Resolve(path, ".svg");
   if (!file) return std::nullopt;
-  auto text = ReadFile(*file);
+  auto& cache = SizeCache();
+  if (auto it = cache.find(*file); it != cache.end()) return it->second;
+  auto size = ReadPictureSize(*file);
+  cache.emplace(*file, size);
+  return size;
+}
+
+std::optional<PictureSize> Resources::ReadPictureSize(const std::string& file) {
+  static const std::regex widthRe = AttributePattern("width");
+  static const std::regex heightRe = AttributePattern("height");
+  static const std::regex viewBoxRe(
+      R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
+  auto text = ReadFile(file);
   if (!text) return std::nullopt;
   size_t start = text->find("<svg");
   if (start == std::string::npos) return std::nullopt;
   size_t end = text->find('>', start);
   std::string tag = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
-  auto w = SvgLength(tag, "width");
-  auto h = SvgLength(tag, "height");
+  auto w = SvgLength(tag, widthRe);
+  auto h = SvgLength(tag, heightRe);
   if (w && h) return PictureSize{static_cast<int>(*w + 0.5f), static_cast<int>(*h + 0.5f)};
   std::smatch m;
-  std::regex vb(R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
-  if (std::regex_search(tag, m, vb))
+  if (std::regex_search(tag, m, viewBoxRe))
     return PictureSize{static_cast<int>(std::stof(m[1].str()) + 0.5f),
                        static_cast<int>(std::stof(m[2].str()) + 0.5f)};
   return std::nullopt;

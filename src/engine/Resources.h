@@ -27,7 +27,11 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   // The pixel size of an SVG picture (its width/height attributes, else its viewBox);
   // nullopt when the picture is missing or has no size.
+  // Sizes are read once per file and kept.
   static std::optional<PictureSize> LoadPictureSize(std::string_view path);
+
+ private:
+  static std::optional<PictureSize> ReadPictureSize(const std::string& file);
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ RunReport PlayAutoplayRun(engine::Engine& engine, int stages, int64_t maxFrames)
   RunReport report;
   int64_t frames = 0;
   while (true) {
+    engine.Tick();
+    ++frames;
     if (GameManager::Stage() >= stages) {
       report.ended = "stages";
       break;
@@ -37,8 +39,6 @@ RunReport PlayAutoplayRun(engine::Engine& engine, int stages, int64_t maxFrames)
       report.ended = "frames";
       break;
     }
-    engine.Tick();
-    ++frames;
   }
   report.frames = frames;
   report.stage = GameManager::Stage();

@@ -587,12 +587,19 @@ int ValueFor(int round, int index) {
 }
 
 // Child side: writes k0, k1, ... and reports each index once SetInt has returned.
+// Built by appending: GCC 12 warns wrongly (-Wrestrict) about "k" + std::to_string(i) at -O2.
+std::string Key(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
+
 [[noreturn]] void WriteUntilKilled(const std::string& path, int round, int reportFd) {
   LogCapture log;
   auto store = SettingsStore::Open(path);
   if (!store) _exit(2);
   for (int i = 0; i < 100000; ++i) {
-    store->SetInt("k" + std::to_string(i), ValueFor(round, i));
+    store->SetInt(Key(i), ValueFor(round, i));
     if (!log.Lines().empty()) _exit(3);
     if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
   }
@@ -660,7 +667,7 @@ TEST_F(SettingsStoreTest, EveryAcknowledgedWriteSurvivesSigkill) {
     int lost = 0;
     int firstLost = -1;
     for (int i = 0; i < acked; ++i) {
-      if (store->GetInt("k" + std::to_string(i), -1) == ValueFor(round, i)) continue;
+      if (store->GetInt(Key(i), -1) == ValueFor(round, i)) continue;
       if (lost++ == 0) firstLost = i;
     }
     EXPECT_EQ(lost, 0) << "of " << acked << " acknowledged writes; first lost: k" << firstLost;
