@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+int g_generation = 0;
+
 bool IsMain(const Camera* cam) {
   return cam->enabled() && cam->gameObject()->activeInHierarchy() && !cam->IsDestroyRequested() &&
          cam->gameObject()->CompareTag("MainCamera");
@@ -18,19 +20,29 @@ bool IsMain(const Camera* cam) {
 Camera* Camera::main() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
-  // Asked many times a frame: the last answer stands while that camera is still a main camera
-  // (a scene holds one).
+  // Asked many times a frame: the last answer stands until a camera is enabled, disabled or
+  // destroyed (a change of tag alone is not noticed).
   static Ref<Camera> cached;
   static const Engine* cachedFor = nullptr;
-  if (cachedFor == engine && cached && IsMain(cached.Get())) return cached.Get();
+  static int cachedGeneration = -1;
+  if (cachedFor == engine && cachedGeneration == g_generation && cached && IsMain(cached.Get()))
+    return cached.Get();
   for (Camera* cam : engine->FindObjectsOfType<Camera>())
     if (IsMain(cam)) {
       cached = cam;
       cachedFor = engine;
+      cachedGeneration = g_generation;
       return cam;
     }
   cached.Reset();
   return nullptr;
+}
+
+void Camera::OnEnable() {
+  ++g_generation;
+}
+void Camera::OnDisable() {
+  ++g_generation;
 }
 
 int Camera::pixelWidth() const {

@@ -20,6 +20,9 @@ class Camera : public Component {
   // nullptr when there is none (or no engine is running).
   static Camera* main();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // The screen this camera draws to, in pixels (the platform's screen).
   int pixelWidth() const;
   int pixelHeight() const;

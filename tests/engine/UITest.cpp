@@ -238,6 +238,33 @@ TEST_F(UIRectTest, MovedTransformsStayPutUntilTheNextLayout) {
   ExpectNear(box->transform().localPosition(), {10.0f, -20.0f});
 }
 
+TEST_F(UIRectTest, FollowingTheCameraIsNoLayoutMoment) {
+  auto* camGo = GameObject::Create("camera");
+  camGo->SetTag("MainCamera");
+  auto* cam = camGo->AddComponent<Camera>();
+  Canvas* canvas = MakeCanvas();
+  UIRect* box = MakeRect("box", canvas->gameObject(), {400.0f, 300.0f}, {10.0f, -20.0f});
+  box->transform().SetLocalPosition({300.0f, 300.0f});
+
+  // The canvas moves and rescales with the view, but its size in canvas units stays.
+  camGo->transform().SetPosition({7.0f, -3.0f});
+  cam->orthographicSize = 12.0f;
+  engine.Tick();
+  canvas->SetCameraView({1.0f, 1.0f}, 50.0f);
+  engine.Tick();
+  canvas->FollowCamera();
+  canvas->Refresh();
+  engine.Tick();
+  ExpectNear(canvas->transform().position(), {7.0f, -3.0f}, 1e-4f);
+  ExpectNear(box->transform().localPosition(), {300.0f, 300.0f});
+
+  // A new reference resolution is a new canvas size: the tree is laid out again.
+  canvas->referenceResolution = {1080.0f, 2400.0f};
+  engine.Tick();
+  ExpectNear(canvas->canvasSize(), {1350.0f, 2400.0f});
+  ExpectNear(box->transform().localPosition(), {10.0f, -20.0f});
+}
+
 TEST_F(UIRectTest, HitTestFollowsPivotScaleAndRotation) {
   Canvas* canvas = MakeCanvas();  // no camera: canvas units are world units, centred on 0
   UIRect* r = MakeRect("r", canvas->gameObject(), {200.0f, 100.0f}, {},
