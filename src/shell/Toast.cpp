@@ -1,0 +1,73 @@
+#include "shell/Toast.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "shell/Timer.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kExtraWidth = 30.0f;
+constexpr float kHideSeconds = 1.0f;
+}  // namespace
+
+void Toast::Awake() {
+  instance = this;
+  SetEnabled(false);
+}
+
+void Toast::ShowMessage(const std::string& msg, float time) {
+  if (instance) instance->Enqueue(msg, time);
+}
+
+void Toast::Enqueue(const std::string& msg, float time) {
+  queue.push_back({msg, time});
+  ShowOldestToast();
+}
+
+void Toast::ShowOldestToast() {
+  if (queue.empty() || isShowing) return;
+  AToast next = queue.front();
+  queue.pop_front();
+  Show(next);
+}
+
+void Toast::Show(const AToast& aToast) {
+  SetMessage(aToast.msg);
+  SetEnabled(true);
+  if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetBool("show", true);
+  Invoke("Hide", aToast.time, [this] { Hide(); });
+  isShowing = true;
+}
+
+void Toast::SetMessage(const std::string& msg) {
+  _current = msg;
+  TextLabel* label =
+      messageTransform ? messageTransform->gameObject()->GetComponent<TextLabel>() : nullptr;
+  if (label) label->text = msg;
+  // One frame later the label has laid itself out; then the banner takes its width.
+  Ref<Toast> self = this;
+  Timer::Schedule(this, 0.0f, [self] {
+    if (!self || !self->backgroundTransform || !self->messageTransform) return;
+    auto* text = self->messageTransform->gameObject()->GetComponent<TextLabel>();
+    if (!text) return;
+    self->backgroundTransform->SetSizeWithCurrentAnchors(true,
+                                                         text->preferredWidth() + kExtraWidth);
+  });
+}
+
+void Toast::Hide() {
+  if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetBool("show", false);
+  Invoke("CompleteHiding", kHideSeconds, [this] { CompleteHiding(); });
+}
+
+void Toast::CompleteHiding() {
+  SetEnabled(false);
+  isShowing = false;
+  ShowOldestToast();
+}
+
+void Toast::SetEnabled(bool enabled) {
+  for (Transform* child : transform().Children())
+    child->gameObject()->SetActive(enabled);
+}

@@ -1,0 +1,46 @@
+// A banner at the screen's edge that shows short messages one at a time, first in, first out.
+// Each message occupies the banner for its own time plus one second of hiding.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class Toast : public engine::Component {
+ public:
+  struct AToast {
+    std::string msg;
+    float time = 0.0f;  // seconds on screen before hiding starts
+  };
+
+  static inline engine::Ref<Toast> instance;
+
+  // Set up with the scene: the banner's background (its width follows the message) and the
+  // rectangle holding the message label.
+  engine::Ref<engine::UIRect> backgroundTransform;
+  engine::Ref<engine::UIRect> messageTransform;
+
+  bool isShowing = false;
+
+  static void ShowMessage(const std::string& msg, float time);
+  void Enqueue(const std::string& msg, float time);
+  void ShowOldestToast();
+  void Show(const AToast& aToast);
+  void SetMessage(const std::string& msg);
+  void Hide();
+  void CompleteHiding();
+  void SetEnabled(bool enabled);
+
+  size_t QueueLength() const { return queue.size(); }
+  // The message now on the banner (empty when none was shown yet).
+  const std::string& CurrentMessage() const { return _current; }
+
+  void Awake() override;
+
+ private:
+  std::deque<AToast> queue;
+  std::string _current;
+};

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "shell/Toast.h"
+
+using namespace engine;
+
+namespace {
+
+class ToastTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* root = GameObject::Create("Toast");
+    auto* anim = root->AddComponent<Animator>();
+    anim->states = {{"Hidden", std::nullopt}, {"Shown", std::nullopt}};
+    anim->transitions = {{"Hidden", "Shown", "", "show", true, 0.2f},
+                         {"Shown", "Hidden", "", "show", false, 0.2f}};
+    auto* bg = GameObject::Create("Background", &root->transform());
+    background = bg->AddComponent<UIRect>();
+    background->sizeDelta = {100.0f, 80.0f};
+    auto* msg = GameObject::Create("Message", &root->transform());
+    auto* rect = msg->AddComponent<UIRect>();
+    label = msg->AddComponent<TextLabel>();
+    label->fontSize = 40.0f;
+    toast = root->AddComponent<Toast>();
+    toast->backgroundTransform = background;
+    toast->messageTransform = rect;
+    animator = anim;
+  }
+  bool ChildrenVisible() const { return background->gameObject()->activeSelf(); }
+
+  Engine engine;
+  Toast* toast = nullptr;
+  UIRect* background = nullptr;
+  TextLabel* label = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(ToastTest, MessagesQueueAndShowOneAfterAnother) {
+  EXPECT_FALSE(ChildrenVisible()) << "hidden until a message comes";
+  Toast::ShowMessage("one", 2.0f);
+  Toast::ShowMessage("two", 1.5f);
+  Toast::ShowMessage("three", 1.5f);
+  // Each message holds the banner for its own time plus one second of hiding.
+  struct Seen {
+    double at;
+    std::string msg;
+  };
+  std::vector<Seen> seen{{0.0, label->text}};
+  for (int frame = 1; frame <= 60 * 8; ++frame) {
+    engine.Tick();
+    if (label->text != seen.back().msg) seen.push_back({frame / 60.0, label->text});
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].msg, "one");
+  EXPECT_EQ(seen[1].msg, "two");
+  EXPECT_NEAR(seen[1].at, 3.0, 0.05);
+  EXPECT_EQ(seen[2].msg, "three");
+  EXPECT_NEAR(seen[2].at, 5.5, 0.05);
+  EXPECT_FALSE(ChildrenVisible()) << "all done by 8 s";
+  EXPECT_FALSE(toast->isShowing);
+}
+
+TEST_F(ToastTest, BannerTakesTheMessageWidthPlusThirtyOneFrameLater) {
+  Toast::ShowMessage("Press again to exit game", 2.0f);
+  EXPECT_TRUE(ChildrenVisible());
+  EXPECT_TRUE(animator->GetBool("show"));
+  EXPECT_FLOAT_EQ(background->sizeDelta.x, 100.0f) << "not before the label has laid out";
+  engine.Tick();
+  EXPECT_FLOAT_EQ(background->sizeDelta.x, label->preferredWidth() + 30.0f);
+  EXPECT_FLOAT_EQ(background->sizeDelta.y, 80.0f);
+}
+
+TEST_F(ToastTest, AMessageAskedForWhileHidingWaitsForTheHideToEnd) {
+  Toast::ShowMessage("first", 1.0f);
+  engine.RunSeconds(1.5);  // hiding since 1 s
+  EXPECT_FALSE(animator->GetBool("show"));
+  Toast::ShowMessage("second", 1.0f);
+  EXPECT_EQ(label->text, "first");
+  engine.RunSeconds(0.45);
+  EXPECT_EQ(label->text, "first");
+  engine.RunSeconds(0.1);
+  EXPECT_EQ(label->text, "second");
+}
+
+}  // namespace
