@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -90,6 +91,7 @@ void Engine::Tick() {
   RunTasks(true);
   RunHooks(FramePhase::EndOfFrame);
   Cleanup();
+  Input::EndFrame();
   ++_frameCount;
   _inFrame = false;
 }

@@ -2,9 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "gameplay/GameManager.h"
 #include "shell/CUtils.h"
+#include "shell/Toast.h"
 
 void GeneralFunction::Awake() {
   if (intance && intance.Get() != this) {
@@ -14,6 +18,17 @@ void GeneralFunction::Awake() {
   intance = this;
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
   if (appleLbl) appleLbl->text = std::to_string(GameManager::Apple());
+}
+
+void GeneralFunction::Update() {
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  float now = static_cast<float>(engine::Time::time());
+  if (now - EscTime < 3.0f) {
+    engine::Application::Quit();
+    return;
+  }
+  Toast::ShowMessage("Press again to exit game", 2.0f);
+  EscTime = now;
 }
 
 void GeneralFunction::LoadSceneByName(const std::string& sceneName) {

@@ -1,4 +1,5 @@
-// Lives for the whole process: owns the apple counter label and offers scene loads by name.
+// Lives for the whole process: owns the apple counter label, asks for a second press of the back
+// key before quitting, and offers scene loads by name.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class GeneralFunction : public engine::Component {
 
   // The first one becomes `intance` and survives loads; later copies remove themselves at once.
   void Awake() override;
+  // Back key: a second release within 3 s of the one that showed the message quits.
+  void Update() override;
 
   void LoadSceneByName(const std::string& sceneName);
   // Loads build index 1 through the fader; the name is not used.
@@ -23,5 +26,7 @@ class GeneralFunction : public engine::Component {
   std::string LoadedSceneName() const;
 
  private:
-  float EscTime = 0.0f;
+  // Game time of the last back-key release that showed the exit message. It starts as if no
+  // release ever had, so the first release always shows the message instead of quitting.
+  float EscTime = -1.0e9f;
 };

@@ -90,3 +90,30 @@ TEST_F(ToastTest, AMessageAskedForWhileHidingWaitsForTheHideToEnd) {
 }
 
 }  // namespace
+
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "shell/GeneralFunction.h"
+
+namespace {
+
+TEST_F(ToastTest, BackKeyAsksOnceThenQuitsWithinThreeSeconds) {
+  auto* gf = GameObject::Create("GeneralFunction")->AddComponent<GeneralFunction>();
+  ASSERT_EQ(GeneralFunction::intance.Get(), gf);
+  auto release = [&] {
+    Input::ReportKeyUp(KeyCode::Escape);
+    engine.Tick();
+  };
+  // Right after launch the first press still only asks.
+  release();
+  EXPECT_EQ(label->text, "Press again to exit game");
+  EXPECT_FALSE(HeadlessPlatformOrNull()->quitRequested);
+  engine.RunSeconds(3.2);
+  release();
+  EXPECT_FALSE(HeadlessPlatformOrNull()->quitRequested) << "3 s apart: asked again";
+  engine.RunSeconds(1.0);
+  release();
+  EXPECT_TRUE(HeadlessPlatformOrNull()->quitRequested);
+}
+
+}  // namespace
