@@ -1,0 +1,177 @@
+// A test fixture that builds the real game scene headless and plays it by hand: it taps, waits
+// frame by frame for conditions, and can hold the log still so that a throw lands exactly where
+// a test wants it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tween.h"
+#include "gameplay/Circle.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Knife.h"
+#include "gameplay/KnifeCounter.h"
+#include "scenes/GameScene.h"
+#include "wallet/BTC_Manager.h"
+
+class RunDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Prefs::Install(nullptr);  // a first launch: sound and vibration on, no money
+    audio = &engine::RecordingAudioBackend::Install();
+    engine::Platform::Install(nullptr);
+    platform = engine::HeadlessPlatformOrNull();
+    scenes::RegisterScenes(eng);
+  }
+
+  // Nothing a test plays through may log an error.
+  void TearDown() override {
+    for (const engine::LogLine& line : lines.Lines())
+      EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
+
+  // Loads the game scene and runs until the first knife is in hand. A start stage other than 1
+  // uses the controller's debug start.
+  void StartRun(int startStage = 1) {
+    eng.LoadSceneImmediate(scenes::kGameScene);
+    ASSERT_TRUE(GamePlayManager::instance);
+    if (startStage != 1) {
+      gm().isDebug = true;
+      gm().cLevel = startStage;
+    }
+    ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0)) << "no knife in hand";
+  }
+
+  GamePlayManager& gm() { return *GamePlayManager::instance; }
+  Circle* log() { return gm().CurrentCircle(); }
+  engine::GameObject& knifeSpawn() { return *gm().KnifeSpawnPoint; }
+  int money() { return BTC::BTC_Manager::instance->Money(); }
+  double now() { return eng.time(); }
+
+  // The knife in hand, not yet thrown and slid onto the spawn point.
+  Knife* ReadyKnife() {
+    Knife* k = gm().CurrentKnife();
+    if (!k || k->isFire) return nullptr;
+    if (std::abs(k->transform().localPosition().y) > 1e-4f) return nullptr;
+    return k;
+  }
+  bool KnifeReady() { return ReadyKnife() != nullptr; }
+
+  // Ticks until `done` holds; false when `maxSeconds` of game time pass first.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = now() + maxSeconds;
+    while (!done()) {
+      if (now() >= end) return false;
+      eng.Tick();
+    }
+    return true;
+  }
+
+  // Stops the current log turning (once it has grown to full size) and turns it to `degrees`.
+  // Only the first call per log cancels its tweens, so a jolt in progress is not cut short.
+  void HoldLog(float degrees) {
+    Circle* c = log();
+    ASSERT_NE(c, nullptr);
+    if (_held.Get() != c) {
+      float last = -1.0f;
+      ASSERT_TRUE(RunUntil(
+          [&] {
+            float s = c->transform().localScale().x;
+            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
+            last = s;
+            return settled;
+          },
+          2.0));
+      engine::KillTweensOf(c->gameObject());
+      _held = c;
+    }
+    c->transform().SetLocalRotation(degrees);
+  }
+
+  // The log turn that puts the point the knife flies at (the bottom of the log) farthest from
+  // every knife and apple on the rim.
+  float ClearTurn() {
+    Circle* c = log();
+    std::vector<float> angles;
+    for (engine::Transform* child : c->transform().Children()) {
+      engine::GameObject* go = child->gameObject();
+      if (!go->CompareTag("Knife") && !go->CompareTag("Apple")) continue;
+      engine::Vector2 p = child->localPosition();
+      angles.push_back(std::atan2(p.y, p.x) * engine::kRadToDeg);
+    }
+    float best = 0.0f, bestGap = -1.0f;
+    for (int turn = 0; turn < 360; ++turn) {
+      float gap = 360.0f;
+      for (float a : angles)
+        gap = std::min(gap, std::abs(engine::math::WrapAngle(a + turn + 90.0f)));
+      if (gap > bestGap) {
+        bestGap = gap;
+        best = static_cast<float>(turn);
+      }
+    }
+    return best;
+  }
+
+  // Taps the throw control once the knife is in hand; returns the knife thrown.
+  Knife* Throw() {
+    Knife* k = nullptr;
+    EXPECT_TRUE(RunUntil([&] { return (k = ReadyKnife()) != nullptr; }, 3.0)) << "no knife";
+    if (k) gm().KnifeShootBtnClick();
+    return k;
+  }
+
+  bool StuckInLog(Knife* k) {
+    Circle* c = log();
+    return c && k && k->transform().Parent() == &c->transform();
+  }
+
+  // Holds the log with a clear bottom, throws, and waits until the knife has stuck.
+  Knife* ThrowClear() {
+    HoldLog(ClearTurn());
+    engine::Ref<Knife> k = Throw();
+    EXPECT_TRUE(
+        RunUntil([&] { return !k || StuckInLog(k.Get()) || GameManager::isGameOver; }, 2.0));
+    EXPECT_TRUE(k && StuckInLog(k.Get())) << "the knife did not stick";
+    return k.Get();
+  }
+
+  // Sticks every knife the current log still needs, the last one breaking it.
+  void ClearStage() {
+    Circle* c = log();
+    ASSERT_NE(c, nullptr);
+    engine::Ref<Circle> ref = c;
+    while (ref && !::testing::Test::HasFailure() &&
+           static_cast<int>(ref->hitedKnife.size()) < ref->totalKnife)
+      ThrowClear();
+  }
+
+  // Runs until the next stage's log is in place with a knife in hand.
+  void AwaitNextStage(int stage) {
+    ASSERT_TRUE(
+        RunUntil([&] { return GameManager::Stage() == stage && log() && KnifeReady(); }, 5.0))
+        << "stage " << stage << " did not come";
+  }
+
+  engine::LogCapture lines;
+  engine::Engine eng;
+  engine::RecordingAudioBackend* audio = nullptr;
+  engine::HeadlessPlatform* platform = nullptr;
+
+ private:
+  engine::Ref<Circle> _held;
+};
