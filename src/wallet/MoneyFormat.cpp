@@ -56,7 +56,8 @@ std::string FormatG7(float value) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
     return buf;
   }
-  if (exponent >= -5 && exponent < 7) return Positional(digits, exponent, negative);
+  // Fixed notation while the exponent is above -5 and below the precision, as %G does.
+  if (exponent > -5 && exponent < 7) return Positional(digits, exponent, negative);
   std::string out = negative ? "-" : "";
   out += digits.substr(0, 1);
   if (digits.size() > 1) out += "." + digits.substr(1);

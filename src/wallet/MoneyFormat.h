@@ -5,7 +5,7 @@
 
 namespace wallet {
 
-// A float in the general 7-significant-digit form: fixed notation for exponents -5..6, else
+// A float in the general 7-significant-digit form: fixed notation for exponents -4..6, else
 // scientific with a signed two-digit exponent ("1.234568E+07"); trailing zeros dropped.
 std::string FormatG7(float value);
 

@@ -23,7 +23,8 @@ void Wallter_Button::Awake() {
     return;
   }
   intance = this;
-  Engine::Get().DontDestroyOnLoad(gameObject());
+  // The button sits in a canvas of its own; that canvas is what survives.
+  Engine::Get().DontDestroyOnLoad(transform().Root()->gameObject());
 }
 
 void Wallter_Button::Start() {

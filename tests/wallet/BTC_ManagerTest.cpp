@@ -1,0 +1,99 @@
+#include "wallet/BTC_Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/UI.h"
+#include "shell/NotificationCenter.h"
+#include "wallet/WalletWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class BalanceTest : public ::testing::Test {
+ protected:
+  BalanceTest() { Prefs::Install(nullptr); }
+
+  Engine engine;
+  BTC::BTC_Manager* manager = GameObject::Create("BTC")->AddComponent<BTC::BTC_Manager>();
+};
+
+TEST_F(BalanceTest, TheBtcFigureIsTheSinglePrecisionQuotientInPlainDigits) {
+  struct Case {
+    int money;
+    const char* btc;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {1, "0.00000000001"},
+      {5000, "0.00000005"},
+      {123456, "0.00000123456"},
+      {999999, "0.000009999991"},
+      {1000000, "0.00001"},
+      {10000000, "0.0001"},
+      {123456789, "0.001234568"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    Prefs::SetInt("BTC_Money", c.money);
+    EXPECT_EQ(BTC::BTC_Manager::instance->BtcMoney(), c.btc);
+  }
+}
+
+TEST_F(BalanceTest, WritingTheBalanceStoresItAndPostsUpdateMoneyText) {
+  EXPECT_EQ(manager->Money(), 0) << "absent reads 0";
+  std::vector<Notification::NotificationMessage> posts;
+  int target = 0;
+  auto& center = Notification::NotificationCenter::Default();
+  center.Register(std::string("UpdateMoneyText"), &target,
+                  [&](const Notification::NotificationMessage& m) {
+                    EXPECT_EQ(Prefs::GetInt("BTC_Money", -1), 4321) << "stored before the post";
+                    posts.push_back(m);
+                  });
+
+  manager->SetMoney(4321);
+  center.RemoveRegister("UpdateMoneyText", &target);
+
+  EXPECT_EQ(manager->Money(), 4321);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].message, "UpdateMoneyText");
+  ASSERT_EQ(posts[0].objectInfo.type(), typeid(BTC::BTC_Manager*));
+  EXPECT_EQ(std::any_cast<BTC::BTC_Manager*>(posts[0].objectInfo), manager);
+  EXPECT_FALSE(posts[0].objectMsg.has_value());
+}
+
+TEST_F(BalanceTest, TheNewestManagerIsInstance) {
+  auto* newer = GameObject::Create("BTC 2")->AddComponent<BTC::BTC_Manager>();
+  EXPECT_EQ(BTC::BTC_Manager::instance.Get(), newer);
+}
+
+TEST_F(BalanceTest, TheWalletWindowShowsAChangeAtItsNextRefreshEveryTwoSeconds) {
+  Prefs::SetInt("BTC_Money", 999999);
+  GameObject* go = GameObject::Create("Wallet window");
+  go->SetActive(false);
+  auto* window = go->AddComponent<WalletWindow>();
+  window->btcText = GameObject::Create("btc", &go->transform())->AddComponent<TextLabel>();
+  window->moneyText = GameObject::Create("money", &go->transform())->AddComponent<TextLabel>();
+  window->button = go->AddComponent<Button>();
+  go->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(window->btcText->text, "BTC: 0.000009999991");
+  EXPECT_EQ(window->moneyText->text, "$: 999999");
+  EXPECT_EQ(window->button->onClick.listenerCount(), 1);
+
+  manager->SetMoney(5000);
+  engine.RunSeconds(1.9);
+  EXPECT_EQ(window->moneyText->text, "$: 999999") << "no refresh before 2 s";
+  engine.RunSeconds(0.15);
+  EXPECT_EQ(window->btcText->text, "BTC: 0.00000005");
+  EXPECT_EQ(window->moneyText->text, "$: 5000");
+}
+
+}  // namespace

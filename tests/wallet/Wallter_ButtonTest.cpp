@@ -1,0 +1,164 @@
+#include "wallet/Wallter_Button.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/UI.h"
+#include "shell/NotificationCenter.h"
+#include "wallet/BTC_Manager.h"
+
+using namespace engine;
+
+namespace {
+
+class WalletButtonTest : public ::testing::Test {
+ protected:
+  WalletButtonTest() {
+    Prefs::Install(nullptr);
+    GameObject::Create("BTC")->AddComponent<BTC::BTC_Manager>();
+    GameObject* go = GameObject::Create("Wallet button");
+    wallet = go->AddComponent<Wallter_Button>();
+    wallet->_addText = GameObject::Create("add", &go->transform())->AddComponent<TextLabel>();
+    wallet->_tipText = GameObject::Create("tip", &go->transform())->AddComponent<TextLabel>();
+    wallet->_tipBar = GameObject::Create("tip bar", &go->transform());
+    engine.Tick();
+  }
+
+  int Balance() const { return Prefs::GetInt("BTC_Money", 0); }
+  float BarScale() const { return wallet->_tipBar->transform().localScale().x; }
+
+  Engine engine;
+  Wallter_Button* wallet = nullptr;
+};
+
+TEST_F(WalletButtonTest, StartsWithTheBarFoldedAndTheAmountHidden) {
+  EXPECT_EQ(wallet->_tipBar->transform().localScale(), (Vector2{0.0f, 0.0f}));
+  EXPECT_FALSE(wallet->_addText->visible());
+  EXPECT_EQ(Wallter_Button::intance.Get(), wallet);
+}
+
+TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
+  Prefs::SetInt("BTC_Money", 100);
+  int posts = 0;
+  auto& center = Notification::NotificationCenter::Default();
+  center.Register(std::string("UpdateMoneyText"), &posts,
+                  [&](const Notification::NotificationMessage&) { ++posts; });
+
+  wallet->UpdataText(25);
+  EXPECT_TRUE(wallet->isPlaying());
+  EXPECT_TRUE(wallet->_addText->visible());
+  EXPECT_EQ(wallet->_addText->text, "+25");
+
+  std::vector<std::string> texts;
+  for (int frame = 0; frame < 27; ++frame) {  // 0.45 s
+    engine.Tick();
+    texts.push_back(wallet->_tipText->text);
+  }
+  EXPECT_EQ(Balance(), 100) << "not stored before the count-up ends";
+  EXPECT_EQ(posts, 0);
+  EXPECT_NEAR(BarScale(), 1.0f, 1e-5f) << "the bar is up after 0.2 s";
+  bool fraction = false, overshoot = false;
+  for (const std::string& t : texts) {
+    ASSERT_EQ(t.rfind("$: ", 0), 0u) << t;
+    double v = std::strtod(t.c_str() + 3, nullptr);
+    fraction = fraction || t.find('.') != std::string::npos;
+    overshoot = overshoot || v > 125.0;
+    EXPECT_GE(v, 100.0 - 25.0) << t;
+  }
+  EXPECT_TRUE(fraction) << "the count-up shows fractions";
+  EXPECT_TRUE(overshoot) << "and the elastic overshoot";
+
+  engine.RunSeconds(0.1);
+  EXPECT_EQ(Balance(), 125);
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(wallet->_tipText->text, "$: 125");
+  EXPECT_TRUE(wallet->isPlaying());
+  EXPECT_TRUE(wallet->_addText->visible());
+
+  engine.RunSeconds(0.5);  // 1.05 s
+  EXPECT_FALSE(wallet->isPlaying());
+  EXPECT_FALSE(wallet->_addText->visible());
+  engine.RunSeconds(0.2);
+  EXPECT_NEAR(BarScale(), 0.0f, 1e-5f);
+  EXPECT_EQ(Balance(), 125);
+  center.RemoveRegister("UpdateMoneyText", &posts);
+}
+
+TEST_F(WalletButtonTest, APaymentDuringAnAnimationStillLands) {
+  struct Case {
+    const char* what;
+    bool tipFirst;
+  };
+  for (Case c : {Case{"during a payment", false}, Case{"during the tip", true}}) {
+    SCOPED_TRACE(c.what);
+    Prefs::SetInt("BTC_Money", 1000);
+    if (c.tipFirst)
+      wallet->ShowTip();
+    else
+      wallet->UpdataText(10);
+    engine.RunSeconds(0.3);
+    ASSERT_TRUE(wallet->isPlaying());
+
+    wallet->UpdataText(20);
+    EXPECT_EQ(Balance(), 1020) << "added at once";
+    EXPECT_EQ(wallet->_addText->text, c.tipFirst ? "" : "+10") << "without its own animation";
+
+    engine.RunSeconds(1.3);
+    EXPECT_EQ(Balance(), c.tipFirst ? 1020 : 1030);
+    EXPECT_FALSE(wallet->isPlaying());
+    wallet->_addText->text.clear();
+  }
+}
+
+TEST_F(WalletButtonTest, AChangeMadeElsewhereDuringAPaymentStands) {
+  Prefs::SetInt("BTC_Money", 2000000);
+  wallet->UpdataText(30);
+  engine.RunSeconds(0.2);
+  BTC::BTC_Manager::instance->SetMoney(1000000);  // a cash-out meanwhile
+  engine.RunSeconds(0.4);
+  EXPECT_EQ(Balance(), 1000030);
+}
+
+TEST_F(WalletButtonTest, TheTipShowsTheBalanceForOneAndAHalfSeconds) {
+  Prefs::SetInt("BTC_Money", 4321);
+  wallet->ShowTip();
+  EXPECT_EQ(wallet->_tipText->text, "$: 4321");
+  engine.RunSeconds(0.25);
+  EXPECT_NEAR(BarScale(), 1.0f, 1e-5f);
+  engine.RunSeconds(1.15);  // 1.4 s
+  EXPECT_TRUE(wallet->isPlaying());
+  EXPECT_GT(BarScale(), 0.0f);
+  engine.RunSeconds(0.15);
+  EXPECT_FALSE(wallet->isPlaying());
+  EXPECT_NEAR(BarScale(), 0.0f, 1e-5f);
+}
+
+TEST_F(WalletButtonTest, ShowTipDuringAPaymentIsIgnored) {
+  wallet->UpdataText(25);
+  engine.RunSeconds(0.3);
+  std::string counting = wallet->_tipText->text;
+  wallet->ShowTip();
+  EXPECT_EQ(wallet->_tipText->text, counting);
+
+  engine.RunSeconds(0.8);  // 1.1 s: the payment is over
+  EXPECT_FALSE(wallet->isPlaying()) << "the tip did not start its own 1.5 s";
+  engine.RunSeconds(0.3);
+  EXPECT_NEAR(BarScale(), 0.0f, 1e-5f);
+  EXPECT_EQ(Balance(), 25);
+}
+
+TEST_F(WalletButtonTest, ALaterWalletButtonRemovesItself) {
+  GameObject* other = GameObject::Create("Wallet button 2");
+  Ref<GameObject> held = other;
+  other->AddComponent<Wallter_Button>();
+  EXPECT_FALSE(held);
+  EXPECT_EQ(Wallter_Button::intance.Get(), wallet);
+}
+
+}  // namespace
