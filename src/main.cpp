@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "adnet/AdSettings.h"
+#include "adnet/AdSimulation.h"
+#include "bridge/DataFolder.h"
+#include "bridge/GTil.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -31,6 +35,8 @@ struct Options {
   long frames = -1;  // < 0: until stopped
   bool autoplay = false;
   int stages = 0;
+  std::string remoteHost;
+  std::string ads = "both";
 };
 
 // An autoplay run stops here even if the bot never loses: about an hour of play.
@@ -81,6 +87,13 @@ int main(int argc, char** argv) {
       ->default_str(platform::DefaultDataFolder());
   app.add_option("--seed", opt.seed, "Seed of the random source (same seed, same run)");
   app.add_flag("--headless", opt.headless, "Run without a window");
+  app.add_option("--remote-host", opt.remoteHost,
+                 "Web server of the remote value file, HOST[:PORT] (plain HTTP); none: no fetch")
+      ->check([](const std::string& h) {
+        return GTil::IsValidHost(h) ? std::string() : std::string("expected HOST[:PORT]");
+      });
+  app.add_option("--ads", opt.ads, "Which pretend ad networks have videos")
+      ->check(CLI::IsMember({"both", "first", "second", "none"}));
   app.add_flag("--autoplay", opt.autoplay, "Let the bot play the run");
   app.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
       ->check(CLI::Range(1, 1000000));
@@ -111,6 +124,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Prefs::Install(std::move(store));
+  GTil::SetHost(opt.remoteHost);
+  adnet::AdSimulation::Configure(*adnet::AdsAvailabilityFromName(opt.ads));
+  bridge::DataFolder::Set(opt.dataDir);
 
   uint64_t seed =
       opt.seedGiven

@@ -1,7 +1,11 @@
 #include "gameplay/GamePlayManager.h"
 
+#include <any>
 #include <string>
 
+#include "adnet/SecondNet.h"
+#include "ads/AdmobManager.h"
+#include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -11,6 +15,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "shell/SoundManager.h"
@@ -40,9 +45,14 @@ void GamePlayManager::Awake() {
   Engine::Get().targetFrameRate = 60;
   Engine::Get().vSyncCount = 0;
   if (!instance) instance = this;
+  Ref<GamePlayManager> self = this;
   Notification::NotificationCenter::Default().Register(
       std::string(NotificationKey::ViewRewardAd), this,
-      [](const Notification::NotificationMessage&) {});
+      [self](const Notification::NotificationMessage& msg) {
+        if (!self) return;
+        const bool* value = std::any_cast<bool>(&msg.objectInfo);
+        self->OnViewRewardAd(value && *value);
+      });
 }
 
 void GamePlayManager::OnDestroy() {
@@ -186,7 +196,100 @@ void GamePlayManager::UpdateLable() {
 
 void GamePlayManager::GameOver() {
   GameManager::isGameOver = true;
+  if (usedAdContinue || !IsAdAvailable()) {
+    showGameOverPopup();
+    return;
+  }
+  currentShowingAdsPopup = StartTask(showAdPopup());
+}
+
+bool GamePlayManager::IsAdAvailable() {
+  auto& admob = AdmobManager::instance();
+  if (admob.rewardedAd && admob.rewardedAd->IsLoaded()) return true;
+  return adnet::SecondNet::IsReady(CommonConfigs::VideoAdsRewardId);
+}
+
+Task GamePlayManager::showAdPopup() {
+  if (adsShowView) adsShowView->SetActive(true);
+  if (adSocreLbl) adSocreLbl->text = std::to_string(GameManager::score());
+  if (SoundManager::instance) SoundManager::instance->PlayTimerSound();
+  if (onContinueOffered) onContinueOffered();
+  float t = 1.0f;
+  do {
+    if (adTimerImage) adTimerImage->fillAmount = t;
+    co_await WaitForSeconds{0.1f};
+    t -= 0.01f;
+  } while (t > 0.0f);
+  CancleAdsShow();
+  if (SoundManager::instance) SoundManager::instance->StopTimerSound();
+}
+
+void GamePlayManager::OnShowAds() {
+  if (_isViewAd) return;
+  _isViewAd = true;
+  AdsManager::PlayRewardVideoAd();
+  if (SoundManager::instance) {
+    SoundManager::instance->StopTimerSound();
+    SoundManager::instance->PlaybtnSfx();
+  }
+  usedAdContinue = true;
+  StopTask(currentShowingAdsPopup);
+}
+
+void GamePlayManager::OnViewRewardAd(bool rewarded) {
+  if (rewarded) {
+    if (_isViewAd) AdShowSucessfully();
+  } else if (_isViewAd) {
+    if (adsShowView) adsShowView->SetActive(false);
+    showGameOverPopup();
+  }
+  _isViewAd = false;
+}
+
+void GamePlayManager::AdShowSucessfully() {
+  if (adsShowView) adsShowView->SetActive(false);
+  SetTotalSpawnKnife(totalSpawnKnife() - 1);
+  GameManager::isGameOver = false;
+  Log::Info(std::to_string(currentCircle ? currentCircle->hitedKnife.size() : 0));
+  Log::Info(std::to_string(totalSpawnKnife()));
+  if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
+  if (KnifeSpawnPoint && KnifeSpawnPoint->transform().ChildCount() == 0) StartTask(GenerateKnife());
+}
+
+void GamePlayManager::CancleAdsShow() {
+  if (SoundManager::instance) {
+    SoundManager::instance->StopTimerSound();
+    SoundManager::instance->PlaybtnSfx();
+  }
+  StopTask(currentShowingAdsPopup);
+  if (adsShowView) adsShowView->SetActive(false);
+  showGameOverPopup();
+}
+
+void GamePlayManager::showGameOverPopup() {
+  if (gameOverView) gameOverView->SetActive(true);
+  int score = GameManager::score();
+  if (gameOverSocreLbl) gameOverSocreLbl->text = std::to_string(score);
+  if (gameOverStageLbl) gameOverStageLbl->text = "Stage " + std::to_string(GameManager::Stage());
+  if (score >= GameManager::HighScore()) {
+    GameManager::SetHighScore(score);
+    if (newBestScore) newBestScore->SetActive(true);
+  } else if (newBestScore) {
+    newBestScore->SetActive(false);
+  }
   if (onRunEnded) onRunEnded();
+}
+
+void GamePlayManager::RestartGame() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  Engine::Get().LoadScene("GameScene");
+  AdsManager::PlayInterstitial();
+}
+
+void GamePlayManager::BackToHome() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  Engine::Get().LoadScene("HomeScene");
+  AdsManager::PlayInterstitial();
 }
 
 Circle* GamePlayManager::CurrentCircle() const {

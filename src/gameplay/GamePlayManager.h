@@ -64,8 +64,19 @@ class GamePlayManager : public engine::Component {
   engine::Task OnBossFightStart();
   engine::Task OnBossFightEnd();
   void UpdateLable();
-  // Ends the run after a knife struck a stuck knife.
+  // The end of the run: the continue offer (once per run, with a video ready) or the game-over
+  // view.
   void GameOver();
+  bool IsAdAvailable();
+  engine::Task showAdPopup();
+  void OnShowAds();
+  void CancleAdsShow();
+  void AdShowSucessfully();
+  void showGameOverPopup();
+  void RestartGame();
+  void BackToHome();
+  // The "ViewRewardAd" handler.
+  void OnViewRewardAd(bool rewarded);
 
   int totalSpawnKnife() const { return _totalSpawnKnife; }
   void SetTotalSpawnKnife(int v) { _totalSpawnKnife = v; }
@@ -73,8 +84,12 @@ class GamePlayManager : public engine::Component {
   Circle* CurrentCircle() const;
   Knife* CurrentKnife() const;
   const std::string& CurrentBossName() const { return currentBossName; }
-  // Called once when the run has ended (headless runs report it).
+  // Called when the game-over view comes up (headless runs report it).
   std::function<void()> onRunEnded;
+  // Called when the continue offer comes up (the bot answers it).
+  std::function<void()> onContinueOffered;
+  bool UsedAdContinue() const { return usedAdContinue; }
+  bool IsWaitingForVideo() const { return _isViewAd; }
 
  private:
   std::string currentBossName;

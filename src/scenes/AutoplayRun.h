@@ -13,10 +13,13 @@ struct RunReport {
   int score = 0;
   int apples = 0;
   int money = 0;
-  std::string ended;  // "stages" (target reached), "strike" (a knife hit a knife), "frames"
+  int highscore = 0;
+  bool continued = false;  // the bot watched a video to continue
+  // "stages" (target reached), "gameover" (the game-over view came up), "frames" (limit hit)
+  std::string ended;
   int64_t frames = 0;
 
-  // "run: stage=S score=X apples=A money=M ended=E"
+  // "run: stage=S score=X apples=A money=M highscore=H continued=0|1 ended=E"
   std::string Line() const;
 };
 

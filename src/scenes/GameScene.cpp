@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/AdsShowView.h"
 #include "economy/RewardEffect.h"
+#include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,7 @@
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
 #include "shell/SoundManager.h"
+#include "shell/Toast.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/Wallter_Button.h"
 
@@ -111,6 +114,36 @@ GameObject* MakeBanner(const std::string& name, Transform* parent, const std::st
   return banner;
 }
 
+GameObject* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                       Vector2 size, const std::string& picture, const std::string& text,
+                       std::function<void()> onClick) {
+  GameObject* go = uib::Rect(name, parent, anchor, pos, size);
+  uib::AddImage(go, picture);
+  go->AddComponent<Button>()->AddListener(std::move(onClick));
+  if (!text.empty())
+    uib::Label("Text", &go->transform(), {0.5f, 0.5f}, {0.0f, 4.0f}, size - Vector2{40.0f, 30.0f},
+               text, 56.0f, kLabel);
+  return go;
+}
+
+void MakeToast(Transform* parent) {
+  GameObject* root = uib::Rect("Toast", parent, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 110.0f});
+  auto* group = root->AddComponent<FadeGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  auto* anim = root->AddComponent<Animator>();
+  anim->states = {{"Hidden", 0.0f}, {"Shown", 1.0f}};
+  anim->transitions = {{"Hidden", "Shown", "", "show", true, 0.25f},
+                       {"Shown", "Hidden", "", "show", false, 0.35f}};
+  GameObject* bg = uib::Rect("Background", &root->transform(), {0.5f, 0.5f}, {}, {600.0f, 110.0f});
+  uib::AddImage(bg, "", Color::FromBytes(20, 24, 38, 225))->raycastTarget = false;
+  GameObject* msg = uib::Rect("Message", &root->transform(), {0.5f, 0.5f}, {}, {860.0f, 90.0f});
+  uib::AddText(msg, "", 48.0f, kLabel);
+  auto* toast = root->AddComponent<Toast>();
+  toast->backgroundTransform = bg->GetComponent<UIRect>();
+  toast->messageTransform = msg->GetComponent<UIRect>();
+}
+
 }  // namespace
 
 void EnsureProcessWideObjects() {
@@ -175,6 +208,62 @@ void BuildGameScene(Scene& /*scene*/) {
 
   GameObject* controller = GameObject::Create("GamePlayManager");
   auto* gm = controller->AddComponent<GamePlayManager>();
+  Ref<GamePlayManager> ref = gm;
+  auto call = [ref](void (GamePlayManager::*fn)()) {
+    return [ref, fn] {
+      if (ref) (ref.Get()->*fn)();
+    };
+  };
+
+  // The continue offer: the score, a countdown ring and the choice.
+  GameObject* offer = uib::Stretch("ContinueOffer", h);
+  uib::AddImage(offer, "", Color::FromBytes(0, 0, 0, 170));
+  auto* slide = offer->AddComponent<AdsShowView>();
+  GameObject* window =
+      uib::Rect("Window", &offer->transform(), {0.5f, 0.5f}, {0.0f, 1000.0f}, {900.0f, 1100.0f});
+  slide->window = window;
+  uib::AddImage(window, "Sprites/panel");
+  Transform* w = &window->transform();
+  uib::Label("Title", w, {0.5f, 1.0f}, {0.0f, -140.0f}, {800.0f, 110.0f}, "CONTINUE?", 90.0f,
+             kLabel);
+  GameObject* ring = uib::Rect("Timer", w, {0.5f, 0.5f}, {0.0f, 90.0f}, {380.0f, 380.0f});
+  auto* timer = uib::AddImage(ring, "Sprites/ring", Color::FromBytes(255, 206, 84));
+  timer->fillMethod = Image::FillMethod::Radial360;
+  auto* offerScore = uib::Label("Score", w, {0.5f, 0.5f}, {0.0f, 90.0f}, {340.0f, 160.0f}, "0",
+                                120.0f, Color::FromBytes(40, 44, 62));
+  MakeButton("Watch", w, {0.5f, 0.0f}, {0.0f, 330.0f}, {600.0f, 180.0f}, "Sprites/button_wide",
+             "WATCH VIDEO", call(&GamePlayManager::OnShowAds));
+  MakeButton("NoThanks", w, {0.5f, 0.0f}, {0.0f, 140.0f}, {520.0f, 130.0f}, "", "No, thanks",
+             call(&GamePlayManager::CancleAdsShow));
+  offer->SetActive(false);
+
+  // The game-over view.
+  GameObject* over = uib::Stretch("GameOverView", h);
+  uib::AddImage(over, "", Color::FromBytes(0, 0, 0, 150));
+  Transform* o = &over->transform();
+  auto* overScore =
+      uib::Label("Score", o, {0.5f, 0.5f}, {0.0f, 420.0f}, {900.0f, 220.0f}, "0", 200.0f, kLabel);
+  auto* overStage = uib::Label("Stage", o, {0.5f, 0.5f}, {0.0f, 250.0f}, {900.0f, 100.0f},
+                               "Stage 1", 72.0f, content.stageIconActive);
+  GameObject* best = uib::Rect("NewBest", o, {0.5f, 0.5f}, {0.0f, 620.0f}, {420.0f, 168.0f});
+  uib::AddImage(best, "Sprites/badge_new_best");
+  uib::Label("Text", &best->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, {360.0f, 90.0f}, "NEW BEST!",
+             56.0f, kLabel);
+  MakeButton("Restart", o, {0.5f, 0.5f}, {0.0f, -120.0f}, {600.0f, 180.0f}, "Sprites/button_wide",
+             "RESTART", call(&GamePlayManager::RestartGame));
+  MakeButton("Home", o, {0.5f, 0.5f}, {0.0f, -330.0f}, {160.0f, 160.0f}, "Sprites/home", "",
+             call(&GamePlayManager::BackToHome));
+  over->SetActive(false);
+
+  MakeToast(h);
+
+  gm->adsShowView = offer;
+  gm->adTimerImage = timer;
+  gm->adSocreLbl = offerScore;
+  gm->gameOverView = over;
+  gm->gameOverSocreLbl = overScore;
+  gm->gameOverStageLbl = overStage;
+  gm->newBestScore = best;
   for (const LogDef& log : content.logs)
     gm->circleTemplates.push_back(MakeLogTemplate(log, false, content));
   for (const BossDef& boss : content.bosses)
@@ -193,10 +282,7 @@ void BuildGameScene(Scene& /*scene*/) {
   gm->bossFightEnd = bossEnd;
   gm->bossFightStartSounds = {GameClips::Get().bossStart};
   gm->bossFightEndSounds = {GameClips::Get().bossEnd};
-  Ref<GamePlayManager> ref = gm;
-  throwButton->AddListener([ref] {
-    if (ref) ref->KnifeShootBtnClick();
-  });
+  throwButton->AddListener(call(&GamePlayManager::KnifeShootBtnClick));
 }
 
 void RegisterScenes(Engine& engine) {

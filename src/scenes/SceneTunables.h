@@ -30,4 +30,7 @@ inline constexpr int kOrderOverlay = 80;
 // The knife's tip sinks this far into the wood: the blade collider stops short of the tip.
 inline constexpr float kTipDepthPx = 26.0f;
 
+// The game's package id on the phone store (the store page and the share link use it).
+inline constexpr const char* kAndroidPackageId = "com.timberstrike.game";
+
 }  // namespace tunables

@@ -1,0 +1,37 @@
+#include "ads/VideoAdsListener.h"
+
+#include "engine/Log.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+
+namespace {
+
+void PostViewRewardAd(bool rewarded) {
+  Notification::NotificationCenter::Default().Post(NotificationKey::ViewRewardAd, rewarded);
+}
+
+}  // namespace
+
+void VideoAdsListener::OnPlacementReady(const std::string&) {}
+
+void VideoAdsListener::OnNetworkError(const std::string&) {
+  PostViewRewardAd(false);
+}
+
+void VideoAdsListener::OnShowStarted(const std::string&) {}
+
+void VideoAdsListener::OnShowFinished(const std::string&, adnet::SecondNetShowResult result) {
+  switch (result) {
+    case adnet::SecondNetShowResult::Failed:
+      PostViewRewardAd(false);
+      engine::Log::Warning("The ad did not finish due to an error.");
+      break;
+    case adnet::SecondNetShowResult::Skipped:
+      PostViewRewardAd(false);
+      break;
+    case adnet::SecondNetShowResult::Finished:
+      engine::Log::Warning("The ad Finished.");
+      PostViewRewardAd(true);
+      break;
+  }
+}

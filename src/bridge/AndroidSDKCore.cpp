@@ -1,0 +1,52 @@
+#include "bridge/AndroidSDKCore.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "ads/GameConfig.h"
+#include "bridge/AndroidBridge.h"
+#include "bridge/UrlEncoding.h"
+#include "engine/Log.h"
+#include "shell/CommonConfigs.h"
+
+std::string AndroidSDKCore::PackageIdentifier() {
+  const GameConfig* config = GameConfig::instance.Get();
+  return config ? config->androidPackageID : std::string();
+}
+
+std::string AndroidSDKCore::StoreLink() {
+  return std::string(StoreAddress) +
+         "/store/apps/details?id=" + bridge::PercentEncode(PackageIdentifier());
+}
+
+void AndroidSDKCore::ShareGame() {
+  if (!GameConfig::instance) {
+    engine::Log::Warning("ShareGame: no GameConfig in the scene, so no package id to link to");
+    return;
+  }
+  bridge::AndroidBridge::Call("shareGame", StoreLink());
+}
+
+void AndroidSDKCore::Vibrator() {
+  bridge::AndroidBridge::Call("startVibrator", std::vector<int64_t>{0, 100}, int32_t{-1});
+}
+
+void AndroidSDKCore::ComposeEmail() {
+  bridge::AndroidBridge::Call("composeEmail", std::string(CommonConfigs::EmailPath),
+                              std::string("Email from the ") + ProductName);
+}
+
+void AndroidSDKCore::JudgePad() {
+  bridge::AndroidBridge::Call("isPad");
+}
+
+void AndroidSDKCore::OnCopy(const std::string&) {}
+void AndroidSDKCore::ShowMessage(const std::string&, const std::string&, const std::string&) {}
+void AndroidSDKCore::GetUUID() {}
+void AndroidSDKCore::GetDeviceModel() {}
+void AndroidSDKCore::GetSystemVersion() {}
+void AndroidSDKCore::GetBundleIdentifier() {}
+void AndroidSDKCore::GetBundleShortVersion() {}
+void AndroidSDKCore::GetIDFV() {}
+void AndroidSDKCore::GetIDFA() {}
+void AndroidSDKCore::CommentGame() {}

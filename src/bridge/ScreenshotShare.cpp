@@ -1,0 +1,91 @@
+#include "bridge/ScreenshotShare.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "bridge/DataFolder.h"
+#include "bridge/PlayerNotice.h"
+#include "bridge/ScreenCapture.h"
+#include "engine/Log.h"
+
+namespace bridge {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<ScreenCapture>& CaptureSlot() {
+  static std::unique_ptr<ScreenCapture> capture;
+  return capture;
+}
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool Capture(ScreenCapture& capture, const std::string& path) {
+  try {
+    return capture.CapturePng(path);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("ScreenshotShare: the capture failed: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("ScreenshotShare: the capture failed");
+  }
+  return false;
+}
+
+}  // namespace
+
+ScreenCapture* ScreenCapture::Current() {
+  return CaptureSlot().get();
+}
+
+void ScreenCapture::Install(std::unique_ptr<ScreenCapture> capture) {
+  CaptureSlot() = std::move(capture);
+}
+
+engine::Task ScreenshotShare::ShareAtEndOfFrame(std::string fileName, std::string message,
+                                                std::string subject) {
+  co_await engine::WaitForEndOfFrame{};
+  Share(fileName, message, subject);
+}
+
+bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*message*/,
+                            const std::string& /*subject*/) {
+  const std::string& folder = DataFolder::Get();
+  if (folder.empty()) {
+    engine::Log::Warning("ScreenshotShare: no data folder is set, so no screenshot is taken");
+    return false;
+  }
+  if (!IsPlainName(fileName)) {
+    engine::Log::Warning("ScreenshotShare: \"" + fileName + "\" is not a plain file name");
+    return false;
+  }
+  ScreenCapture* capture = ScreenCapture::Current();
+  if (!capture) {
+    engine::Log::Warning(
+        "ScreenshotShare: no screen capture is installed, so no screenshot is "
+        "taken");
+    return false;
+  }
+  const fs::path target = fs::path(folder) / (fileName + ".png");
+  const fs::path partial = fs::path(folder) / (fileName + ".partial.png");
+  std::error_code ec;
+  fs::remove(partial, ec);
+  const bool written = Capture(*capture, partial.string()) && fs::is_regular_file(partial, ec);
+  if (written) fs::rename(partial, target, ec);
+  if (!written || ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    engine::Log::Warning("ScreenshotShare: the screen could not be saved as " + target.string() +
+                         (ec ? ": " + ec.message() : std::string()));
+    return false;
+  }
+  PlayerNotice::Show("The screenshot is saved as " + target.string());
+  return true;
+}
+
+}  // namespace bridge

@@ -1,0 +1,52 @@
+// The game's sounds, made in code: every clip is synthesised from its name into 16-bit PCM at
+// start-up, so the game ships no audio files. Pure code without SDL; the same name and length
+// always give the same samples.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform::audio {
+
+inline constexpr int kSampleRate = 44100;
+
+// Peak levels the clips are made to (as a fraction of full scale).
+inline constexpr double kEffectPeak = 0.7079;  // -3 dBFS
+inline constexpr double kMusicPeak = 0.3162;   // -10 dBFS: music sits under the effects
+inline constexpr double kBlipPeak = 0.2512;    // -12 dBFS: the stand-in for unknown names
+
+// Interleaved 16-bit samples.
+struct PcmBuffer {
+  int sampleRate = kSampleRate;
+  int channels = 1;
+  std::vector<int16_t> samples;
+
+  size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+  }
+  double seconds() const { return static_cast<double>(frames()) / sampleRate; }
+  // Sample of `channel` at `frame`.
+  int16_t At(size_t frame, int channel = 0) const {
+    return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)];
+  }
+};
+
+// The names the synthesiser has a sound for: throw, wood_hit, last_hit, knife_hit, apple_hit,
+// button, tick, boss_start, boss_end, unlock, gift, music.
+std::span<const std::string_view> KnownClipNames();
+bool IsKnownClip(std::string_view name);
+// Whether the clip is made to loop (its end joins its start; no fades at the ends).
+bool IsLoopClip(std::string_view name);
+
+// The samples of the clip `name`, `lengthSeconds` long (rounded to whole samples; at most a
+// minute). A length that is not positive gives the sound's own length. Effects are mono, the music
+// is stereo. An unknown name gives a short soft blip and a warning line.
+PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds);
+
+// A RIFF/WAVE file image of the buffer (PCM, 16-bit little-endian).
+std::vector<uint8_t> EncodeWav(const PcmBuffer& pcm);
+
+}  // namespace platform::audio

@@ -1,0 +1,92 @@
+// What the ad tests share: an engine with a fresh ad service, an empty settings store, the ad
+// adapters as a fresh process has them, and a recorder of the ad notifications.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "adnet/AdSettings.h"
+#include "adnet/AdSimulation.h"
+#include "ads/AdmobManager.h"
+#include "ads/AdsManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+
+namespace adstest {
+
+// Records every "ViewRewardAd" and "NotAd" post as "ViewRewardAd:true", "ViewRewardAd:false" or
+// "NotAd" ("...:bad payload" when the payloads are not what the game reads).
+class PostRecorder {
+ public:
+  PostRecorder() {
+    auto& center = Notification::NotificationCenter::Default();
+    center.Register(NotificationKey::ViewRewardAd, this,
+                    [this](const Notification::NotificationMessage& m) {
+                      const bool* value = std::any_cast<bool>(&m.objectInfo);
+                      if (!value || m.objectMsg.has_value()) {
+                        posts.push_back("ViewRewardAd:bad payload");
+                      } else {
+                        posts.push_back(*value ? "ViewRewardAd:true" : "ViewRewardAd:false");
+                      }
+                      if (onPost) onPost();
+                    });
+    center.Register(
+        NotificationKey::NotAd, this, [this](const Notification::NotificationMessage& m) {
+          posts.push_back(m.objectInfo.has_value() || m.objectMsg.has_value() ? "NotAd:bad payload"
+                                                                              : "NotAd");
+          if (onPost) onPost();
+        });
+  }
+  ~PostRecorder() {
+    auto& center = Notification::NotificationCenter::Default();
+    center.RemoveRegister(NotificationKey::ViewRewardAd, this);
+    center.RemoveRegister(NotificationKey::NotAd, this);
+  }
+  PostRecorder(const PostRecorder&) = delete;
+  PostRecorder& operator=(const PostRecorder&) = delete;
+
+  std::vector<std::string> posts;
+  // Runs after each recorded post (to look at the log at that moment, say).
+  std::function<void()> onPost;
+};
+
+// Quick settings for tests: loads take 0.1 s, the viewer is scripted per test.
+inline adnet::AdSimulationSettings FastSettings(adnet::Viewer viewer) {
+  adnet::AdSimulationSettings s;
+  s.first.loadLatency = 0.1f;
+  s.second.loadLatency = 0.1f;
+  s.viewer = viewer;
+  return s;
+}
+
+class AdsTest : public ::testing::Test {
+ protected:
+  AdsTest() {
+    engine::Prefs::Install(nullptr);
+    adnet::AdSimulation::SetDefaultSettings(FastSettings(adnet::Viewer::Person));
+    // Each case normally runs in a process of its own; these make a shared process look fresh.
+    AdsManager::isInit = false;
+    AdmobManager& admob = AdmobManager::instance();
+    admob.bannerView.reset();
+    admob.interstitial.reset();
+    admob.rewardedAd.reset();
+    admob.showBanner = false;
+  }
+
+  adnet::AdSimulation& Sim() { return adnet::AdSimulation::Get(); }
+  // Enough frames for the networks to start and their loads to end.
+  void LetAdsLoad() { engine.RunSeconds(0.5); }
+
+  engine::Engine engine;
+  PostRecorder recorder;
+};
+
+}  // namespace adstest
