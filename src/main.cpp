@@ -13,12 +13,19 @@
 #include "adnet/AdSimulation.h"
 #include "bridge/DataFolder.h"
 #include "bridge/GTil.h"
+#include "bridge/ScreenCapture.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "gameplay/GamePlayManager.h"
 #include "platform/DataFolder.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/sdl/SdlApp.h"
 #include "scenes/AutoplayRun.h"
+#include "scenes/Content.h"
 #include "scenes/GameScene.h"
 
 #ifndef TS_VERSION
@@ -37,7 +44,58 @@ struct Options {
   int stages = 0;
   std::string remoteHost;
   std::string ads = "both";
+  std::string script;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
 };
+
+// The screenshot share captures through the window's renderer.
+class WindowCapture : public bridge::ScreenCapture {
+ public:
+  explicit WindowCapture(platform::sdl::SdlApp& app) : _app(app) {}
+  bool CapturePng(const std::string& path) override { return _app.CapturePng(path); }
+
+ private:
+  platform::sdl::SdlApp& _app;
+};
+
+void InstallSound() {
+  auto audio = platform::SdlMixerBackend::Open();
+  if (!audio) return;  // the reason is logged; the game plays silently
+  const GameClips& c = GameClips::Get();
+  for (const auto& clip : {c.throwKnife, c.woodHit, c.lastHit, c.knifeHit, c.appleHit, c.button,
+                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift, c.music})
+    audio->Preload(*clip);
+  engine::AudioBackend::Install(std::move(audio));
+}
+
+// Plays in a window: the home screen first.
+int RunWindowed(engine::Engine& engine, const Options& opt) {
+  platform::sdl::SdlApp::Options o;
+  o.width = opt.width;
+  o.height = opt.height;
+  o.fullscreen = opt.fullscreen;
+  o.scriptPath = opt.script;
+  o.onPlayAreaTap = [] {
+    if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
+  };
+  o.onBack = [] { engine::Input::ReportKeyUp(engine::KeyCode::Escape); };
+  platform::sdl::SdlApp app(o);
+  if (auto problem = app.Open(engine)) {
+    std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
+    return 1;
+  }
+  InstallSound();
+  bridge::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
+  adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
+  scenes::RegisterScenes(engine);
+  engine.LoadSceneImmediate(scenes::kHomeScene);
+  int rc = app.Run(engine);
+  bridge::ScreenCapture::Install(nullptr);
+  engine::AudioBackend::Install(nullptr);
+  return rc;
+}
 
 // An autoplay run stops here even if the bot never loses: about an hour of play.
 constexpr int64_t kAutoplayFrameLimit = 60LL * 60 * 60;
@@ -94,7 +152,12 @@ int main(int argc, char** argv) {
       });
   app.add_option("--ads", opt.ads, "Which pretend ad networks have videos")
       ->check(CLI::IsMember({"both", "first", "second", "none"}));
-  app.add_flag("--autoplay", opt.autoplay, "Let the bot play the run");
+  app.add_flag("--autoplay", opt.autoplay, "Let the bot play the run (headless)");
+  app.add_option("--script", opt.script,
+                 "Play timed input and screenshots from FILE (lines like \"at 120 tap 0.5 0.6\")");
+  app.add_option("--width", opt.width, "Window width in points")->check(CLI::Range(120, 8192));
+  app.add_option("--height", opt.height, "Window height in points")->check(CLI::Range(120, 8192));
+  app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
       ->check(CLI::Range(1, 1000000));
   app.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
@@ -134,14 +197,17 @@ int main(int argc, char** argv) {
           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::Seed(seed);
 
+  if (opt.autoplay) opt.headless = true;
   if (!opt.headless) {
-    std::printf("timberstrike: this build has no window yet; running headless (Ctrl-C stops).\n");
-    std::fflush(stdout);
+    if (auto problem = platform::sdl::DisplayProblem()) {
+      std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
+      return 1;
+    }
   }
   int rc;
   {
     engine::Engine engine;
-    rc = RunHeadless(engine, opt);
+    rc = opt.headless ? RunHeadless(engine, opt) : RunWindowed(engine, opt);
   }
   engine::Prefs::Flush();
   return rc;

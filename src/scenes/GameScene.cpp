@@ -286,6 +286,7 @@ void BuildGameScene(Scene& /*scene*/) {
 }
 
 void RegisterScenes(Engine& engine) {
+  engine.RegisterScene(kHomeScene, BuildHomeScene);
   engine.RegisterScene(kGameScene, BuildGameScene);
 }
 

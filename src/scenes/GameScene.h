@@ -14,7 +14,8 @@ void RegisterScenes(engine::Engine& engine);
 // The process-wide objects (sound, background, wallet button, apple label) where none is live.
 void EnsureProcessWideObjects();
 
-// Builds the game scene into the active scene.
+// Build the home scene (build index 0) and the game scene (index 1) into the active scene.
+void BuildHomeScene(engine::Scene& scene);
 void BuildGameScene(engine::Scene& scene);
 
 }  // namespace scenes

@@ -1,4 +1,5 @@
 #include "shell/CUtils.h"
+#include "shell/ScreenFader.h"
 
 #include <charconv>
 #include <cmath>
@@ -186,8 +187,11 @@ double CUtils::GetActionDeltaTime(const std::string& action) {
 void CUtils::ShowInterstitialAd() {}
 
 void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
-  // Until the scene fader exists the fader branch loads directly too; see the header.
-  static_cast<void>(useScreenFader);
+  if (useScreenFader && ScreenFader::instance) {
+    ScreenFader::instance->GotoScene(sceneIndex);
+    return;
+  }
+  // Without a fader in the scene the load happens at once.
   engine::Engine::Get().LoadScene(sceneIndex);
 }
 

@@ -78,9 +78,8 @@ class CUtils {
   // Interstitials are not shown from here; does nothing.
   static void ShowInterstitialAd();
 
-  // Loads the scene with this build index at the end of the frame, replacing the current one.
-  // The fader branch will route through the scene fader once it exists; until then both load at
-  // once.
+  // Loads the scene with this build index, replacing the current one: through the live scene
+  // fader (fade out, load, fade in) when asked and there is one, else at the end of the frame.
   static void LoadScene(int sceneIndex, bool useScreenFader);
   // LoadScene with the build index of the scene now shown.
   static void ReloadScene(bool useScreenFader);

@@ -1,0 +1,463 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
+
+namespace platform::sdl {
+
+using engine::Affine2;
+using engine::Vector2;
+
+namespace {
+
+// What a pressed button's colours are multiplied by.
+constexpr float kPressedShade = 0.75f;
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdl(engine::Color c, float alpha, bool darken) {
+  float k = darken ? kPressedShade : 1.0f;
+  return {Channel(c.r * k), Channel(c.g * k), Channel(c.b * k), Channel(c.a * alpha)};
+}
+
+// The affine map that takes world points to SDL pixels, given a world-to-screen function whose
+// screen has its origin at the bottom-left.
+template <class F>
+Affine2 ViewFrom(F worldToScreen, float screenH) {
+  Vector2 o = worldToScreen(Vector2{0.0f, 0.0f});
+  Vector2 ex = worldToScreen(Vector2{1.0f, 0.0f}) - o;
+  Vector2 ey = worldToScreen(Vector2{0.0f, 1.0f}) - o;
+  return {ex.x, -ex.y, ey.x, -ey.y, o.x, screenH - o.y};
+}
+
+SDL_FPoint Pt(const Affine2& m, Vector2 p) {
+  Vector2 s = m.Apply(p);
+  return {s.x, s.y};
+}
+
+float Dist(SDL_FPoint a, SDL_FPoint b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool Visible(const engine::Component* c) {
+  return c && c->enabled() && !c->IsDestroyRequested();
+}
+
+std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
+  if (!a) return b;
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&*a, &b, &out)) out = {a->x, a->y, 0, 0};
+  return out;
+}
+
+int TtfAlign(engine::TextAlign a) {
+  switch (a) {
+    case engine::TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case engine::TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case engine::TextAlign::Center:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// Bytes of the first `codePoints` code points of UTF-8 text.
+size_t PrefixBytes(const std::string& text, int codePoints) {
+  size_t i = 0;
+  int seen = 0;
+  while (i < text.size()) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (seen == codePoints) break;
+      ++seen;
+    }
+    ++i;
+  }
+  return i;
+}
+
+const engine::UIRect* RectOf(const engine::GameObject* go) {
+  auto* r = go->GetComponent<engine::UIRect>();
+  return Visible(r) ? r : nullptr;
+}
+
+const engine::Image* MaskOf(const engine::GameObject* go) {
+  for (engine::Image* img : go->GetComponents<engine::Image>())
+    if (Visible(img) && img->mask) return img;
+  return nullptr;
+}
+
+bool PressedButtonOn(const engine::GameObject* go) {
+  for (engine::Button* b : go->GetComponents<engine::Button>())
+    if (Visible(b) && b->pressed) return true;
+  return false;
+}
+
+// A root Canvas, or a Canvas inside a tree that draws its subtree at its own order.
+bool StartsDrawItem(const engine::Canvas* c) {
+  return Visible(c);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
+    : _renderer(renderer), _fonts(fonts), _pictures(renderer), _texts(renderer, fonts) {}
+
+void SceneRenderer::DropTextures() {
+  _pictures.Clear();
+  _texts.Clear();
+}
+
+void SceneRenderer::Draw() {
+  _stats = {};
+  engine::Engine* engine = engine::Engine::Current();
+  _screenW = static_cast<float>(engine::Screen::width());
+  _screenH = static_cast<float>(engine::Screen::height());
+  engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
+  engine::Color bg = cam ? cam->backgroundColor : engine::Color::Black();
+  _clip.reset();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(_renderer);
+  if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) return;
+
+  Affine2 world;
+  if (cam) {
+    world = ViewFrom([cam](Vector2 p) { return cam->WorldToScreenPoint(p); }, _screenH);
+  } else {
+    float s = _screenH / 10.0f;
+    world = {s, 0.0f, 0.0f, -s, _screenW * 0.5f, _screenH * 0.5f};
+  }
+
+  struct Item {
+    int order;
+    engine::Component* c;
+  };
+  std::vector<Item> items;
+  _caretLabel = nullptr;
+  for (engine::Component* c : engine->FindObjectsOfType<engine::Component>()) {
+    if (!c->enabled()) continue;
+    if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(c)) {
+      items.push_back({sr->sortingOrder, c});
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
+      if (!ps->particles().empty()) items.push_back({ps->settings.sortingOrder, c});
+    } else if (auto* canvas = dynamic_cast<engine::Canvas*>(c)) {
+      if (StartsDrawItem(canvas)) {
+        if (canvas->IsRootCanvas()) canvas->Refresh();
+        items.push_back({canvas->sortingOrder, c});
+      }
+    } else if (auto* field = dynamic_cast<engine::InputField*>(c)) {
+      if (field->isFocused() && field->textComponent) {
+        _caretLabel = field->textComponent.Get();
+        _caretIndex = field->caretPosition();
+      }
+    }
+  }
+  _caretOn = (SDL_GetTicks() / 530) % 2 == 0;
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.order < b.order; });
+
+  for (const Item& item : items) {
+    ++_stats.items;
+    if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(item.c)) {
+      DrawSprite(*sr, world);
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(item.c)) {
+      DrawParticles(*ps, world);
+    } else if (auto* canvas = dynamic_cast<engine::Canvas*>(item.c)) {
+      DrawCanvasItem(*canvas);
+    }
+  }
+  Flush();
+  SetClip(std::nullopt);
+  _pictures.EndFrame();
+  _texts.EndFrame();
+}
+
+void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sr, const Affine2& view) {
+  const engine::Sprite& s = sr.sprite;
+  if (s.path.empty() || s.width <= 0 || s.height <= 0 || sr.color.a <= 0.0f) return;
+  auto corners = sr.worldCorners();  // BL, BR, TR, TL of the unflipped picture
+  SDL_FPoint p[4];
+  for (int i = 0; i < 4; ++i)
+    p[i] = Pt(view, corners[static_cast<size_t>(i)]);
+  const CachedTexture* tex = _pictures.Get(s.path, Dist(p[0], p[1]), Dist(p[0], p[3]));
+  if (!tex) return;
+  Quad(tex->texture, p, Uv{}, ToSdl(sr.color, 1.0f, false));
+}
+
+void SceneRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2& view) {
+  const auto& particles = ps.particles();
+  SDL_Texture* tex = nullptr;
+  if (!ps.settings.sprite.empty()) {
+    float biggest = 0.0f;
+    for (const engine::Particle& p : particles)
+      biggest = std::max(biggest, p.size);
+    float px = biggest * std::hypot(view.c, view.d);
+    const CachedTexture* t = _pictures.Get(ps.settings.sprite, px, px);
+    if (!t) return;
+    tex = t->texture;
+  }
+  for (const engine::Particle& p : particles) {
+    if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+    float h = p.size * 0.5f;
+    Vector2 ex = Vector2::Rotate({h, 0.0f}, p.rotation);
+    Vector2 ey = Vector2::Rotate({0.0f, h}, p.rotation);
+    SDL_FPoint q[4] = {Pt(view, p.position - ex - ey), Pt(view, p.position + ex - ey),
+                       Pt(view, p.position + ex + ey), Pt(view, p.position - ex + ey)};
+    Quad(tex, q, Uv{}, ToSdl(p.color, 1.0f, false));
+  }
+}
+
+void SceneRenderer::DrawCanvasItem(engine::Canvas& canvas) {
+  engine::GameObject* go = canvas.gameObject();
+  engine::Canvas* root = canvas.IsRootCanvas() ? &canvas : engine::Canvas::RootOf(go);
+  if (!root) return;
+  Context ctx;
+  ctx.view = ViewFrom([root](Vector2 p) { return root->WorldToScreen(p); }, _screenH);
+  engine::GameObject* parent = go->ParentObject();
+  ctx.alpha = parent ? engine::FadeGroup::EffectiveAlpha(parent) : 1.0f;
+  // A canvas inside a tree keeps the masks and the pressed look of the elements above it.
+  std::optional<SDL_Rect> clip;
+  for (engine::GameObject* g = parent; g; g = g->ParentObject()) {
+    if (PressedButtonOn(g)) ctx.darken = true;
+    if (const engine::UIRect* r = RectOf(g); r && MaskOf(g)) {
+      SDL_Rect box = ScreenBox(ctx.view * g->transform().LocalToWorld(), r->rect());
+      clip = Intersect(clip, box);
+    }
+  }
+  SetClip(clip);
+  DrawTree(go, ctx, true);
+  SetClip(std::nullopt);
+}
+
+void SceneRenderer::DrawTree(engine::GameObject* go, const Context& parent, bool itemRoot) {
+  if (!go->activeSelf() || go->IsDestroyRequested()) return;
+  if (!itemRoot) {
+    // A canvas inside the tree draws as an item of its own.
+    if (auto* nested = go->GetComponent<engine::Canvas>(); StartsDrawItem(nested)) return;
+  }
+  Context ctx = parent;
+  for (engine::FadeGroup* g : go->GetComponents<engine::FadeGroup>())
+    if (Visible(g)) ctx.alpha *= engine::math::Clamp01(g->alpha);
+  if (ctx.alpha <= 0.0f) return;
+  if (PressedButtonOn(go)) ctx.darken = true;
+
+  const engine::UIRect* rect = RectOf(go);
+  bool masking = false;
+  std::optional<SDL_Rect> saved = _clip;
+  if (rect) {
+    engine::Rect r = rect->rect();
+    Affine2 m = ctx.view * go->transform().LocalToWorld();
+    for (engine::Image* img : go->GetComponents<engine::Image>())
+      if (Visible(img)) DrawImage(*img, r, m, ctx);
+    for (engine::TextLabel* label : go->GetComponents<engine::TextLabel>())
+      if (Visible(label)) DrawText(*label, r, m, ctx);
+    if (MaskOf(go)) {
+      masking = true;
+      SetClip(Intersect(_clip, ScreenBox(m, r)));
+      if (_clip->w <= 0 || _clip->h <= 0) {
+        SetClip(saved);
+        return;
+      }
+    }
+  }
+  for (engine::Transform* child : go->transform().Children())
+    DrawTree(child->gameObject(), ctx, false);
+  if (masking) SetClip(saved);
+}
+
+void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, const Affine2& m,
+                              const Context& ctx) {
+  SDL_Color color = ToSdl(img.color, ctx.alpha, ctx.darken);
+  if (color.a == 0 || r.width == 0.0f || r.height == 0.0f) return;
+  float fill = img.fillMethod == engine::Image::FillMethod::None
+                   ? 1.0f
+                   : engine::math::Clamp01(img.fillAmount);
+  if (fill <= 0.0f) return;
+
+  SDL_Texture* tex = nullptr;
+  if (!img.picture.empty()) {
+    float w = std::hypot(m.a, m.b) * std::fabs(r.width);
+    float h = std::hypot(m.c, m.d) * std::fabs(r.height);
+    const CachedTexture* t = _pictures.Get(img.picture, w, h);
+    if (!t) return;
+    tex = t->texture;
+  }
+
+  if (img.fillMethod == engine::Image::FillMethod::Radial360 && fill < 1.0f) {
+    // A pie from 12 o'clock, clockwise: the centre, then the rim at the start, at every corner
+    // passed and at the end. Between two of these points the rim is one straight edge.
+    Vector2 c = r.center();
+    float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    float corner = std::atan2(std::fabs(hw), std::fabs(hh)) * engine::kRadToDeg;
+    float end = fill * 360.0f;
+    std::vector<float> angles{0.0f};
+    for (float a : {corner, 180.0f - corner, 180.0f + corner, 360.0f - corner})
+      if (a > 0.0f && a < end) angles.push_back(a);
+    angles.push_back(end);
+    auto rim = [&](float deg) {
+      float rad = deg * engine::kDegToRad;
+      Vector2 d{std::sin(rad), std::cos(rad)};
+      float tx = d.x != 0.0f ? std::fabs(hw / d.x) : INFINITY;
+      float ty = d.y != 0.0f ? std::fabs(hh / d.y) : INFINITY;
+      return c + d * std::min(tx, ty);
+    };
+    std::vector<SDL_FPoint> pts, uv;
+    auto add = [&](Vector2 local) {
+      pts.push_back(Pt(m, local));
+      uv.push_back({(local.x - r.x) / r.width, 1.0f - (local.y - r.y) / r.height});
+    };
+    add(c);
+    for (float a : angles)
+      add(rim(a));
+    Fan(tex, pts, uv, color);
+    return;
+  }
+
+  float width = r.width;
+  float u1 = 1.0f;
+  if (img.fillMethod == engine::Image::FillMethod::Horizontal) {
+    width *= fill;
+    u1 = fill;
+  }
+  SDL_FPoint p[4] = {Pt(m, {r.x, r.y}), Pt(m, {r.x + width, r.y}),
+                     Pt(m, {r.x + width, r.y + r.height}), Pt(m, {r.x, r.y + r.height})};
+  Quad(tex, p, Uv{0.0f, 0.0f, u1, 1.0f}, color);
+}
+
+void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect& r,
+                             const Affine2& m, const Context& ctx) {
+  bool caret = &label == _caretLabel && _caretOn;
+  if (label.text.empty() && !caret) return;
+  SDL_Color color = ToSdl(label.color, ctx.alpha, ctx.darken);
+  if (color.a == 0) return;
+  // Pixels per canvas unit along the element's own up axis.
+  float unitPx = std::hypot(m.c, m.d);
+  float px = label.fontSize * unitPx;
+  if (!(px >= 1.0f)) return;
+  int bucket = TextBucket(px);
+  float toLocal = label.fontSize / static_cast<float>(bucket);
+
+  float lw = 0.0f, lh = 0.0f;
+  const CachedTexture* tex = nullptr;
+  if (!label.text.empty()) {
+    tex = _texts.Get(label.text, label.bold, bucket, TtfAlign(label.align));
+    if (tex) {
+      lw = static_cast<float>(tex->width) * toLocal;
+      lh = static_cast<float>(tex->height) * toLocal;
+    }
+  }
+  TTF_Font* font = caret ? _fonts.Face(label.bold, bucket) : nullptr;
+  if (lh == 0.0f) lh = font ? static_cast<float>(TTF_FontHeight(font)) * toLocal : label.fontSize;
+
+  float x0 = r.x + (r.width - lw) * 0.5f;
+  if (label.align == engine::TextAlign::Left) x0 = r.x;
+  if (label.align == engine::TextAlign::Right) x0 = r.x + r.width - lw;
+  float y0 = r.y + (r.height - lh) * 0.5f;
+  if (tex) {
+    SDL_FPoint p[4] = {Pt(m, {x0, y0}), Pt(m, {x0 + lw, y0}), Pt(m, {x0 + lw, y0 + lh}),
+                       Pt(m, {x0, y0 + lh})};
+    Quad(tex->texture, p, Uv{}, color);
+  }
+  if (caret && font) {
+    int w = 0, h = 0;
+    std::string prefix = label.text.substr(0, PrefixBytes(label.text, _caretIndex));
+    if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
+    float cx = x0 + static_cast<float>(w) * toLocal;
+    float half = std::max(label.fontSize * 0.03f, 1.0f / std::max(unitPx, 1e-3f));
+    float top = y0 + lh * 0.85f, bottom = y0 + lh * 0.15f;
+    SDL_FPoint p[4] = {Pt(m, {cx - half, bottom}), Pt(m, {cx + half, bottom}),
+                       Pt(m, {cx + half, top}), Pt(m, {cx - half, top})};
+    Quad(nullptr, p, Uv{}, color);
+  }
+}
+
+SDL_Rect SceneRenderer::ScreenBox(const Affine2& m, const engine::Rect& r) const {
+  SDL_FPoint p[4] = {Pt(m, {r.x, r.y}), Pt(m, {r.x + r.width, r.y}),
+                     Pt(m, {r.x + r.width, r.y + r.height}), Pt(m, {r.x, r.y + r.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const SDL_FPoint& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  int ix = static_cast<int>(std::lround(x0 + _offset.x));
+  int iy = static_cast<int>(std::lround(y0 + _offset.y));
+  return {ix, iy, static_cast<int>(std::lround(x1 + _offset.x)) - ix,
+          static_cast<int>(std::lround(y1 + _offset.y)) - iy};
+}
+
+void SceneRenderer::Use(SDL_Texture* tex) {
+  if (tex != _batchTexture) {
+    Flush();
+    _batchTexture = tex;
+  }
+}
+
+void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_Color c) {
+  Use(tex);
+  int base = static_cast<int>(_vertices.size());
+  const SDL_FPoint t[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+  for (int i = 0; i < 4; ++i)
+    _vertices.push_back({{p[i].x + _offset.x, p[i].y + _offset.y}, c, t[i]});
+  for (int i : {0, 1, 2, 0, 2, 3})
+    _indices.push_back(base + i);
+}
+
+void SceneRenderer::Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts,
+                        const std::vector<SDL_FPoint>& uv, SDL_Color c) {
+  if (pts.size() < 3) return;
+  Use(tex);
+  int base = static_cast<int>(_vertices.size());
+  for (size_t i = 0; i < pts.size(); ++i)
+    _vertices.push_back({{pts[i].x + _offset.x, pts[i].y + _offset.y}, c, uv[i]});
+  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+    _indices.push_back(base);
+    _indices.push_back(base + i);
+    _indices.push_back(base + i + 1);
+  }
+}
+
+void SceneRenderer::Flush() {
+  if (!_indices.empty()) {
+    if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
+                           static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) == 0) {
+      _stats.triangles += static_cast<int>(_indices.size() / 3);
+      ++_stats.batches;
+    }
+  }
+  _vertices.clear();
+  _indices.clear();
+}
+
+void SceneRenderer::SetClip(const std::optional<SDL_Rect>& clip) {
+  bool same = clip.has_value() == _clip.has_value() &&
+              (!clip || SDL_RectEquals(&*clip, &*_clip) == SDL_TRUE);
+  if (same) return;
+  Flush();
+  _clip = clip;
+  if (clip && (clip->w <= 0 || clip->h <= 0)) {
+    // An empty clip: a one-pixel box outside the screen, so nothing shows.
+    SDL_Rect none{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &none);
+  } else {
+    SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
+  }
+}
+
+}  // namespace platform::sdl

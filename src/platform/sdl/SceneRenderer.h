@@ -1,0 +1,114 @@
+// Draws the engine's scene data with an SDL renderer, once per display frame.
+//
+// A frame: clear to the main camera's background colour, then draw one ordered list of
+//   - every enabled SpriteRenderer on an active object (by sortingOrder),
+//   - every ParticleSystem's live particles (by settings.sortingOrder),
+//   - every root Canvas with its whole UI tree (by the canvas's sortingOrder); an enabled Canvas
+//     inside a tree draws its subtree at its own sortingOrder, as UIInput hits it,
+// lower orders first, equal orders in creation order. Inside a canvas, elements draw in hierarchy
+// order (a parent, then its children in sibling order): an object's Image, then its TextLabel.
+//
+// World things go through the main camera (no camera: 10 units high around the origin); UI goes
+// through its root canvas's placement. Rotation, scale and mirroring come from the transforms.
+// Colours tint the pictures; alpha multiplies with every enabled FadeGroup above a UI element
+// (a subtree whose alpha reaches 0 is skipped). An Image without a picture is a rectangle of its
+// colour; fillAmount cuts a Horizontal fill from the left and a Radial360 fill clockwise from
+// 12 o'clock; an Image with `mask` clips its children to its rectangle's screen box. A pressed
+// Button darkens itself and everything below it. A focused InputField shows a blinking caret.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/Textures.h"
+
+namespace engine {
+class Canvas;
+class Component;
+class GameObject;
+class Image;
+class InputField;
+class ParticleSystem;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Fonts& fonts);
+
+  // Draws the current engine's scenes into the renderer's target (does not present). The screen
+  // is the platform's (engine::Screen); root canvases are refreshed to it first.
+  void Draw();
+
+  // Shifts everything drawn by this many pixels (the screen shake).
+  void SetOffset(float x, float y) { _offset = {x, y}; }
+  // Frees every cached texture (after the renderer lost its textures).
+  void DropTextures();
+
+  struct Stats {
+    int items = 0;      // sprites, particle systems and canvases drawn
+    int triangles = 0;  // triangles sent
+    int batches = 0;    // SDL_RenderGeometry calls
+  };
+  const Stats& lastStats() const { return _stats; }
+  PictureCache& pictures() { return _pictures; }
+  TextCache& texts() { return _texts; }
+
+ private:
+  struct Context {
+    engine::Affine2 view;  // world to SDL pixels (y down)
+    float alpha = 1.0f;
+    bool darken = false;
+  };
+
+  void DrawSprite(const engine::SpriteRenderer& sr, const engine::Affine2& view);
+  void DrawParticles(const engine::ParticleSystem& ps, const engine::Affine2& view);
+  void DrawCanvasItem(engine::Canvas& canvas);
+  void DrawTree(engine::GameObject* go, const Context& parent, bool itemRoot);
+  void DrawImage(const engine::Image& img, const engine::Rect& r, const engine::Affine2& m,
+                 const Context& ctx);
+  void DrawText(const engine::TextLabel& label, const engine::Rect& r, const engine::Affine2& m,
+                const Context& ctx);
+
+  // Texture coordinates of a quad: u from the left, v from the top.
+  struct Uv {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  };
+  // Batching of triangles that share a texture and a clip. Quad corners are bottom-left,
+  // bottom-right, top-right, top-left of the picture.
+  void Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_Color c);
+  void Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uv,
+           SDL_Color c);
+  void Use(SDL_Texture* tex);
+  void Flush();
+  void SetClip(const std::optional<SDL_Rect>& clip);
+  SDL_Rect ScreenBox(const engine::Affine2& m, const engine::Rect& r) const;
+
+  SDL_Renderer* _renderer;
+  Fonts& _fonts;
+  PictureCache _pictures;
+  TextCache _texts;
+  SDL_FPoint _offset{0.0f, 0.0f};
+  float _screenW = 0.0f, _screenH = 0.0f;
+  std::optional<SDL_Rect> _clip;
+
+  SDL_Texture* _batchTexture = nullptr;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+
+  // The focused field's text label and caret, found once per frame.
+  const engine::TextLabel* _caretLabel = nullptr;
+  int _caretIndex = 0;
+  bool _caretOn = false;
+
+  Stats _stats;
+};
+
+}  // namespace platform::sdl

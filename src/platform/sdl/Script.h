@@ -1,0 +1,71 @@
+// Scripted runs: a text file of actions, each at a frame, for testing by hand or by machine.
+//
+//   # a comment (also after an action)
+//   at 120 tap 0.5 0.6       tap (press and release) at fractions of the window, x from the
+//                            left, y from the top (as in a screenshot)
+//   at 130 down 0.5 0.6      press only; `up X Y` releases
+//   at 200 key space         press and release a key: space, enter, escape (or back)
+//   at 210 pad a             press and release a gamepad button: a (throw), b (back)
+//   at 250 resize 720 1280   set the window size
+//   at 300 shot out/home.png write the screen as a PNG (folders are made)
+//   at 400 quit              leave the game
+//
+// The frame is the number of fixed frames run since the script started. Input actions at frame
+// F are handled in frame F + 1; `shot` at F captures the picture drawn by frame F (F = 0: the
+// picture before any frame); `quit` at F ends the run after frame F. Actions at the same frame
+// keep their order in the file; the file need not be sorted.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::sdl {
+
+struct ScriptAction {
+  enum class Kind { Tap, Down, Up, Key, Pad, Resize, Shot, Quit };
+  int64_t frame = 0;
+  Kind kind = Kind::Quit;
+  float x = 0.0f, y = 0.0f;   // Tap, Down, Up: fractions of the window
+  std::string name;           // Key: space, enter, escape; Pad: a, b
+  int width = 0, height = 0;  // Resize
+  std::string path;           // Shot
+  int line = 0;               // where it was written
+};
+
+struct Script {
+  std::vector<ScriptAction> actions;  // sorted by frame, file order within a frame
+  std::vector<std::string> errors;    // "line N: what is wrong"; the script is unusable if any
+
+  bool ok() const { return errors.empty(); }
+};
+
+Script ParseScript(std::string_view text);
+// Reads and parses a file; an unreadable file gives one error.
+Script LoadScript(const std::string& path);
+
+// Hands out a script's actions frame by frame.
+class ScriptPlayer {
+ public:
+  ScriptPlayer() = default;
+  explicit ScriptPlayer(Script script) : _actions(std::move(script.actions)) {}
+
+  // The actions at `frame` that match `inputs` (true: taps, keys, pads, resizes; false: shots
+  // and quit), in order. Call with increasing frames; each action is handed out once.
+  std::vector<ScriptAction> Take(int64_t frame, bool inputs);
+  // Every action has been handed out.
+  bool finished() const {
+    return _actions.empty() || (_taken.size() == _actions.size() && AllTaken());
+  }
+  bool empty() const { return _actions.empty(); }
+
+ private:
+  bool AllTaken() const;
+  std::vector<ScriptAction> _actions;
+  std::vector<bool> _taken;
+};
+
+}  // namespace platform::sdl

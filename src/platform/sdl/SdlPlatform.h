@@ -1,0 +1,51 @@
+// The Platform of the windowed game: SDL opens links and sets the clipboard, vibration is a
+// gamepad rumble or a screen shake (the app decides), and the screen is the window's drawable
+// area in pixels.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Platform.h"
+
+namespace platform::sdl {
+
+// Reads a Linux routing table (/proc/net/route): a default route on an interface that is up
+// means the network is reachable. nullopt when the text is not such a table.
+std::optional<engine::NetworkReachability> ReachabilityFromRoutes(std::string_view table);
+
+class SdlPlatform : public engine::Platform {
+ public:
+  explicit SdlPlatform(std::function<void()> vibrate) : _vibrate(std::move(vibrate)) {}
+
+  void OpenURL(const std::string& url) override;
+  void SetClipboardText(const std::string& text) override;
+  void Vibrate() override;
+  // From the routing table, read at most once every few seconds; without one (not Linux),
+  // reachable through the local network.
+  engine::NetworkReachability Reachability() override;
+  void Quit() override { _quit = true; }
+  int ScreenWidth() override { return _width; }
+  int ScreenHeight() override { return _height; }
+
+  // The app's side.
+  bool quitRequested() const { return _quit; }
+  void ClearQuit() { _quit = false; }
+  void SetScreenSize(int width, int height) {
+    _width = width;
+    _height = height;
+  }
+
+ private:
+  std::function<void()> _vibrate;
+  bool _quit = false;
+  int _width = 540;
+  int _height = 960;
+  std::optional<engine::NetworkReachability> _reach;
+  std::chrono::steady_clock::time_point _reachRead;
+};
+
+}  // namespace platform::sdl

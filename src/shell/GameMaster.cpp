@@ -1,0 +1,14 @@
+#include "shell/GameMaster.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+void GameMaster::Awake() {
+  if (!instance) {
+    instance = this;
+  } else if (instance->gameObject() != gameObject()) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  engine::Engine::Get().DontDestroyOnLoad(gameObject());
+}

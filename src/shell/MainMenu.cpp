@@ -1,0 +1,56 @@
+#include "shell/MainMenu.h"
+
+#include "ads/AdsManager.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "shell/CUtils.h"
+#include "shell/SettingUI.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+void Click() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+}
+}  // namespace
+
+void MainMenu::Awake() {
+  AdsManager::Init();
+  intance = this;
+}
+
+void MainMenu::OnPlayClick() {
+  Click();
+  Engine::Get().LoadScene("GameScene");
+}
+
+void MainMenu::RateGame() {
+  Click();
+  CUtils::OpenStore();
+}
+
+void MainMenu::OpenShopUI() {
+  Click();
+  // The knife shop joins the home screen with the economy screens; until then nothing opens.
+}
+
+void MainMenu::OpenSettingUI() {
+  Click();
+  if (SettingUI::intance) SettingUI::intance->showUI();
+}
+
+void MainMenu::HideGiftParticle() {
+  if (giftBlackScreen) giftBlackScreen->SetActive(false);
+}
+
+void Left_Button::Start() {
+  for (auto* spin : {_rotary.Get(), _shadow.Get()}) {
+    if (!spin) continue;
+    DORotate(spin->transform(), -360.0f, 5.0f, RotateMode::LocalAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
+  }
+  if (pos) DOMove(transform(), pos->transform().position(), 0.8f).SetEase(Ease::Linear);
+  if (auto* b = gameObject()->GetComponent<Button>()) b->AddListener([] {});
+}

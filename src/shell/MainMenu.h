@@ -1,0 +1,35 @@
+// The home screen's controller: starts the ad facade and leads into the game, the store page,
+// the shop and the settings.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class MainMenu : public engine::Component {
+ public:
+  static inline engine::Ref<MainMenu> intance;
+
+  engine::Ref<engine::Image> selectedKnifeImage;
+  engine::Ref<engine::GameObject> giftBlackScreen;
+
+  void Awake() override;
+  void OnPlayClick();
+  void RateGame();
+  void OpenShopUI();
+  void OpenSettingUI();
+  void HideGiftParticle();
+};
+
+// A corner button whose picture spins and which slides into place when the screen opens.
+class Left_Button : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> _rotary;
+  engine::Ref<engine::GameObject> _shadow;
+  engine::Ref<engine::GameObject> pos;
+  void Start() override;
+};
+
+// Marks the home control; its click is wired in the scene.
+class Home_Button : public engine::Component {};

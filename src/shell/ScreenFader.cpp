@@ -1,0 +1,58 @@
+#include "shell/ScreenFader.h"
+
+#include "bridge/GTil.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "shell/CUtils.h"
+#include "shell/Timer.h"
+
+using namespace engine;
+
+void ScreenFader::Awake() {
+  instance = this;
+}
+
+void ScreenFader::Start() {
+  GTil::Init(this);
+}
+
+void ScreenFader::OnEnable() {
+  Ref<ScreenFader> self = this;
+  _loadedHandler = Engine::Get().AddSceneLoaded([self](Scene&) {
+    if (!self) return;
+    auto* anim = self->gameObject()->GetComponent<Animator>();
+    if (anim && anim->IsInState("ScreenFader_Out")) self->FadeIn();
+  });
+}
+
+void ScreenFader::OnDisable() {
+  if (Engine* e = Engine::Current()) e->RemoveSceneLoaded(_loadedHandler);
+  _loadedHandler = 0;
+}
+
+void ScreenFader::SetCovering(bool on) {
+  if (auto* img = gameObject()->GetComponent<Image>()) img->SetEnabled(on);
+}
+
+void ScreenFader::FadeOut(std::function<void()> onComplete) {
+  if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_out");
+  SetCovering(true);
+  Timer::Schedule(this, DURATION, [onComplete] {
+    if (onComplete) onComplete();
+  });
+}
+
+void ScreenFader::FadeIn(std::function<void()> onComplete) {
+  if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_in");
+  Ref<ScreenFader> self = this;
+  Timer::Schedule(this, DURATION, [self, onComplete] {
+    if (self) self->SetCovering(false);
+    if (onComplete) onComplete();
+  });
+}
+
+void ScreenFader::GotoScene(int sceneIndex) {
+  FadeOut([sceneIndex] { CUtils::LoadScene(sceneIndex, false); });
+}

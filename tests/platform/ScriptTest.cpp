@@ -1,0 +1,96 @@
+// The script format of scripted runs, and the route table read for network reachability.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/Script.h"
+#include "platform/sdl/SdlPlatform.h"
+
+using platform::sdl::ParseScript;
+using platform::sdl::ScriptAction;
+using platform::sdl::ScriptPlayer;
+using Kind = ScriptAction::Kind;
+
+namespace {
+
+TEST(Script, ReadsEveryActionSortedByFrameInFileOrderWithinAFrame) {
+  auto s = ParseScript(
+      "# a run\n"
+      "at 300 shot out/home.png\n"
+      "   \n"
+      "at 120 tap 0.5 0.6   # the middle\n"
+      "at 200 key Space\n"
+      "at 120 down 0 1\n"
+      "at 120 up 1 0\n"
+      "at 210 pad b\n"
+      "at 250 resize 720 1280\n"
+      "at 400 quit\n"
+      "at 200 key back\n");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  ASSERT_EQ(s.actions.size(), 9u);
+  const auto& a = s.actions;
+  EXPECT_EQ(a[0].kind, Kind::Tap);
+  EXPECT_EQ(a[0].frame, 120);
+  EXPECT_FLOAT_EQ(a[0].x, 0.5f);
+  EXPECT_FLOAT_EQ(a[0].y, 0.6f);
+  EXPECT_EQ(a[0].line, 4);
+  EXPECT_EQ(a[1].kind, Kind::Down);
+  EXPECT_EQ(a[2].kind, Kind::Up);
+  EXPECT_EQ(a[3].name, "space");
+  EXPECT_EQ(a[4].name, "escape") << "back is the escape key";
+  EXPECT_EQ(a[5].kind, Kind::Pad);
+  EXPECT_EQ(a[5].name, "b");
+  EXPECT_EQ(a[6].width, 720);
+  EXPECT_EQ(a[6].height, 1280);
+  EXPECT_EQ(a[7].path, "out/home.png");
+  EXPECT_EQ(a[8].kind, Kind::Quit);
+}
+
+TEST(Script, NamesEachBadLine) {
+  auto s = ParseScript(
+      "at 10 tap 0.5\n"      // 1: missing y
+      "at -1 quit\n"         // 2: negative frame
+      "at ten quit\n"        // 3: not a number
+      "at 5 tap 1.5 0.2\n"   // 4: outside the window
+      "at 5 key tab\n"       // 5: unknown key
+      "at 5 jump\n"          // 6: unknown action
+      "tap 0.5 0.5\n"        // 7: no "at"
+      "at 5 quit now\n"      // 8: extra word
+      "at 5 resize 0 100\n"  // 9: no size
+      "at 7 quit\n");        // fine
+  ASSERT_EQ(s.errors.size(), 9u);
+  for (size_t i = 0; i < s.errors.size(); ++i)
+    EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
+  EXPECT_NE(s.errors[5].find("jump"), std::string::npos);
+  ASSERT_EQ(s.actions.size(), 1u);
+  EXPECT_FALSE(s.ok());
+}
+
+TEST(Script, PlayerHandsOutInputsAndOutputsOnceEach) {
+  ScriptPlayer player(ParseScript("at 2 shot a.png\nat 2 tap 0.1 0.1\nat 4 key enter\n"));
+  EXPECT_TRUE(player.Take(1, true).empty());
+  auto in = player.Take(2, true);
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_EQ(in[0].kind, Kind::Tap);
+  EXPECT_TRUE(player.Take(2, true).empty()) << "handed out once";
+  ASSERT_EQ(player.Take(2, false).size(), 1u);
+  EXPECT_FALSE(player.finished());
+  EXPECT_EQ(player.Take(9, true).size(), 1u) << "a frame that passed unseen still plays";
+  EXPECT_TRUE(player.finished());
+}
+
+TEST(Reachability, ADefaultRouteOnAnInterfaceThatIsUpIsReachable) {
+  const char* header =
+      "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  std::string local = std::string(header) +
+                      "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n"
+                      "eth0\t0011A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+  std::string routed = local + "eth0\t00000000\t0111A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+  std::string down = local + "eth0\t00000000\t0111A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n";
+  EXPECT_EQ(platform::sdl::ReachabilityFromRoutes(routed),
+            engine::NetworkReachability::ViaLocalAreaNetwork);
+  EXPECT_EQ(platform::sdl::ReachabilityFromRoutes(local),
+            engine::NetworkReachability::NotReachable);
+  EXPECT_EQ(platform::sdl::ReachabilityFromRoutes(down), engine::NetworkReachability::NotReachable);
+  EXPECT_FALSE(platform::sdl::ReachabilityFromRoutes("not a table"));
+}
+
+}  // namespace
