@@ -16,7 +16,6 @@
 #include "bridge/ScreenCapture.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
@@ -80,7 +79,6 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.onPlayAreaTap = [] {
     if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
   };
-  o.onBack = [] { engine::Input::ReportKeyUp(engine::KeyCode::Escape); };
   platform::sdl::SdlApp app(o);
   if (auto problem = app.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());

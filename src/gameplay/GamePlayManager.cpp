@@ -201,6 +201,8 @@ void GamePlayManager::GameOver() {
     return;
   }
   currentShowingAdsPopup = StartTask(showAdPopup());
+  // Only now can an answer given at once stop the countdown through its handle.
+  if (onContinueOffered) onContinueOffered();
 }
 
 bool GamePlayManager::IsAdAvailable() {
@@ -213,7 +215,6 @@ Task GamePlayManager::showAdPopup() {
   if (adsShowView) adsShowView->SetActive(true);
   if (adSocreLbl) adSocreLbl->text = std::to_string(GameManager::score());
   if (SoundManager::instance) SoundManager::instance->PlayTimerSound();
-  if (onContinueOffered) onContinueOffered();
   float t = 1.0f;
   do {
     if (adTimerImage) adTimerImage->fillAmount = t;
@@ -233,7 +234,6 @@ void GamePlayManager::OnShowAds() {
     SoundManager::instance->PlaybtnSfx();
   }
   usedAdContinue = true;
-  StopTask(currentShowingAdsPopup);
 }
 
 void GamePlayManager::OnViewRewardAd(bool rewarded) {

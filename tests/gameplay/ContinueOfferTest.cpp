@@ -23,6 +23,11 @@ using adnet::AdNetworkId;
 using adnet::AdsAvailability;
 using adnet::ShowOutcome;
 
+namespace adnet {
+// Names the networks in parameter printouts.
+void PrintTo(AdsAvailability a, std::ostream* os);
+}  // namespace adnet
+
 namespace {
 
 const char* NameOf(AdsAvailability a) {
@@ -38,6 +43,14 @@ const char* NameOf(AdsAvailability a) {
   }
   return "?";
 }
+
+}  // namespace
+
+void adnet::PrintTo(AdsAvailability a, std::ostream* os) {
+  *os << NameOf(a);
+}
+
+namespace {
 
 class ContinueOfferTest : public RunDriver {
  protected:
@@ -131,8 +144,8 @@ void PrintTo(const ReadyCase& c, std::ostream* os) {
   *os << NameOf(c.ads);
 }
 
-class OfferReadinessTest : public ContinueOfferTest, public ::testing::WithParamInterface<ReadyCase> {
-};
+class OfferReadinessTest : public ContinueOfferTest,
+                           public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(OfferReadinessTest, TheOfferShowsTheScoreOnlyWhenAVideoIsReady) {
   const ReadyCase& c = GetParam();
@@ -428,8 +441,8 @@ void PrintTo(const BestCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class GameOverViewTest : public ContinueOfferTest, public ::testing::WithParamInterface<BestCase> {
-};
+class GameOverViewTest : public ContinueOfferTest,
+                         public ::testing::WithParamInterface<BestCase> {};
 
 TEST_P(GameOverViewTest, ShowsStageScoreAndTheNewBestBadge) {
   const BestCase& c = GetParam();
@@ -507,10 +520,10 @@ TEST_F(ContinueOfferTest, HomeAsksForTheHomeScreenAndAnInterstitial) {
   ASSERT_TRUE(overView().activeSelf());
   const int clicks = buttonSounds();
   const bool haveHome = eng.HasScene(scenes::kHomeScene);
-  if (!haveHome) {
-    acceptedErrors.push_back("Cannot load scene \"HomeScene\": no scene of that name; staying in \"" +
-                             std::string(scenes::kGameScene) + "\"");
-  }
+  const std::string refused =
+      "Cannot load scene \"HomeScene\": no scene of that name; staying in \"" +
+      std::string(scenes::kGameScene) + "\"";
+  if (!haveHome) acceptedErrors.push_back(refused);
 
   ASSERT_TRUE(Click("Home"));
   EXPECT_EQ(buttonSounds(), clicks + 1);
@@ -523,7 +536,7 @@ TEST_F(ContinueOfferTest, HomeAsksForTheHomeScreenAndAnInterstitial) {
   } else {
     // No home screen in this build: the request is refused with an error line, the game-over
     // view stays.
-    EXPECT_EQ(lines.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(lines.Count(LogLevel::Error, refused), 1);
     EXPECT_EQ(eng.ActiveScene().name(), scenes::kGameScene);
     ASSERT_TRUE(GamePlayManager::instance);
     EXPECT_TRUE(overView().activeSelf());

@@ -2,12 +2,11 @@
 // given when there is no display.
 #include <SDL_image.h>
 
+#include "engine/Input.h"
 #include "platform/SdlFixture.h"
-#include "platform/sdl/KeyInput.h"
 
 using namespace engine;
 using namespace sdltest;
-using platform::sdl::Key;
 using platform::sdl::SdlApp;
 
 namespace {
@@ -63,7 +62,7 @@ TEST_F(SdlAppTest, TapsGoToTheUiFirstAndTheRestThrows) {
   MakeTopButton()->AddListener([&] { ++clicks; });
   // What game code sees in a frame.
   eng.AddFrameHook(FramePhase::Physics, [&] {
-    if (platform::sdl::Input::GetKeyUp(Key::Escape)) ++escapeUps;
+    if (Input::GetKeyUp(KeyCode::Escape)) ++escapeUps;
   });
 
   Click(135, 60);  // window points from the top: the top half holds the button

@@ -39,10 +39,18 @@ class RunDriver : public ::testing::Test {
     scenes::RegisterScenes(eng);
   }
 
-  // Nothing a test plays through may log an error.
+  // Nothing a test plays through may log an error, but for the lines it accepts (each once).
   void TearDown() override {
-    for (const engine::LogLine& line : lines.Lines())
-      EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    std::vector<std::string> accepted = acceptedErrors;
+    for (const engine::LogLine& line : lines.Lines()) {
+      if (line.level != engine::LogLevel::Error) continue;
+      auto it = std::find(accepted.begin(), accepted.end(), line.text);
+      if (it != accepted.end()) {
+        accepted.erase(it);
+        continue;
+      }
+      ADD_FAILURE() << "error logged: " << line.text;
+    }
   }
 
   // Loads the game scene and runs until the first knife is in hand. A start stage other than 1
@@ -168,6 +176,8 @@ class RunDriver : public ::testing::Test {
   }
 
   engine::LogCapture lines;
+  // Error lines (their exact text) the test expects; TearDown lets each through once.
+  std::vector<std::string> acceptedErrors;
   engine::Engine eng;
   engine::RecordingAudioBackend* audio = nullptr;
   engine::HeadlessPlatform* platform = nullptr;

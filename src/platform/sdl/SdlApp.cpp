@@ -45,16 +45,16 @@ engine::InputField* FocusedField() {
   return nullptr;
 }
 
-std::optional<Key> KeyOf(SDL_Keycode k) {
+std::optional<engine::KeyCode> KeyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_SPACE:
-      return Key::Space;
+      return engine::KeyCode::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return Key::Enter;
+      return engine::KeyCode::Return;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return Key::Escape;
+      return engine::KeyCode::Escape;
     default:
       return std::nullopt;
   }
@@ -144,7 +144,6 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _renderHook = engine.AddFrameHook(engine::FramePhase::Render, [this] {
     if (_drawInHook) DrawNow();
   });
-  Input::ResetKeys();
   SDL_StopTextInput();
   if (_padInit)
     for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i)
@@ -356,7 +355,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
-      _pending.push_back({Pending::Type::Text, {}, Key::Space, e.text.text});
+      _pending.push_back({Pending::Type::Text, {}, engine::KeyCode::Space, e.text.text});
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!_controller) OpenController(e.cdevice.which);
@@ -371,9 +370,9 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       auto type = down ? Pending::Type::KeyDown : Pending::Type::KeyUp;
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-        _pending.push_back({type, {}, Key::Space});
+        _pending.push_back({type, {}, engine::KeyCode::Space});
       else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-        _pending.push_back({type, {}, Key::Escape});
+        _pending.push_back({type, {}, engine::KeyCode::Escape});
       break;
     }
     default:
@@ -396,7 +395,6 @@ void SdlApp::DispatchInput() {
   if (_pending.empty() || !_engine) return;
   std::vector<Pending> batch;
   batch.swap(_pending);
-  const int64_t frame = _engine->frameCount();
   for (const Pending& p : batch) {
     engine::InputField* field = FocusedField();
     auto k = static_cast<int>(p.key);
@@ -410,21 +408,21 @@ void SdlApp::DispatchInput() {
       case Pending::Type::KeyDown:
         if (field) {
           // The field's keys: Space arrives as text, Enter and Escape end the editing.
-          if (p.key != Key::Space) field->Unfocus();
+          if (p.key != engine::KeyCode::Space) field->Unfocus();
           _consumed[k] = true;
           break;
         }
         _consumed[k] = false;
-        Input::RecordKey(p.key, true, frame);
-        if (p.key == Key::Space || p.key == Key::Enter) Throw();
+        engine::Input::ReportKeyDown(p.key);
+        if (p.key == engine::KeyCode::Space || p.key == engine::KeyCode::Return) Throw();
         break;
       case Pending::Type::KeyUp:
         if (_consumed[k]) {
           _consumed[k] = false;
           break;
         }
-        Input::RecordKey(p.key, false, frame);
-        if (p.key == Key::Escape && _options.onBack) _options.onBack();
+        engine::Input::ReportKeyUp(p.key);
+        if (p.key == engine::KeyCode::Escape && _options.onBack) _options.onBack();
         break;
       case Pending::Type::Text:
         if (field) field->InsertText(p.text);
@@ -451,8 +449,8 @@ void SdlApp::DrawNow() {
     } else {
       float amp = 0.012f * static_cast<float>(_platform ? _platform->ScreenHeight() : 960) *
                   static_cast<float>(1.0 - t / kShakeSeconds);
-      ox = amp * static_cast<float>(std::sin(t * 2.0 * M_PI * 23.0));
-      oy = 0.5f * amp * static_cast<float>(std::cos(t * 2.0 * M_PI * 17.0));
+      ox = amp * static_cast<float>(std::sin(t * 2.0 * engine::kPi * 23.0));
+      oy = 0.5f * amp * static_cast<float>(std::cos(t * 2.0 * engine::kPi * 17.0));
     }
   }
   _scene->SetOffset(ox, oy);
@@ -532,7 +530,7 @@ void SdlApp::ApplyScriptInput(const ScriptAction& a) {
     e.button.y = std::min(static_cast<int>(a.y * static_cast<float>(wh)), wh - 1);
     HandleEvent(e);
   };
-  auto key = [&](Key k, bool down) {
+  auto key = [&](engine::KeyCode k, bool down) {
     _pending.push_back({down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, k});
   };
   switch (a.kind) {
@@ -548,9 +546,9 @@ void SdlApp::ApplyScriptInput(const ScriptAction& a) {
       break;
     case Kind::Key:
     case Kind::Pad: {
-      Key k = a.name == "escape" || a.name == "b" ? Key::Escape
-              : a.name == "enter"                 ? Key::Enter
-                                                  : Key::Space;
+      engine::KeyCode k = a.name == "escape" || a.name == "b" ? engine::KeyCode::Escape
+                          : a.name == "enter"                 ? engine::KeyCode::Return
+                                                              : engine::KeyCode::Space;
       key(k, true);
       key(k, false);
       break;

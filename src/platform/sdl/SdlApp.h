@@ -12,8 +12,10 @@
 //   - Left mouse button (and touch, which SDL turns into mouse events) down/up: UIInput's
 //     PointerDown/PointerUp at the matching screen pixel (origin bottom-left). A press the UI
 //     does not take calls Options::onPlayAreaTap.
-//   - Space or Enter, gamepad A: onPlayAreaTap (and Key::Space / Key::Enter in KeyInput.h).
-//   - Escape, gamepad B: Key::Escape; its release calls Options::onBack.
+//   - Space or Enter, gamepad A: onPlayAreaTap. Escape or gamepad B: the back key.
+//     Every one of them is also reported to engine::Input (KeyCode::Space, Return, Escape) in
+//     the frame that handles it; gamepad A counts as Space and B as Escape. A release of the
+//     back key also calls Options::onBack.
 //   - While an InputField is focused: typed text goes into it, Backspace and Left/Right edit,
 //     Enter or Escape end the editing; those keys do nothing else.
 //   - F11 toggles fullscreen; closing the window or Platform::Quit ends the loop.
@@ -29,9 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "platform/sdl/Fonts.h"
-#include "platform/sdl/KeyInput.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Script.h"
 #include "platform/sdl/SdlHandles.h"
@@ -76,7 +78,7 @@ class SdlApp {
     int maxTicksPerFrame = 5;
     // A press on no UI, Space, Enter or gamepad A.
     std::function<void()> onPlayAreaTap;
-    // Escape or gamepad B released.
+    // Escape or gamepad B released (engine::Input has it too).
     std::function<void()> onBack;
   };
 
@@ -122,11 +124,12 @@ class SdlApp {
  private:
   struct Pending {
     enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, Text, Backspace, Left, Right };
-    Pending(Type t, engine::Vector2 px = {}, Key k = Key::Space, std::string s = {})
+    Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
+            std::string s = {})
         : type(t), pixels(px), key(k), text(std::move(s)) {}
     Type type;
     engine::Vector2 pixels;
-    Key key = Key::Space;
+    engine::KeyCode key = engine::KeyCode::Space;
     std::string text;
   };
 
@@ -159,7 +162,7 @@ class SdlApp {
   int _renderHook = 0;
 
   std::vector<Pending> _pending;
-  bool _consumed[static_cast<int>(Key::Count)] = {};
+  bool _consumed[static_cast<int>(engine::KeyCode::Count)] = {};
   bool _drawInHook = false;
   bool _drewThisFrame = false;
   bool _backBufferValid = false;
