@@ -234,6 +234,7 @@ void GamePlayManager::OnShowAds() {
     SoundManager::instance->PlaybtnSfx();
   }
   usedAdContinue = true;
+  StopTask(currentShowingAdsPopup);
 }
 
 void GamePlayManager::OnViewRewardAd(bool rewarded) {
