@@ -186,7 +186,7 @@ void BuildGameScene(Scene& /*scene*/) {
   }
 
   GameObject* counter =
-      uib::Rect("KnifeCounter", h, {0.0f, 0.0f}, {150.0f, 200.0f}, {220.0f, 120.0f});
+      uib::Rect("KnifeCounter", h, {0.0f, 0.0f}, {150.0f, 280.0f}, {220.0f, 120.0f});
   GameObject* knifeIcon =
       uib::Rect("KnifeIcon", &counter->transform(), {0.0f, 0.5f}, {30.0f, 0.0f}, {40.0f, 110.0f});
   uib::AddImage(knifeIcon, "Sprites/knife_icon");
