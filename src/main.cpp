@@ -63,8 +63,10 @@ void InstallSound() {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return;  // the reason is logged; the game plays silently
   const GameClips& c = GameClips::Get();
+  // The effects are made now so the first throw does not wait for them; the music loop (the
+  // longest to make, and nothing starts it yet) is made when first played.
   for (const auto& clip : {c.throwKnife, c.woodHit, c.lastHit, c.knifeHit, c.appleHit, c.button,
-                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift, c.music})
+                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
     audio->Preload(*clip);
   engine::AudioBackend::Install(std::move(audio));
 }
