@@ -152,6 +152,58 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   EXPECT_EQ(app->Run(eng), 2);
 }
 
+TEST(SdlGameRect, WiderThanThreeToFourIsBoxedInTheMiddle) {
+  using platform::sdl::GameRect;
+  auto is = [](SDL_Rect r, int x, int y, int w, int h) {
+    return r.x == x && r.y == y && r.w == w && r.h == h;
+  };
+  EXPECT_TRUE(is(GameRect(540, 960), 0, 0, 540, 960));
+  EXPECT_TRUE(is(GameRect(720, 960), 0, 0, 720, 960)) << "exactly 3:4 fills the area";
+  EXPECT_TRUE(is(GameRect(1280, 720), 370, 0, 540, 720));
+  EXPECT_TRUE(is(GameRect(900, 700), 187, 0, 525, 700));
+}
+
+TEST_F(SdlAppTest, TapsOnTheBarsOfAWideWindowAreDropped) {
+  int taps = 0;
+  SdlApp::Options o;
+  o.onPlayAreaTap = [&] { ++taps; };
+  OpenApp(1280, 720, o);  // the game is x 370 to 910
+  MakeCamera(8.0f);
+  Button* button = MakeTopButton();
+  int clicks = 0;
+  button->AddListener([&] { ++clicks; });
+
+  Click(100, 100);
+  Click(365, 100);
+  Click(1000, 600);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(taps, 0) << "bars are not the play area";
+
+  Click(374, 100);  // the game's left edge, top half
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 1);
+  Click(905, 600);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(taps, 1);
+
+  // Pressed on the game, released over a bar: the button lets go without a click.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 640;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_TRUE(button->pressed);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.x = 100;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_FALSE(button->pressed);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(SdlDisplay, NoDisplaySaysHowToGetOne) {
   const char* old = std::getenv("SDL_VIDEODRIVER");
   std::string saved = old ? old : "";

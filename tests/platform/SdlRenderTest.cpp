@@ -7,6 +7,7 @@
 
 using namespace engine;
 using namespace sdltest;
+using platform::sdl::LetterboxBarColor;
 using platform::sdl::Pixels;
 
 namespace {
@@ -86,8 +87,9 @@ TEST_F(SdlRender, CameraKeepsItsHeightAndTheCanvasFitsAtAnyWindowSize) {
   EXPECT_TRUE(Near(px.At(270, 453), Color{1, 0, 0, 1}));
   EXPECT_TRUE(Near(px.At(270, 446), kCameraBlue)) << "the sprite is one unit (60 px) high";
 
-  // Twice as wide: the canvas keeps its scale (the height decides) and grows sideways around the
-  // same centre; the world keeps its 16 units of height.
+  // Twice as wide: the game is boxed to 720 x 960 in the middle (x 180 to 900); the canvas keeps
+  // its scale (the height decides) around the same centre; the world keeps its 16 units of
+  // height.
   app->SetWindowSize(1080, 960);
   px = Draw();
   ASSERT_EQ(px.width, 1080);
@@ -197,6 +199,43 @@ TEST_F(SdlRender, APressedButtonIsDarker) {
   EXPECT_TRUE(Near(Draw().At(270, 480), Color::FromBytes(191, 191, 191)));
   UIInput::Get().PointerUp({270.0f, 480.0f});
   EXPECT_TRUE(Near(Draw().At(270, 480), Color::White()));
+}
+
+TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
+  OpenApp(1280, 720);
+  MakeCamera(8.0f);  // 16 units high: 45 px a unit at 720 px
+  GameObject* hud = MakeCanvas("HUD", 0);
+  MakeImage("cover", hud, {}, {}, kGreen, /*stretch=*/true);
+  MakeSprite("red", {0.0f, 0.0f}, 1);
+  MakeSprite("red", {-6.2f, 0.0f}, 1);  // 0.7 units off the left edge (6 units from the centre)
+
+  // 3:4 of the height, centred: x from 370 to 910.
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 720);
+  Pixels px = Draw();
+  ASSERT_EQ(px.width, 1280) << "the picture is the whole window";
+  ASSERT_EQ(px.height, 720);
+  Color bar = LetterboxBarColor(kCameraBlue);
+  ASSERT_FALSE(Near(SDL_Color{0, 0, 255, 255}, bar)) << "the bars must look unlike the game";
+  EXPECT_TRUE(Near(px.At(640, 360), Color{1, 0, 0, 1})) << "the world's centre";
+  EXPECT_TRUE(Near(px.At(620, 360), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(660, 360), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(666, 360), kGreen)) << "one unit (45 px) wide";
+  EXPECT_TRUE(Near(px.At(372, 100), kGreen)) << "a full-screen image covers the box";
+  EXPECT_TRUE(Near(px.At(907, 700), kGreen));
+  EXPECT_TRUE(Near(px.At(375, 360), Color{1, 0, 0, 1})) << "the sprite off the edge shows its rest";
+  for (int x : {5, 200, 360, 367, 913, 1275})
+    EXPECT_TRUE(Near(px.At(x, 360), bar)) << "bar at x " << x << ": nothing drawn over it";
+
+  // Taller than 3:4: the whole window, as before.
+  app->SetWindowSize(540, 960);
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
+  px = Draw();
+  EXPECT_TRUE(Near(px.At(1, 480), kGreen));
+  EXPECT_TRUE(Near(px.At(538, 5), kGreen));
+  EXPECT_TRUE(Near(px.At(270, 480), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(270 + 62, 480), kGreen)) << "60 px a unit";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ namespace {
 
 // What a pressed button's colours are multiplied by.
 constexpr float kPressedShade = 0.75f;
+// What the background's colours are multiplied by on the letterbox bars.
+constexpr float kBarShade = 0.3f;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.0f));
@@ -112,6 +114,10 @@ bool StartsDrawItem(const engine::Canvas* c) {
 
 }  // namespace
 
+engine::Color LetterboxBarColor(engine::Color background) {
+  return {background.r * kBarShade, background.g * kBarShade, background.b * kBarShade, 1.0f};
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
     : _renderer(renderer), _fonts(fonts), _pictures(renderer), _texts(renderer, fonts) {}
 
@@ -128,11 +134,20 @@ void SceneRenderer::Draw() {
   engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
   engine::Color bg = cam ? cam->backgroundColor : engine::Color::Black();
   _clip.reset();
+  SDL_RenderSetViewport(_renderer, nullptr);
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  engine::Color bar = LetterboxBarColor(bg);
+  SDL_SetRenderDrawColor(_renderer, Channel(bar.r), Channel(bar.g), Channel(bar.b), 255);
+  SDL_RenderClear(_renderer);  // the whole target, whatever the viewport
+  bool boxed = _viewport.w > 0 && _viewport.h > 0;
+  if (boxed) SDL_RenderSetViewport(_renderer, &_viewport);
   SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderClear(_renderer);
-  if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) return;
+  SDL_RenderFillRect(_renderer, nullptr);  // the viewport
+  if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    return;
+  }
 
   Affine2 world;
   if (cam) {
@@ -182,6 +197,7 @@ void SceneRenderer::Draw() {
   }
   Flush();
   SetClip(std::nullopt);
+  SDL_RenderSetViewport(_renderer, nullptr);
   _pictures.EndFrame();
   _texts.EndFrame();
 }

@@ -1,6 +1,8 @@
 // Draws the engine's scene data with an SDL renderer, once per display frame.
 //
-// A frame: clear to the main camera's background colour, then draw one ordered list of
+// A frame: clear the whole target to the letterbox bar colour (LetterboxBarColor) and the game's
+// rectangle (SetViewport; everything is drawn and clipped inside it) to the main camera's
+// background colour, then draw one ordered list of
 //   - every enabled SpriteRenderer on an active object (by sortingOrder),
 //   - every ParticleSystem's live particles (by settings.sortingOrder),
 //   - every root Canvas with its whole UI tree (by the canvas's sortingOrder); an enabled Canvas
@@ -39,6 +41,9 @@ class TextLabel;
 
 namespace platform::sdl {
 
+// The colour of the bars beside a letterboxed game: its background, much darker.
+engine::Color LetterboxBarColor(engine::Color background);
+
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, Fonts& fonts);
@@ -47,6 +52,9 @@ class SceneRenderer {
   // is the platform's (engine::Screen); root canvases are refreshed to it first.
   void Draw();
 
+  // The game's rectangle in the target, in pixels from the top-left; empty for the whole target.
+  // The viewport is the whole target again once Draw returns.
+  void SetViewport(const SDL_Rect& rect) { _viewport = rect; }
   // Shifts everything drawn by this many pixels (the screen shake).
   void SetOffset(float x, float y) { _offset = {x, y}; }
   // Frees every cached texture (after the renderer lost its textures).
@@ -96,6 +104,7 @@ class SceneRenderer {
   PictureCache _pictures;
   TextCache _texts;
   SDL_FPoint _offset{0.0f, 0.0f};
+  SDL_Rect _viewport{0, 0, 0, 0};
   float _screenW = 0.0f, _screenH = 0.0f;
   std::optional<SDL_Rect> _clip;
 

@@ -74,6 +74,17 @@ std::optional<std::string> DisplayProblem() {
   return std::nullopt;
 }
 
+SDL_Rect GameRect(int width, int height) {
+  int w = std::max(width, 1), h = std::max(height, 1);
+  // Wider than kMaxGameAspect: w / h > W / H.
+  if (static_cast<int64_t>(w) * kMaxGameAspectH <= static_cast<int64_t>(h) * kMaxGameAspectW)
+    return {0, 0, w, h};
+  int gw = static_cast<int>((static_cast<int64_t>(h) * kMaxGameAspectW + kMaxGameAspectH / 2) /
+                            kMaxGameAspectH);
+  gw = std::clamp(gw, 1, w);
+  return {(w - gw) / 2, 0, gw, h};
+}
+
 SDL_Color Pixels::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
@@ -294,19 +305,34 @@ void SdlApp::Pace() {
 void SdlApp::UpdateScreenSize() {
   if (!_renderer || !_platform) return;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) == 0 && w > 0 && h > 0)
-    _platform->SetScreenSize(w, h);
+  if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+  _game = GameRect(w, h);
+  _platform->SetScreenSize(_game.w, _game.h);
+  if (_scene) _scene->SetViewport(_game);
 }
 
 engine::Vector2 SdlApp::WindowToScreen(int x, int y) const {
-  int ww = 1, wh = 1;
+  int ww = 1, wh = 1, dw = 0, dh = 0;
   SDL_GetWindowSize(_window.get(), &ww, &wh);
-  float sw = static_cast<float>(_platform ? _platform->ScreenWidth() : ww);
-  float sh = static_cast<float>(_platform ? _platform->ScreenHeight() : wh);
-  // Window points to drawable pixels, then y from the bottom; the pixel's centre.
-  float px = (static_cast<float>(x) + 0.5f) * sw / static_cast<float>(std::max(ww, 1));
-  float py = (static_cast<float>(y) + 0.5f) * sh / static_cast<float>(std::max(wh, 1));
-  return {px, sh - py};
+  if (!_renderer || SDL_GetRendererOutputSize(_renderer.get(), &dw, &dh) != 0 || dw <= 0 ||
+      dh <= 0) {
+    dw = ww;
+    dh = wh;
+  }
+  // Window points to drawable pixels (the pixel's centre), into the game's rectangle, then y
+  // from the bottom.
+  float px =
+      (static_cast<float>(x) + 0.5f) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+  float py =
+      (static_cast<float>(y) + 0.5f) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+  px -= static_cast<float>(_game.x);
+  py -= static_cast<float>(_game.y);
+  return {px, static_cast<float>(_game.h) - py};
+}
+
+bool SdlApp::OnGameScreen(engine::Vector2 pixels) const {
+  return pixels.x >= 0.0f && pixels.y >= 0.0f && pixels.x < static_cast<float>(_game.w) &&
+         pixels.y < static_cast<float>(_game.h);
 }
 
 void SdlApp::PollEvents() {
@@ -333,12 +359,20 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
       _needRedraw = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT)
-        _pending.push_back(
-            {e.type == SDL_MOUSEBUTTONDOWN ? Pending::Type::PointerDown : Pending::Type::PointerUp,
-             WindowToScreen(e.button.x, e.button.y)});
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      engine::Vector2 at = WindowToScreen(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        // A press on a bar is not the game's.
+        _pressOnGame = OnGameScreen(at);
+        if (_pressOnGame) _pending.push_back({Pending::Type::PointerDown, at});
+      } else if (_pressOnGame) {
+        // Released anywhere, even over a bar, so a pressed button lets go.
+        _pressOnGame = false;
+        _pending.push_back({Pending::Type::PointerUp, at});
+      }
       break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
@@ -464,6 +498,8 @@ Pixels SdlApp::ReadPixels() {
   if (!_renderer) return out;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return out;
+  // SDL reads within the viewport: make it the whole window.
+  SDL_RenderSetViewport(_renderer.get(), nullptr);
   out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
                            w * 4) != 0) {

@@ -11,7 +11,12 @@
 // Input: events are queued and handed to the engine in the Input phase of the next fixed frame.
 //   - Left mouse button (and touch, which SDL turns into mouse events) down/up: UIInput's
 //     PointerDown/PointerUp at the matching screen pixel (origin bottom-left). A press the UI
-//     does not take calls Options::onPlayAreaTap.
+//     does not take calls Options::onPlayAreaTap. Presses on the letterbox bars are dropped
+//     (and so is the release of such a press).
+//
+// The screen: the window's drawable area, except that one wider than kMaxGameAspect is
+// letterboxed (see GameRect); the game then sees only the centred rectangle, and screenshots
+// still hold the whole window.
 //   - Space or Enter, gamepad A: onPlayAreaTap. Escape or gamepad B: the back key.
 //     Every one of them is also reported to engine::Input (KeyCode::Space, Return, Escape) in
 //     the frame that handles it; gamepad A counts as Space and B as Escape. A release of the
@@ -44,6 +49,19 @@ class Engine;
 }
 
 namespace platform::sdl {
+
+// The widest game screen allowed, width / height (3:4). The game is portrait and sizes its
+// world from the screen's width, so on a landscape screen things grow over the HUD; a wider
+// drawable area shows the game in a centred rectangle of this shape instead, bars on the sides.
+inline constexpr int kMaxGameAspectW = 3;
+inline constexpr int kMaxGameAspectH = 4;
+inline constexpr double kMaxGameAspect =
+    static_cast<double>(kMaxGameAspectW) / static_cast<double>(kMaxGameAspectH);
+
+// The game's rectangle in a drawable area of width x height pixels (SDL coordinates, from the
+// top-left): the whole area when it is at most kMaxGameAspect wide, else the centred rectangle of
+// full height and kMaxGameAspect times that width.
+SDL_Rect GameRect(int width, int height);
 
 // Why no game window can open here, with how to run anyway (--headless, or
 // SDL_VIDEODRIVER=offscreen); nullopt when there is a display. SDL falling back to its
@@ -103,10 +121,13 @@ class SdlApp {
 
   // Draws the current state now, into the frame not yet presented.
   void DrawNow();
-  // Writes the frame being drawn (drawn now if there is none yet) as a PNG of the screen's size,
-  // making the folders. False, with a log line, when it cannot.
+  // Writes the frame being drawn (drawn now if there is none yet) as a PNG of the whole window
+  // (bars included), making the folders. False, with a log line, when it cannot.
   bool CapturePng(const std::string& path);
+  // The whole drawable area, bars included.
   Pixels ReadPixels();
+  // The game's rectangle in drawable pixels (see GameRect).
+  SDL_Rect gameRect() const { return _game; }
 
   void SetWindowSize(int width, int height);
   void ToggleFullscreen();
@@ -142,7 +163,9 @@ class SdlApp {
   void UpdateScreenSize();
   void ApplyScriptInput(const ScriptAction& a);
   void ApplyScriptOutput(const ScriptAction& a);
+  // Window points to game screen pixels (origin bottom-left); outside [0, size) on the bars.
   engine::Vector2 WindowToScreen(int x, int y) const;
+  bool OnGameScreen(engine::Vector2 pixels) const;
   void OpenController(int joystickIndex);
 
   Options _options;
@@ -160,6 +183,9 @@ class SdlApp {
   SdlPlatform* _platform = nullptr;  // owned by engine::Platform
   int _inputHook = 0;
   int _renderHook = 0;
+
+  SDL_Rect _game{0, 0, 540, 960};  // the game's rectangle in drawable pixels
+  bool _pressOnGame = false;       // the last press went to the game (not a bar)
 
   std::vector<Pending> _pending;
   bool _consumed[static_cast<int>(engine::KeyCode::Count)] = {};
