@@ -25,7 +25,8 @@ Rigidbody2D* FindBody(GameObject* go) {
 
 void Knife::Start() {
   rb = FindBody(gameObject());
-  if (rb) rb->SetBodyType(RigidbodyType2D::Kinematic);
+  // A tap can throw a knife in the frame before it starts; it must keep flying.
+  if (rb && !isFire) rb->SetBodyType(RigidbodyType2D::Kinematic);
 }
 
 void Knife::SetCollidersEnabled(bool enabled) {
@@ -36,6 +37,8 @@ void Knife::SetCollidersEnabled(bool enabled) {
 void Knife::ThrowKnife() {
   if (isFire || GameManager::isGameOver) return;
   isFire = true;
+  // A knife thrown while it still slides into the hand must not be held back by that slide.
+  KillTweensOf(gameObject());
   SetCollidersEnabled(true);
   if (!rb) rb = FindBody(gameObject());
   if (rb) {

@@ -124,6 +124,33 @@ TEST_P(DoubleTapTest, ThrowsOneKnife) {
 
 INSTANTIATE_TEST_SUITE_P(FramesBetweenTaps, DoubleTapTest, ::testing::Values(0, 1, 3));
 
+// A quick player taps while the next knife is still sliding into the hand, even in the very
+// frame after it was made (before it has started): that knife must fly and stick all the same.
+class EarlyThrowTest : public RunFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EarlyThrowTest, AKnifeThrownWhileItSlidesInStillSticks) {
+  StartRun();
+  HoldLog(ClearTurn());
+  Ref<Knife> first = Throw();
+  ASSERT_TRUE(RunUntil([&] { return StuckInLog(first.Get()); }, 2.0));
+  Ref<Knife> next;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        Knife* k = gm().CurrentKnife();
+        return k && k != first.Get() && !k->isFire && (next = k);
+      },
+      2.0));
+  eng.RunFrames(GetParam());
+  HoldLog(ClearTurn());
+  gm().KnifeShootBtnClick();
+  EXPECT_TRUE(next->isFire);
+  ASSERT_TRUE(RunUntil([&] { return !next || StuckInLog(next.Get()); }, 2.0))
+      << "the knife stayed in hand";
+  EXPECT_EQ(log()->hitedKnife.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterItWasMade, EarlyThrowTest, ::testing::Values(0, 2));
+
 TEST_F(RunFlowTest, TheCounterCountsDownPerThrowAndHidesAfterTheLast) {
   StartRun();
   const int total = log()->totalKnife;
