@@ -116,13 +116,14 @@ GameObject* MakeBanner(const std::string& name, Transform* parent, const std::st
 
 GameObject* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
                        Vector2 size, const std::string& picture, const std::string& text,
-                       std::function<void()> onClick) {
+                       std::function<void()> onClick, Color textColor = kLabel,
+                       Color imageColor = Color::White()) {
   GameObject* go = uib::Rect(name, parent, anchor, pos, size);
-  uib::AddImage(go, picture);
+  uib::AddImage(go, picture, imageColor);
   go->AddComponent<Button>()->AddListener(std::move(onClick));
   if (!text.empty())
     uib::Label("Text", &go->transform(), {0.5f, 0.5f}, {0.0f, 4.0f}, size - Vector2{40.0f, 30.0f},
-               text, 56.0f, kLabel);
+               text, 56.0f, textColor);
   return go;
 }
 
@@ -225,16 +226,17 @@ void BuildGameScene(Scene& /*scene*/) {
   uib::AddImage(window, "Sprites/panel");
   Transform* w = &window->transform();
   uib::Label("Title", w, {0.5f, 1.0f}, {0.0f, -140.0f}, {800.0f, 110.0f}, "CONTINUE?", 90.0f,
-             kLabel);
+             Color::FromBytes(40, 44, 62));
   GameObject* ring = uib::Rect("Timer", w, {0.5f, 0.5f}, {0.0f, 90.0f}, {380.0f, 380.0f});
-  auto* timer = uib::AddImage(ring, "Sprites/ring", Color::FromBytes(255, 206, 84));
+  // The countdown: a pie that empties behind the score.
+  auto* timer = uib::AddImage(ring, "Sprites/stage_icon", Color::FromBytes(255, 206, 84));
   timer->fillMethod = Image::FillMethod::Radial360;
   auto* offerScore = uib::Label("Score", w, {0.5f, 0.5f}, {0.0f, 90.0f}, {340.0f, 160.0f}, "0",
                                 120.0f, Color::FromBytes(40, 44, 62));
   MakeButton("Watch", w, {0.5f, 0.0f}, {0.0f, 330.0f}, {600.0f, 180.0f}, "Sprites/button_wide",
              "WATCH VIDEO", call(&GamePlayManager::OnShowAds));
   MakeButton("NoThanks", w, {0.5f, 0.0f}, {0.0f, 140.0f}, {520.0f, 130.0f}, "", "No, thanks",
-             call(&GamePlayManager::CancleAdsShow));
+             call(&GamePlayManager::CancleAdsShow), Color::FromBytes(90, 96, 120), Color::Clear());
   offer->SetActive(false);
 
   // The game-over view.
