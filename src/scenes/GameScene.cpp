@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsShowView.h"
@@ -8,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "gameplay/GamePlayManager.h"
@@ -173,9 +175,9 @@ void BuildGameScene(Scene& /*scene*/) {
   uib::AddImage(throwArea, "", Color::Clear());
   auto* throwButton = throwArea->AddComponent<Button>();
 
-  auto* stage = uib::Label("StageLabel", h, {0.5f, 1.0f}, {0.0f, -250.0f}, {900.0f, 110.0f},
+  auto* stage = uib::Label("StageLabel", h, {0.5f, 1.0f}, {0.0f, -205.0f}, {900.0f, 110.0f},
                            "STAGE 1", 80.0f, content.stageIconNormal);
-  GameObject* icons = uib::Rect("StageIcons", h, {0.5f, 1.0f}, {0.0f, -340.0f}, {420.0f, 60.0f});
+  GameObject* icons = uib::Rect("StageIcons", h, {0.5f, 1.0f}, {0.0f, -290.0f}, {420.0f, 60.0f});
   std::vector<Ref<Image>> stageIcons;
   for (int i = 0; i < 5; ++i) {
     bool boss = i == 4;
@@ -271,7 +273,10 @@ void BuildGameScene(Scene& /*scene*/) {
   for (const BossDef& boss : content.bosses)
     gm->BossTemplates.push_back({boss.name, MakeLogTemplate(boss.log, true, content)});
   gm->circleSpawnPoint = circleSpawn;
-  gm->circleWidthByScreen = tunables::kCircleWidthByScreen;
+  float aspect =
+      static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  gm->circleWidthByScreen =
+      tunables::kCircleWidthByScreen * std::min(1.0f, tunables::kDesignAspect / aspect);
   gm->knifeTemplate = MakeKnifeTemplate(content.defaultKnife);
   gm->KnifeSpawnPoint = knifeSpawn;
   gm->knifeHeightByScreen = tunables::kKnifeHeightByScreen;

@@ -10,10 +10,13 @@ inline constexpr float kCameraSize = 8.0f;
 // Pixels of the SVG art per world unit.
 inline constexpr float kPixelsPerUnit = 100.0f;
 // Where the log turns and where the knife in hand waits (world units).
-inline constexpr engine::Vector2 kLogSpawn{0.0f, 2.2f};
+inline constexpr engine::Vector2 kLogSpawn{0.0f, 1.6f};
 inline constexpr engine::Vector2 kKnifeSpawn{0.0f, -5.0f};
-// Log width as a share of the screen width, knife height as a share of the screen height.
+// Log width as a share of the screen width, knife height as a share of the screen height. The
+// share holds for a 9:16 screen; a wider one gets a smaller share, so the log keeps its size in
+// world units and the stuck knives stay clear of the HUD.
 inline constexpr float kCircleWidthByScreen = 0.5f;
+inline constexpr float kDesignAspect = 9.0f / 16.0f;
 inline constexpr float kKnifeHeightByScreen = 0.1f;
 // Bodies: a knife and an apple weigh one unit, so an impulse equals the speed it gives.
 inline constexpr float kKnifeMass = 1.0f;
