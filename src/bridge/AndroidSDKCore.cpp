@@ -7,6 +7,7 @@
 #include "bridge/AndroidBridge.h"
 #include "bridge/UrlEncoding.h"
 #include "engine/Log.h"
+#include "shell/CUtils.h"
 #include "shell/CommonConfigs.h"
 
 std::string AndroidSDKCore::PackageIdentifier() {
@@ -15,8 +16,7 @@ std::string AndroidSDKCore::PackageIdentifier() {
 }
 
 std::string AndroidSDKCore::StoreLink() {
-  return std::string(StoreAddress) +
-         "/store/apps/details?id=" + bridge::PercentEncode(PackageIdentifier());
+  return CUtils::StorePageUrl(PackageIdentifier());
 }
 
 void AndroidSDKCore::ShareGame() {

@@ -14,14 +14,12 @@
 
 class AndroidSDKCore {
  public:
-  // The address (scheme and host) of the app store's web pages.
-  static constexpr const char* StoreAddress = "https://play.google.com";
   // The product name the e-mail subject names.
   static constexpr const char* ProductName = "Timber Strike";
 
   // The package id of this app: that of the live GameConfig, empty without one.
   static std::string PackageIdentifier();
-  // StoreAddress + "/store/apps/details?id=" + the package id (percent-encoded).
+  // The store's details page of this app (CUtils::StorePageUrl of the package id).
   static std::string StoreLink();
 
   // Without a live GameConfig there is no package id to link to: a warning, and no call.

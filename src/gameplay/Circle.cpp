@@ -27,6 +27,13 @@ bool BlueLook() {
   return GameManager::Stage() % 10 >= 5;
 }
 
+// A turn of half a circle or more one way is made the other way round instead.
+float ShorterTurn(float z) {
+  if (z >= 180.0f) return z - 360.0f;
+  if (z <= -180.0f) return z + 360.0f;
+  return z;
+}
+
 void PlaySfx(const AudioClipPtr& clip) {
   if (SoundManager::instance) SoundManager::instance->PlaySingle(clip, 1.0f);
 }
@@ -62,9 +69,7 @@ void Circle::StartSegment(bool fromTweenCallback) {
   const RotationVariation& seg = RandomRotation[static_cast<size_t>(currentRoationIndex)];
   float a = std::fmod(transform().localRotation(), 360.0f);
   if (a < 0.0f) a += 360.0f;
-  float turn = seg.z;
-  if (turn >= 180.0f) turn -= 360.0f;
-  if (turn <= -180.0f) turn += 360.0f;
+  float turn = ShorterTurn(seg.z);
   transform().SetLocalRotation(a);
   // A tween made outside the tween phase takes its first step this frame; one made by a tween's
   // completion takes it next frame.
@@ -97,9 +102,7 @@ float Circle::ModelAngle(double time) const {
     from += turn;
     start = end;
     index = (index + 1) % n;
-    turn = RandomRotation[index].z;
-    if (turn >= 180.0f) turn -= 360.0f;
-    if (turn <= -180.0f) turn += 360.0f;
+    turn = ShorterTurn(RandomRotation[index].z);
   }
   return from;
 }

@@ -33,14 +33,6 @@ namespace {
 const Color kLabel = Color::White();
 const Color kTipBar = Color::FromBytes(20, 24, 38, 230);
 
-void MakeCamera() {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* c = cam->AddComponent<Camera>();
-  c->orthographicSize = tunables::kCameraSize;
-  c->backgroundColor = Color::FromBytes(40, 44, 62);
-}
-
 void MakeSoundManager() {
   GameObject* go = GameObject::Create("SoundManager");
   auto* sm = go->AddComponent<SoundManager>();
@@ -148,6 +140,14 @@ void MakeToast(Transform* parent) {
 }
 
 }  // namespace
+
+void MakeCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographicSize = tunables::kCameraSize;
+  c->backgroundColor = Color::FromBytes(40, 44, 62);
+}
 
 void EnsureProcessWideObjects() {
   if (!SoundManager::instance) MakeSoundManager();

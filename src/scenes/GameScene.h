@@ -11,6 +11,9 @@ inline constexpr const char* kGameScene = "GameScene";
 // Registers the game's scenes with the engine, in build order.
 void RegisterScenes(engine::Engine& engine);
 
+// The main camera both scenes look through.
+void MakeCamera();
+
 // The process-wide objects (sound, background, wallet button, apple label) where none is live.
 void EnsureProcessWideObjects();
 

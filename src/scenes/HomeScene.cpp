@@ -84,9 +84,7 @@ GameObject* RoundButton(const std::string& name, Transform* parent, Vector2 anch
 }  // namespace
 
 void BuildHomeScene(Scene& /*scene*/) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->orthographicSize = tunables::kCameraSize;
+  MakeCamera();
   EnsureProcessWideObjects();
   if (!GameMaster::instance) GameObject::Create("GameMaster")->AddComponent<GameMaster>();
   GameObject* config = GameObject::Create("GameConfig");

@@ -144,7 +144,11 @@ void CUtils::OpenStore() {
 }
 
 void CUtils::OpenStore(const std::string& id) {
-  engine::Application::OpenURL(kStoreDetailsUrl + EscapeQueryValue(id));
+  engine::Application::OpenURL(StorePageUrl(id));
+}
+
+std::string CUtils::StorePageUrl(const std::string& id) {
+  return kStoreDetailsUrl + EscapeQueryValue(id);
 }
 
 double CUtils::GetCurrentTime() {

@@ -48,6 +48,8 @@ class CUtils {
   static void OpenStore();
   // Opens the store's details page of the given package id.
   static void OpenStore(const std::string& id);
+  // The store's details page of a package id (percent-encoded into the query).
+  static std::string StorePageUrl(const std::string& id);
 
   static double GetCurrentTime();         // seconds, with fraction
   static double GetCurrentTimeInDays();   // days, with fraction
