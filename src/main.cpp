@@ -9,18 +9,18 @@
 #include <string>
 #include <thread>
 
-#include "adnet/AdSettings.h"
-#include "adnet/AdSimulation.h"
-#include "bridge/DataFolder.h"
-#include "bridge/GTil.h"
-#include "bridge/ScreenCapture.h"
+#include "ads/DataFolder.h"
+#include "ads/GTil.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/DataFolder.h"
+#include "platform/adsim/AdSettings.h"
+#include "platform/adsim/AdSimulation.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/AutoplayRun.h"
@@ -50,7 +50,7 @@ struct Options {
 };
 
 // The screenshot share captures through the window's renderer.
-class WindowCapture : public bridge::ScreenCapture {
+class WindowCapture : public engine::ScreenCapture {
  public:
   explicit WindowCapture(platform::sdl::SdlApp& app) : _app(app) {}
   bool CapturePng(const std::string& path) override { return _app.CapturePng(path); }
@@ -87,12 +87,12 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
     return 1;
   }
   InstallSound();
-  bridge::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
+  engine::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
   adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = app.Run(engine);
-  bridge::ScreenCapture::Install(nullptr);
+  engine::ScreenCapture::Install(nullptr);
   engine::AudioBackend::Install(nullptr);
   return rc;
 }
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
   adnet::AdSimulation::Configure(*adnet::AdsAvailabilityFromName(opt.ads));
-  bridge::DataFolder::Set(opt.dataDir);
+  ads::DataFolder::Set(opt.dataDir);
 
   uint64_t seed =
       opt.seedGiven

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
-#include "adnet/FirstNet.h"
 #include "engine/Log.h"
+#include "platform/adsim/FirstNet.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

@@ -17,11 +17,11 @@
 #include <memory>
 #include <string>
 
-#include "adnet/FirstNetBanner.h"
-#include "adnet/FirstNetInterstitial.h"
-#include "adnet/FirstNetRequest.h"
-#include "adnet/FirstNetRewarded.h"
 #include "ads/AdmobAdType.h"
+#include "platform/adsim/FirstNetBanner.h"
+#include "platform/adsim/FirstNetInterstitial.h"
+#include "platform/adsim/FirstNetRequest.h"
+#include "platform/adsim/FirstNetRewarded.h"
 
 class AdmobManager {
  public:

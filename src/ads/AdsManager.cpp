@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "adnet/SecondNet.h"
 #include "ads/AdmobManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
+#include "platform/adsim/SecondNet.h"
 #include "shell/Common.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"

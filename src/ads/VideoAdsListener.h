@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "adnet/SecondNetListener.h"
+#include "platform/adsim/SecondNetListener.h"
 
 class VideoAdsListener : public adnet::SecondNetListener {
  public:

@@ -1,6 +1,6 @@
 #include "ads/VideoAdsManager.h"
 
-#include "adnet/SecondNet.h"
+#include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 
 void VideoAdsManager::Start() {

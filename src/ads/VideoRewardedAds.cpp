@@ -1,7 +1,7 @@
 #include "ads/VideoRewardedAds.h"
 
-#include "adnet/SecondNet.h"
 #include "engine/Log.h"
+#include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "adnet/SecondNetListener.h"
 #include "engine/Component.h"
+#include "platform/adsim/SecondNetListener.h"
 
 class VideoRewardedAds : public engine::Component, public adnet::SecondNetListener {
  public:

@@ -3,7 +3,6 @@
 #include <any>
 #include <string>
 
-#include "adnet/SecondNet.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
@@ -15,6 +14,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

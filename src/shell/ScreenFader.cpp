@@ -1,6 +1,6 @@
 #include "shell/ScreenFader.h"
 
-#include "bridge/GTil.h"
+#include "ads/GTil.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
-#include "adnet/FirstNetAd.h"
 #include "ads/AdmobAdType.h"
 #include "ads/AdmobManager.h"
+#include "ads/AdsTestSupport.h"
+#include "platform/adsim/FirstNetAd.h"
 #include "shell/CommonConfigs.h"
 
 using adnet::AdFormat;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
-#include "adnet/SecondNet.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsTestSupport.h"
 #include "engine/WallClock.h"
+#include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 
 using adnet::AdNetworkId;

@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "adnet/AdSettings.h"
-#include "adnet/AdSimulation.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "platform/adsim/AdSettings.h"
+#include "platform/adsim/AdSimulation.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 

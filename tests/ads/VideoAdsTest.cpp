@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
-#include "adnet/SecondNet.h"
+#include "ads/AdsTestSupport.h"
 #include "ads/VideoAdsListener.h"
 #include "ads/VideoRewardedAds.h"
 #include "engine/GameObject.h"
+#include "platform/adsim/SecondNet.h"
 
 using adnet::SecondNetListener;
 using adnet::SecondNetShowResult;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "adnet/AdSettings.h"
-#include "adnet/AdSimulation.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "platform/adsim/AdSettings.h"
+#include "platform/adsim/AdSimulation.h"
 #include "scenes/RunDriver.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

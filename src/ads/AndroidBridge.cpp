@@ -1,0 +1,108 @@
+#include "ads/AndroidBridge.h"
+
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/DesktopHostActivity.h"
+
+namespace ads {
+
+namespace {
+
+std::unique_ptr<HostActivity>& ActivitySlot() {
+  static std::unique_ptr<HostActivity> activity;
+  return activity;
+}
+
+struct Message {
+  std::string objectName;
+  std::string method;
+  std::string text;
+};
+
+void Deliver(const Message& m) {
+  engine::GameObject* target = engine::GameObject::Find(m.objectName);
+  if (!target) {
+    engine::Log::Warning("AndroidBridge: no active scene object named \"" + m.objectName +
+                         "\" takes the message \"" + m.method + "\"");
+    return;
+  }
+  bool handled = false;
+  for (auto* receiver : target->GetComponents<MessageReceiver>())
+    handled = receiver->ReceiveMessage(m.method, m.text) || handled;
+  if (!handled) {
+    engine::Log::Warning("AndroidBridge: the scene object \"" + m.objectName +
+                         "\" has no method \"" + m.method + "\"");
+  }
+}
+
+// The messages of one engine, delivered in its input phase.
+class MessageQueue : public engine::EngineModule {
+ public:
+  MessageQueue() : _engine(engine::Engine::Get()) {
+    _hook = _engine.AddFrameHook(engine::FramePhase::Input, [this] { DeliverAll(); });
+  }
+  ~MessageQueue() override { _engine.RemoveFrameHook(_hook); }
+
+  void Push(Message m) { _pending.push_back(std::move(m)); }
+
+ private:
+  void DeliverAll() {
+    std::vector<Message> due;
+    due.swap(_pending);
+    for (const Message& m : due) {
+      try {
+        Deliver(m);
+      } catch (const std::exception& e) {
+        engine::Log::Error("AndroidBridge: the message \"" + m.method + "\" failed: " + e.what());
+      }
+    }
+  }
+
+  engine::Engine& _engine;
+  int _hook = 0;
+  std::vector<Message> _pending;
+};
+
+}  // namespace
+
+HostActivity& AndroidBridge::CurrentActivity() {
+  auto& slot = ActivitySlot();
+  if (!slot) slot = std::make_unique<platform::DesktopHostActivity>();
+  return *slot;
+}
+
+void AndroidBridge::InstallActivity(std::unique_ptr<HostActivity> activity) {
+  ActivitySlot() = std::move(activity);
+}
+
+void AndroidBridge::Call(const std::string& method, BridgeArgs args) {
+  CallResult result = CallResult::Done;
+  try {
+    result = CurrentActivity().Invoke(method, args);
+  } catch (const std::exception& e) {
+    engine::Log::Error("AndroidBridge: the activity method \"" + method + "\" failed: " + e.what());
+    return;
+  }
+  if (result == CallResult::NoSuchMethod) {
+    engine::Log::Warning("AndroidBridge: the host activity has no method \"" + method + "\"");
+  } else if (result == CallResult::WrongArguments) {
+    engine::Log::Warning("AndroidBridge: the host activity's method \"" + method +
+                         "\" does not take these arguments");
+  }
+}
+
+void AndroidBridge::SendMessage(std::string objectName, std::string method, std::string message) {
+  engine::Engine* current = engine::Engine::Current();
+  if (!current) {
+    engine::Log::Warning("AndroidBridge: no engine is running, so the message \"" + method +
+                         "\" is dropped");
+    return;
+  }
+  current->Module<MessageQueue>().Push(
+      {std::move(objectName), std::move(method), std::move(message)});
+}
+
+}  // namespace ads

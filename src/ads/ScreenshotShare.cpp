@@ -1,0 +1,78 @@
+#include "ads/ScreenshotShare.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "ads/DataFolder.h"
+#include "ads/PlayerNotice.h"
+#include "engine/Log.h"
+#include "engine/ScreenCapture.h"
+
+namespace ads {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool Capture(engine::ScreenCapture& capture, const std::string& path) {
+  try {
+    return capture.CapturePng(path);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("ScreenshotShare: the capture failed: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("ScreenshotShare: the capture failed");
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Task ScreenshotShare::ShareAtEndOfFrame(std::string fileName, std::string message,
+                                                std::string subject) {
+  co_await engine::WaitForEndOfFrame{};
+  Share(fileName, message, subject);
+}
+
+bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*message*/,
+                            const std::string& /*subject*/) {
+  const std::string& folder = DataFolder::Get();
+  if (folder.empty()) {
+    engine::Log::Warning("ScreenshotShare: no data folder is set, so no screenshot is taken");
+    return false;
+  }
+  if (!IsPlainName(fileName)) {
+    engine::Log::Warning("ScreenshotShare: \"" + fileName + "\" is not a plain file name");
+    return false;
+  }
+  engine::ScreenCapture* capture = engine::ScreenCapture::Current();
+  if (!capture) {
+    engine::Log::Warning(
+        "ScreenshotShare: no screen capture is installed, so no screenshot is "
+        "taken");
+    return false;
+  }
+  const fs::path target = fs::path(folder) / (fileName + ".png");
+  const fs::path partial = fs::path(folder) / (fileName + ".partial.png");
+  std::error_code ec;
+  fs::remove(partial, ec);
+  const bool written = Capture(*capture, partial.string()) && fs::is_regular_file(partial, ec);
+  if (written) fs::rename(partial, target, ec);
+  if (!written || ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    engine::Log::Warning("ScreenshotShare: the screen could not be saved as " + target.string() +
+                         (ec ? ": " + ec.message() : std::string()));
+    return false;
+  }
+  PlayerNotice::Show("The screenshot is saved as " + target.string());
+  return true;
+}
+
+}  // namespace ads

@@ -1,0 +1,27 @@
+// The screenshot share: the screen is captured at the end of the frame into the data folder as
+// fileName + ".png" (replacing an earlier one), and the player is told where it is. The desktop
+// has no share sheet, so the message and subject go nowhere.
+#pragma once
+
+#include <string>
+
+#include "engine/Task.h"
+
+namespace ads {
+
+class ScreenshotShare {
+ public:
+  // Waits for the end of the current frame, then shares (Share). Start it as a task of the
+  // component that asks.
+  static engine::Task ShareAtEndOfFrame(std::string fileName, std::string message,
+                                        std::string subject);
+
+  // Captures now: call it only at the end of a frame. The capture goes to a temporary file beside
+  // the target first, so a failed capture keeps the earlier screenshot. Returns whether the file
+  // was written; failures (no data folder, no capture installed, a file name that is not a plain
+  // name, a failed capture) give a warning.
+  static bool Share(const std::string& fileName, const std::string& message,
+                    const std::string& subject);
+};
+
+}  // namespace ads

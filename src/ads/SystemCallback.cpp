@@ -1,0 +1,15 @@
+#include "ads/SystemCallback.h"
+
+#include "engine/Log.h"
+
+void SystemCallback::IsPad(const std::string& info) {
+  engine::Log::Info("SystemCallback:" + info);
+}
+
+bool SystemCallback::ReceiveMessage(const std::string& method, const std::string& message) {
+  if (method == "IsPad") {
+    IsPad(message);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/DataFolder.h"
+#include "ads/PlayerNotice.h"
+#include "ads/ScreenshotShare.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ScreenCapture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a small file naming the frame it was captured in.
+class FakeCapture : public engine::ScreenCapture {
+ public:
+  bool succeed = true;
+  int captures = 0;
+  bool CapturePng(const std::string& path) override {
+    ++captures;
+    if (!succeed) return false;
+    std::ofstream(path, std::ios::binary) << "png of frame " << Engine::Get().frameCount();
+    return true;
+  }
+};
+
+// Asks for a share in the Update of the frames listed.
+class Sharer : public Component {
+ public:
+  std::vector<int64_t> frames;
+  void Update() override {
+    for (int64_t f : frames)
+      if (f == Engine::Get().frameCount())
+        StartTask(ads::ScreenshotShare::ShareAtEndOfFrame("screenshot", "", ""));
+  }
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ScreenshotShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("bridge-share-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ads::DataFolder::Set(folder.string());
+    auto owned = std::make_unique<FakeCapture>();
+    capture = owned.get();
+    engine::ScreenCapture::Install(std::move(owned));
+    ads::PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
+    std::ofstream(Shot()) << "old";
+    engine.AddFrameHook(FramePhase::Render, [this] { seenAtRender.push_back(ReadFile(Shot())); });
+  }
+  void TearDown() override {
+    engine::ScreenCapture::Install(nullptr);
+    ads::PlayerNotice::SetHandler({});
+    ads::DataFolder::Set("");
+    fs::remove_all(folder);
+  }
+  fs::path Shot() const { return folder / "screenshot.png"; }
+  size_t FilesInFolder() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+  }
+
+  fs::path folder;
+  FakeCapture* capture = nullptr;
+  std::vector<std::string> notices;
+  std::vector<std::string> seenAtRender;
+  Engine engine;
+  Sharer* sharer = GameObject::Create("run")->AddComponent<Sharer>();
+};
+
+TEST_F(ScreenshotShareTest, TheFileIsReplacedAtTheEndOfTheFrameOfTheTap) {
+  sharer->frames = {1, 3};
+  engine.RunFrames(2);
+  EXPECT_EQ(seenAtRender, (std::vector<std::string>{"old", "old"}))
+      << "the capture waits until the frame has been drawn";
+  EXPECT_EQ(ReadFile(Shot()), "png of frame 1");
+  engine.RunFrames(2);
+  EXPECT_EQ(seenAtRender[3], "png of frame 1");
+  EXPECT_EQ(ReadFile(Shot()), "png of frame 3") << "a second share replaces the first";
+  EXPECT_EQ(FilesInFolder(), 1u);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[1].find(Shot().string()), std::string::npos) << notices[1];
+}
+
+TEST_F(ScreenshotShareTest, AFailedCaptureKeepsTheEarlierFile) {
+  capture->succeed = false;
+  sharer->frames = {0};
+  LogCapture log;
+  engine.Tick();
+  EXPECT_EQ(capture->captures, 1);
+  EXPECT_EQ(ReadFile(Shot()), "old");
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ScreenshotShareTest, WithoutADataFolderNothingIsCaptured) {
+  ads::DataFolder::Set("");
+  sharer->frames = {0};
+  LogCapture log;
+  engine.Tick();
+  EXPECT_EQ(capture->captures, 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "ScreenshotShare: no data folder is set, so no screenshot is taken"),
+            1);
+  EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// The whole game in a hidden window: the home screen, a tap on Play, the game screen with its
+// log and stage label, one throw through the app's own input path, and a screenshot.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdmobManager.h"
+#include "ads/AdsManager.h"
+#include "engine/Audio.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tween.h"
+#include "engine/UICanvas.h"
+#include "engine/UIRect.h"
+#include "gameplay/Circle.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Knife.h"
+#include "platform/sdl/SdlFixture.h"
+#include "scenes/GameScene.h"
+
+using namespace engine;
+using namespace sdltest;
+using platform::sdl::SdlApp;
+
+namespace {
+
+int Distance(SDL_Color a, SDL_Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class GameEndToEndTest : public SdlFixture {
+ protected:
+  void SetUp() override {
+    SdlFixture::SetUp();
+    Resources::SetRoot(oldRoot);  // the game's own pictures, not the fixture's flat ones
+    Prefs::Install(nullptr);      // a first launch
+    AudioBackend::Install(nullptr);
+    RecordingAudioBackend::Install();
+    Random::Seed(7);
+    // A fresh process has never started the ad networks; make a shared one look the same, so
+    // that the home screen starts them on this engine.
+    AdsManager::isInit = false;
+    AdmobManager& admob = AdmobManager::instance();
+    admob.bannerView.reset();
+    admob.interstitial.reset();
+    admob.rewardedAd.reset();
+  }
+  void TearDown() override {
+    SdlFixture::TearDown();
+    AudioBackend::Install(nullptr);
+  }
+
+  void StartGame(int w, int h) {
+    SdlApp::Options o;
+    o.onPlayAreaTap = [] {
+      if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
+    };
+    OpenApp(w, h, o);
+    scenes::RegisterScenes(eng);
+    eng.LoadSceneImmediate(scenes::kHomeScene);
+    Frames(10);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(app->RunFrame());
+  }
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      if (!app->RunFrame()) return false;
+    }
+    return done();
+  }
+
+  // Window points from the top-left; the window is as big as the screen here.
+  static void Tap(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+  }
+
+  // The screen rectangle (from the top-left) of a UI element: x0, y0, x1, y1.
+  std::array<int, 4> ScreenRect(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    EXPECT_TRUE(go) << name;
+    if (!go) return {0, 0, 0, 0};
+    return ScreenRect(go, name);
+  }
+  std::array<int, 4> ScreenRect(GameObject* go, const std::string& name) {
+    auto* rect = go->GetComponent<UIRect>();
+    Canvas* canvas = Canvas::RootOf(go);
+    EXPECT_TRUE(rect && canvas) << name;
+    if (!rect || !canvas) return {0, 0, 0, 0};
+    auto corners = rect->WorldCorners();
+    Vector2 bl = canvas->WorldToScreen(corners[0]);
+    Vector2 tr = canvas->WorldToScreen(corners[2]);
+    int height = app->ReadPixels().height;
+    return {static_cast<int>(bl.x), height - static_cast<int>(tr.y), static_cast<int>(tr.x),
+            height - static_cast<int>(bl.y)};
+  }
+
+  // The log's centre pixel against the plain background near the top-left corner.
+  void ExpectWoodenLog() {
+    Circle* log = GamePlayManager::instance ? GamePlayManager::instance->CurrentCircle() : nullptr;
+    ASSERT_TRUE(log) << "no log on the game screen";
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    Vector2 at = cam->WorldToScreenPoint(log->transform().position());
+    platform::sdl::Pixels px = app->ReadPixels();
+    int x = static_cast<int>(at.x), y = px.height - 1 - static_cast<int>(at.y);
+    SDL_Color wood = px.At(x, y);
+    SDL_Color bg = px.At(8, px.height / 2);
+    EXPECT_GT(Distance(wood, bg), 80)
+        << "log at (" << x << ", " << y << ") is (" << int(wood.r) << ", " << int(wood.g) << ", "
+        << int(wood.b) << "), background (" << int(bg.r) << ", " << int(bg.g) << ", " << int(bg.b)
+        << ")";
+    EXPECT_GT(wood.r, wood.b) << "wood is warm: more red than blue";
+  }
+
+  void TapCentre(const std::string& name) {
+    auto r = ScreenRect(name);
+    Tap((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+  }
+
+  static Circle* Log() {
+    return GamePlayManager::instance ? GamePlayManager::instance->CurrentCircle() : nullptr;
+  }
+  static bool KnifeReady() {
+    auto& gm = GamePlayManager::instance;
+    Knife* k = gm ? gm->CurrentKnife() : nullptr;
+    return Log() && k && !k->isFire && std::abs(k->transform().localPosition().y) < 1e-4f;
+  }
+
+  // Once the current log has grown to full size, stops its turning (only the first time for
+  // each log) and turns it to `degrees`.
+  void HoldLog(float degrees) {
+    Circle* c = Log();
+    ASSERT_TRUE(c);
+    if (_held.Get() != c) {
+      float last = -1.0f;
+      ASSERT_TRUE(RunUntil(
+          [&] {
+            float s = c->transform().localScale().x;
+            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
+            last = s;
+            return settled;
+          },
+          120))
+          << "the log did not grow";
+      KillTweensOf(c->gameObject());
+      _held = c;
+    }
+    c->transform().SetLocalRotation(degrees);
+  }
+
+  // The local angle (degrees) of each knife or apple on the rim of the current log.
+  static std::vector<float> RimAngles(bool knivesOnly) {
+    std::vector<float> angles;
+    for (Transform* child : Log()->transform().Children()) {
+      GameObject* go = child->gameObject();
+      bool knife = go->CompareTag("Knife");
+      if (!knife && (knivesOnly || !go->CompareTag("Apple"))) continue;
+      if (knivesOnly) {
+        Knife* k = go->GetComponent<Knife>();
+        if (!k || !k->isFire) continue;
+      }
+      Vector2 p = child->localPosition();
+      angles.push_back(std::atan2(p.y, p.x) * kRadToDeg);
+    }
+    return angles;
+  }
+
+  // The log turn that puts the bottom of the log farthest from everything on its rim.
+  static float ClearTurn() {
+    std::vector<float> angles = RimAngles(false);
+    float best = 0.0f, bestGap = -1.0f;
+    for (int turn = 0; turn < 360; ++turn) {
+      float gap = 360.0f;
+      for (float a : angles)
+        gap = std::min(gap, std::abs(math::WrapAngle(a + turn + 90.0f)));
+      if (gap > bestGap) {
+        bestGap = gap;
+        best = static_cast<float>(turn);
+      }
+    }
+    return best;
+  }
+
+  // Taps the play area once the knife is in hand and runs until the log has one more knife (or
+  // breaks, or the run ends).
+  void ThrowAt(float turn) {
+    ASSERT_TRUE(RunUntil(KnifeReady, 180)) << "no knife in hand";
+    HoldLog(turn);
+    Ref<Circle> log = Log();
+    size_t before = log->hitedKnife.size();
+    Tap(400, 650);
+    ASSERT_TRUE(RunUntil(
+        [&] { return !log || Log() != log.Get() || log->hitedKnife.size() > before; }, 120))
+        << "the knife did not reach the log";
+  }
+
+  // Throws at a thrown knife held at the bottom of the log and waits for the continue offer,
+  // slid into place.
+  void StrikeAndAwaitOffer() {
+    ASSERT_TRUE(RunUntil(KnifeReady, 180)) << "no knife in hand";
+    if (RimAngles(true).empty()) {
+      ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+    }
+    ASSERT_TRUE(RunUntil(KnifeReady, 180)) << "no knife in hand";
+    std::vector<float> knives = RimAngles(true);
+    ASSERT_FALSE(knives.empty());
+    HoldLog(270.0f - knives.front());
+    Tap(400, 650);
+    ASSERT_TRUE(RunUntil([] { return GameManager::isGameOver; }, 120)) << "the throw met nothing";
+    GameObject* offer = GamePlayManager::instance->adsShowView.Get();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->name(), "ContinueOffer");
+    ASSERT_TRUE(RunUntil([&] { return offer->activeSelf(); }, 90))
+        << "no continue offer; a video ready: " << GamePlayManager::instance->IsAdAvailable();
+    GameObject* window = offer->transform().Children().front()->gameObject();
+    ASSERT_TRUE(
+        RunUntil([&] { return std::abs(window->transform().localPosition().y) < 1e-3f; }, 60))
+        << "the offer window did not slide in";
+    Frames(2);
+    // Left of the countdown ring, halfway down: the light panel over the dimmed game.
+    auto r = ScreenRect(window, "Window");
+    SDL_Color c = app->ReadPixels().At(r[0] + (r[2] - r[0]) / 8, (r[1] + r[3]) / 2);
+    EXPECT_GT(c.r, 200);
+    EXPECT_GT(c.g, 190);
+    EXPECT_GT(c.b, 160);
+    EXPECT_GT(c.r, c.b) << "the panel is a warm light colour: (" << int(c.r) << ", " << int(c.g)
+                        << ", " << int(c.b) << ")";
+  }
+
+  // Declines the offer on screen; the game-over view comes up.
+  void Decline() {
+    TapCentre("NoThanks");
+    GameObject* over = GamePlayManager::instance->gameOverView.Get();
+    ASSERT_TRUE(over);
+    ASSERT_EQ(over->name(), "GameOverView");
+    ASSERT_TRUE(RunUntil([&] { return over->activeSelf(); }, 30)) << "no game-over view";
+    EXPECT_FALSE(GamePlayManager::instance->adsShowView->activeSelf());
+    Frames(5);
+  }
+
+  int LightPixels(const std::array<int, 4>& rect) {
+    platform::sdl::Pixels px = app->ReadPixels();
+    SDL_Color bg = px.At(8, px.height / 2);
+    int light = 0;
+    for (int y = rect[1]; y < rect[3]; ++y)
+      for (int x = rect[0]; x < rect[2]; ++x) {
+        SDL_Color c = px.At(x, y);
+        if (c.r > bg.r + 80 && c.g > bg.g + 80 && c.b > bg.b + 80) ++light;
+      }
+    return light;
+  }
+
+ private:
+  Ref<Circle> _held;
+};
+
+TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
+  StartGame(540, 960);
+  ASSERT_EQ(eng.ActiveScene().name(), scenes::kHomeScene);
+
+  // The Play button: the bottom-centre round button, 260 points above the bottom at this size.
+  auto play = ScreenRect("Play");
+  int px = (play[0] + play[2]) / 2, py = (play[1] + play[3]) / 2;
+  EXPECT_NEAR(px, 270, 2);
+  EXPECT_NEAR(py, 700, 2);
+  platform::sdl::Pixels home = app->ReadPixels();
+  SDL_Color button = home.At(px, py);
+  SDL_Color homeBg = home.At(8, 480);
+  EXPECT_GT(Distance(button, homeBg), 60) << "the Play button is drawn over the background";
+
+  Tap(px, py);
+  ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120))
+      << "a tap on Play leads to the game screen";
+  ASSERT_TRUE(RunUntil(
+      [] {
+        auto& gm = GamePlayManager::instance;
+        return gm && gm->CurrentCircle() && gm->CurrentKnife() && !gm->CurrentKnife()->isFire;
+      },
+      180))
+      << "no knife in hand";
+  Frames(30);  // let the screen fade in
+  ExpectWoodenLog();
+
+  // The stage label has light text pixels.
+  auto stage = ScreenRect("StageLabel");
+  platform::sdl::Pixels game = app->ReadPixels();
+  SDL_Color gameBg = game.At(8, game.height / 2);
+  int light = 0;
+  for (int y = stage[1]; y < stage[3]; ++y)
+    for (int x = stage[0]; x < stage[2]; ++x) {
+      SDL_Color c = game.At(x, y);
+      if (c.r > gameBg.r + 80 && c.g > gameBg.g + 80 && c.b > gameBg.b + 80) ++light;
+    }
+  EXPECT_GT(light, 50) << "stage label rectangle " << stage[0] << "," << stage[1] << " - "
+                       << stage[2] << "," << stage[3];
+
+  // A tap on the empty play area between the log and the knife (the bottom strip is an ad
+  // banner) throws; about a second later the knife sits in the log.
+  EXPECT_EQ(GameManager::score(), 0);
+  Tap(400, 650);
+  Frames(60);
+  ASSERT_TRUE(GamePlayManager::instance && GamePlayManager::instance->CurrentCircle());
+  EXPECT_EQ(GamePlayManager::instance->CurrentCircle()->hitedKnife.size(), 1u);
+  EXPECT_EQ(GameManager::score(), 1);
+
+  std::filesystem::path shot = assets / "game.png";
+  ASSERT_TRUE(app->CapturePng(shot.string()));
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  EXPECT_EQ(png->w, 540);
+  EXPECT_EQ(png->h, 960);
+}
+
+TEST_F(GameEndToEndTest, TheLogIsDrawnInAWiderWindow) {
+  StartGame(800, 1000);
+  auto play = ScreenRect("Play");
+  Tap((play[0] + play[2]) / 2, (play[1] + play[3]) / 2);
+  ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
+  ASSERT_TRUE(RunUntil(
+      [] { return GamePlayManager::instance && GamePlayManager::instance->CurrentCircle(); }, 180));
+  Frames(30);
+  ExpectWoodenLog();
+}
+
+TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
+  StartGame(540, 960);
+  TapCentre("Play");
+  ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
+  ASSERT_TRUE(RunUntil(KnifeReady, 180)) << "no knife in hand";
+  Frames(30);
+
+  // Stage 1, every knife thrown at a clear spot.
+  for (int i = 0; i < 30 && GameManager::Stage() == 1 && !HasFatalFailure(); ++i)
+    ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Stage() == 2 && KnifeReady(); }, 300))
+      << "stage 2 did not come";
+  EXPECT_FALSE(GameManager::isGameOver);
+  EXPECT_EQ(GamePlayManager::instance->lblStage->text, "STAGE 2");
+  Frames(2);
+  EXPECT_GT(LightPixels(ScreenRect("StageLabel")), 50) << "the stage label is drawn";
+
+  // A knife into a knife on stage 2, the offer declined.
+  ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
+  ASSERT_NO_FATAL_FAILURE(Decline());
+  EXPECT_EQ(GamePlayManager::instance->gameOverStageLbl->text, "Stage 2");
+  int firstScore = GameManager::score();
+  EXPECT_GT(firstScore, 0);
+  EXPECT_EQ(GamePlayManager::instance->gameOverSocreLbl->text, std::to_string(firstScore));
+
+  // Restart: a fresh run on stage 1.
+  Ref<GamePlayManager> oldRun = GamePlayManager::instance;
+  TapCentre("Restart");
+  // The interstitial the restart plays covers the screen for a few seconds and then closes.
+  ASSERT_TRUE(RunUntil(
+      [&] { return !oldRun && KnifeReady() && !GameObject::Find("Sponsored break"); }, 600))
+      << "no fresh run";
+  EXPECT_EQ(eng.ActiveScene().name(), scenes::kGameScene);
+  EXPECT_EQ(GameManager::Stage(), 1);
+  EXPECT_EQ(GameManager::score(), 0);
+  EXPECT_FALSE(GameManager::isGameOver);
+  EXPECT_FALSE(GamePlayManager::instance->gameOverView->activeSelf());
+  Frames(30);
+
+  // Over again on stage 1, declined, and home.
+  ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
+  ASSERT_NO_FATAL_FAILURE(Decline());
+  EXPECT_EQ(GamePlayManager::instance->gameOverStageLbl->text, "Stage 1");
+  TapCentre("Home");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return eng.ActiveScene().name() == scenes::kHomeScene &&
+               !GameObject::Find("Sponsored break");
+      },
+      600))
+      << "no home screen";
+  Frames(30);
+  auto play = ScreenRect("Play");
+  platform::sdl::Pixels home = app->ReadPixels();
+  SDL_Color button = home.At((play[0] + play[2]) / 2, (play[1] + play[3]) / 2);
+  EXPECT_GT(Distance(button, home.At(8, 480)), 60) << "the Play button is drawn again";
+}
+
+}  // namespace

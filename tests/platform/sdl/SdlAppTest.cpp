@@ -1,0 +1,225 @@
+// The app around the drawing: input routing, scripted runs with screenshots, and the message
+// given when there is no display.
+#include <SDL_image.h>
+
+#include "engine/Input.h"
+#include "platform/sdl/SdlFixture.h"
+
+using namespace engine;
+using namespace sdltest;
+using platform::sdl::SdlApp;
+
+namespace {
+
+class SdlAppTest : public SdlFixture {
+ protected:
+  // A button over the top half of the screen.
+  Button* MakeTopButton() {
+    GameObject* hud = MakeCanvas("HUD", 0);
+    auto* go = GameObject::Create("top", &hud->transform());
+    auto* r = go->AddComponent<UIRect>();
+    r->anchorMin = {0.0f, 0.5f};
+    r->anchorMax = {1.0f, 1.0f};
+    r->sizeDelta = {0.0f, 0.0f};
+    r->ForceLayout();
+    go->AddComponent<Image>();
+    return go->AddComponent<Button>();
+  }
+  static void Click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+  }
+  static void Press(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.sym = key;
+      SDL_PushEvent(&e);
+    }
+  }
+  static void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(SdlAppTest, TapsGoToTheUiFirstAndTheRestThrows) {
+  int taps = 0, backs = 0, escapeUps = 0;
+  SdlApp::Options o;
+  o.onPlayAreaTap = [&] { ++taps; };
+  o.onBack = [&] { ++backs; };
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  int clicks = 0;
+  MakeTopButton()->AddListener([&] { ++clicks; });
+  // What game code sees in a frame.
+  eng.AddFrameHook(FramePhase::Physics, [&] {
+    if (Input::GetKeyUp(KeyCode::Escape)) ++escapeUps;
+  });
+
+  Click(135, 60);  // window points from the top: the top half holds the button
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(taps, 0) << "the UI took the tap";
+
+  Click(135, 400);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(taps, 1) << "a tap on no UI throws";
+
+  Press(SDLK_SPACE);
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(taps, 3);
+
+  Press(SDLK_ESCAPE);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(escapeUps, 1);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(escapeUps, 1) << "a key's release counts in one frame only";
+}
+
+TEST_F(SdlAppTest, AFocusedFieldTakesTheKeys) {
+  int taps = 0;
+  SdlApp::Options o;
+  o.onPlayAreaTap = [&] { ++taps; };
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  Button* top = MakeTopButton();
+  GameObject* go = top->gameObject();
+  DestroyImmediate(top);
+  auto* field = go->AddComponent<InputField>();
+
+  Click(135, 60);
+  ASSERT_TRUE(app->RunFrame());
+  ASSERT_TRUE(field->isFocused());
+  Type("ab");
+  Press(SDLK_SPACE);  // arrives as text on a real keyboard; here it must not throw either
+  Type("c");
+  Press(SDLK_LEFT);
+  Press(SDLK_BACKSPACE);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(field->text, "ac");
+  EXPECT_EQ(taps, 0);
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(taps, 0) << "the Enter that ends editing does not throw";
+}
+
+TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
+  std::filesystem::path shot = assets / "shots" / "five.png";
+  std::filesystem::path script = assets / "run.txt";
+  std::ofstream(script) << "# tap the button, take a picture, leave\n"
+                        << "at 8 quit\n"
+                        << "\n"
+                        << "at 3 tap 0.5 0.25   # the top half\n"
+                        << "at 5 shot " << shot.string() << "\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  int64_t clickedIn = -1;
+  MakeTopButton()->AddListener([&] { clickedIn = eng.frameCount(); });
+
+  EXPECT_EQ(app->Run(eng), 0);
+  EXPECT_EQ(eng.frameCount(), 8);
+  EXPECT_EQ(clickedIn, 3) << "an input at frame 3 is handled by the frame that follows it";
+
+  platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  EXPECT_EQ(png->w, 270);
+  EXPECT_EQ(png->h, 480);
+  platform::sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  ASSERT_TRUE(rgba);
+  const auto* row = static_cast<const Uint8*>(rgba->pixels) + 400 * rgba->pitch;
+  EXPECT_TRUE(Near({row[135 * 4], row[135 * 4 + 1], row[135 * 4 + 2], 255}, kCameraBlue))
+      << "the bottom half shows the camera colour";
+
+  // A script that cannot be used stops the run before it starts.
+  app.reset();
+  std::ofstream(script) << "at 3 jump\n";
+  OpenApp(270, 480, o);
+  EXPECT_EQ(app->Run(eng), 2);
+}
+
+TEST(SdlGameRect, WiderThanThreeToFourIsBoxedInTheMiddle) {
+  using platform::sdl::GameRect;
+  auto is = [](SDL_Rect r, int x, int y, int w, int h) {
+    return r.x == x && r.y == y && r.w == w && r.h == h;
+  };
+  EXPECT_TRUE(is(GameRect(540, 960), 0, 0, 540, 960));
+  EXPECT_TRUE(is(GameRect(720, 960), 0, 0, 720, 960)) << "exactly 3:4 fills the area";
+  EXPECT_TRUE(is(GameRect(1280, 720), 370, 0, 540, 720));
+  EXPECT_TRUE(is(GameRect(900, 700), 187, 0, 525, 700));
+}
+
+TEST_F(SdlAppTest, TapsOnTheBarsOfAWideWindowAreDropped) {
+  int taps = 0;
+  SdlApp::Options o;
+  o.onPlayAreaTap = [&] { ++taps; };
+  OpenApp(1280, 720, o);  // the game is x 370 to 910
+  MakeCamera(8.0f);
+  Button* button = MakeTopButton();
+  int clicks = 0;
+  button->AddListener([&] { ++clicks; });
+
+  Click(100, 100);
+  Click(365, 100);
+  Click(1000, 600);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(taps, 0) << "bars are not the play area";
+
+  Click(374, 100);  // the game's left edge, top half
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(clicks, 1);
+  Click(905, 600);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(taps, 1);
+
+  // Pressed on the game, released over a bar: the button lets go without a click.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 640;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_TRUE(button->pressed);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.x = 100;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_FALSE(button->pressed);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(SdlDisplay, NoDisplaySaysHowToGetOne) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  auto problem = platform::sdl::DisplayProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("--headless"), std::string::npos) << *problem;
+  EXPECT_NE(problem->find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << *problem;
+
+  // Asking for the invisible display on purpose is not a problem.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  EXPECT_FALSE(platform::sdl::DisplayProblem());
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace

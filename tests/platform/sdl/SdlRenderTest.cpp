@@ -1,0 +1,241 @@
+// Pictures of small scenes drawn by the SDL backend into an offscreen window, checked pixel by
+// pixel where the picture matters. Screen coordinates below are SDL's: from the top-left.
+#include <algorithm>
+
+#include "engine/ParticleSystem.h"
+#include "platform/sdl/SdlFixture.h"
+
+using namespace engine;
+using namespace sdltest;
+using platform::sdl::LetterboxBarColor;
+using platform::sdl::Pixels;
+
+namespace {
+
+class SdlRender : public SdlFixture {};
+
+TEST_F(SdlRender, DrawsSpritesAndCanvasesInOneListSortedByOrder) {
+  OpenApp(200, 400);
+  MakeCamera(5.0f);  // 10 units over 400 px: 40 px a unit
+  // Made in the "wrong" order on purpose: creation order must not decide.
+  GameObject* hud = MakeCanvas("HUD", 50);
+  SpriteRenderer* log = MakeSprite("red", {0.0f, 0.0f}, 5);  // 40 px square at (100, 200)
+  GameObject* bg = MakeCanvas("Background", -100);
+  MakeImage("fill", bg, {}, {}, kGreen, true);
+  // Canvas scale 200/1080: this square covers x 100..150, y 175..225.
+  MakeImage("cover", hud, {135.0f, 0.0f}, {270.0f, 270.0f}, kYellow);
+
+  Pixels px = Draw();
+  ASSERT_EQ(px.width, 200);
+  ASSERT_EQ(px.height, 400);
+  EXPECT_TRUE(Near(px.At(90, 200), Color{1, 0, 0, 1})) << "sprite over the background canvas";
+  EXPECT_TRUE(Near(px.At(110, 200), kYellow)) << "HUD canvas over the sprite";
+  EXPECT_TRUE(Near(px.At(140, 200), kYellow));
+  EXPECT_TRUE(Near(px.At(10, 10), kGreen)) << "background canvas over the camera colour";
+  EXPECT_TRUE(Near(px.At(90, 230), kGreen)) << "below the sprite";
+
+  // Opacity: a fade group at 0 hides the HUD; half a sprite's alpha blends it with what is under.
+  hud->AddComponent<FadeGroup>()->alpha = 0.0f;
+  log->color.a = 0.5f;
+  px = Draw();
+  EXPECT_TRUE(Near(px.At(110, 200), Color::FromBytes(128, 64, 0))) << "half red over green";
+  EXPECT_TRUE(Near(px.At(140, 200), kGreen)) << "a faded-out HUD draws nothing";
+
+  log->SetVisible(false);
+  px = Draw();
+  EXPECT_TRUE(Near(px.At(90, 200), kGreen)) << "a hidden sprite draws nothing";
+}
+
+TEST_F(SdlRender, RotatedSpritesAndParticlesSitWhereTheWorldPutsThem) {
+  OpenApp(200, 400);
+  MakeCamera(5.0f);
+  // 2 x 1 units, turned a quarter: 40 px wide and 80 px high around the centre.
+  SpriteRenderer* wide = MakeSprite("wide", {0.0f, 0.0f}, 0);
+  wide->transform().SetLocalRotation(90.0f);
+  ParticleSettings s;
+  s.burstCount = 1;
+  s.speed = {0.0f, 0.0f};
+  s.lifetime = {100.0f, 100.0f};
+  s.startSize = {1.0f, 1.0f};
+  s.startColor = s.endColor = kYellow;
+  s.fadeOut = false;
+  GameObject* fx = GameObject::Create("fx");
+  fx->transform().SetPosition({0.0f, -3.0f});  // 120 px below the centre
+  fx->AddComponent<ParticleSystem>(s);
+
+  Pixels px = Draw();
+  EXPECT_TRUE(Near(px.At(100, 165), Color{1, 0, 0, 1})) << "the turned sprite reaches up";
+  EXPECT_TRUE(Near(px.At(135, 200), kCameraBlue)) << "and no longer sideways";
+  EXPECT_TRUE(Near(px.At(100, 320), kYellow)) << "the particle";
+  EXPECT_TRUE(Near(px.At(100, 345), kCameraBlue)) << "one unit big";
+}
+
+TEST_F(SdlRender, CameraKeepsItsHeightAndTheCanvasFitsAtAnyWindowSize) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);  // 16 units high: 60 px a unit at 960 px
+  MakeSprite("red", {0.0f, 0.0f}, -1);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  Color magenta = Color::FromBytes(255, 0, 255);
+  MakeImage("box", hud, {300.0f, -400.0f}, {200.0f, 200.0f}, magenta);
+
+  // 540 x 960: half a pixel a canvas unit; the box is 100 px around (420, 680).
+  Pixels px = Draw();
+  EXPECT_TRUE(Near(px.At(375, 635), magenta));
+  EXPECT_TRUE(Near(px.At(465, 725), magenta));
+  EXPECT_TRUE(Near(px.At(362, 680), kCameraBlue));
+  EXPECT_TRUE(Near(px.At(420, 738), kCameraBlue));
+  EXPECT_TRUE(Near(px.At(270, 453), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(270, 446), kCameraBlue)) << "the sprite is one unit (60 px) high";
+
+  // Twice as wide: the game is boxed to 720 x 960 in the middle (x 180 to 900); the canvas keeps
+  // its scale (the height decides) around the same centre; the world keeps its 16 units of
+  // height.
+  app->SetWindowSize(1080, 960);
+  px = Draw();
+  ASSERT_EQ(px.width, 1080);
+  EXPECT_TRUE(Near(px.At(645, 635), magenta));
+  EXPECT_TRUE(Near(px.At(735, 725), magenta));
+  EXPECT_TRUE(Near(px.At(632, 680), kCameraBlue));
+  EXPECT_TRUE(Near(px.At(420, 680), kCameraBlue)) << "not where it was";
+  EXPECT_TRUE(Near(px.At(540, 453), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(540, 446), kCameraBlue));
+  EXPECT_TRUE(Near(px.At(567, 480), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(574, 480), kCameraBlue)) << "and one unit (60 px) wide";
+}
+
+TEST_F(SdlRender, FillAmountsAndMasksCutImages) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  // 200 px squares and boxes at half a pixel a canvas unit.
+  Image* pie = MakeImage("pie", hud, {-250.0f, 500.0f}, {400.0f, 400.0f}, Color::White());
+  pie->fillMethod = Image::FillMethod::Radial360;
+  pie->fillAmount = 0.25f;
+  Image* bar = MakeImage("bar", hud, {250.0f, 500.0f}, {400.0f, 200.0f}, Color::White());
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.5f;
+  Image* mask = MakeImage("mask", hud, {0.0f, -400.0f}, {200.0f, 200.0f}, kYellow);
+  mask->mask = true;
+  MakeImage("inside", mask->gameObject(), {}, {600.0f, 100.0f}, kGreen);
+  MakeImage("picture", hud, {250.0f, -100.0f}, {100.0f, 100.0f}, Color::White())->picture = "red";
+
+  Pixels px = Draw();
+  // The pie, centred at (145, 230): a quarter from 12 o'clock clockwise is the top-right one.
+  EXPECT_TRUE(Near(px.At(195, 180), Color::White())) << "top right";
+  EXPECT_TRUE(Near(px.At(95, 180), kCameraBlue)) << "top left";
+  EXPECT_TRUE(Near(px.At(195, 280), kCameraBlue)) << "bottom right";
+  EXPECT_TRUE(Near(px.At(95, 280), kCameraBlue)) << "bottom left";
+  // The bar spans x 295..495; its left half is filled.
+  EXPECT_TRUE(Near(px.At(320, 230), Color::White()));
+  EXPECT_TRUE(Near(px.At(470, 230), kCameraBlue));
+  // The mask spans x 220..320; its wider child is cut there.
+  EXPECT_TRUE(Near(px.At(270, 680), kGreen));
+  EXPECT_TRUE(Near(px.At(350, 680), kCameraBlue)) << "the child is clipped by the mask";
+  EXPECT_TRUE(Near(px.At(270, 640), kYellow)) << "the mask's own picture shows";
+  // A picture tinted white shows its own colours.
+  EXPECT_TRUE(Near(px.At(395, 530), Color{1, 0, 0, 1}));
+}
+
+// The white pixels' box in a picture.
+struct Box {
+  int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1, count = 0;
+};
+Box WhiteBox(const Pixels& px) {
+  Box b;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      SDL_Color c = px.At(x, y);
+      if (c.r > 160 && c.g > 160 && c.b > 160) {
+        b.minX = std::min(b.minX, x);
+        b.maxX = std::max(b.maxX, x);
+        b.minY = std::min(b.minY, y);
+        b.maxY = std::max(b.maxY, y);
+        ++b.count;
+      }
+    }
+  return b;
+}
+
+TEST_F(SdlRender, TextLabelsDrawInTheirRectAsWideAsMeasured) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  // The rectangle spans x 70..470, y 430..530 on screen.
+  GameObject* rect = MakeRect("label", hud, {}, {800.0f, 200.0f});
+  auto* label = rect->AddComponent<TextLabel>();
+  label->text = "WWW";
+  label->fontSize = 100.0f;
+  label->color = Color::White();
+
+  for (bool bold : {true, false}) {
+    SCOPED_TRACE(bold ? "bold" : "plain");
+    label->bold = bold;
+    label->align = TextAlign::Center;
+    Box b = WhiteBox(Draw());
+    ASSERT_GT(b.count, 500) << "no text drawn: is a font installed?";
+    EXPECT_GE(b.minX, 70);
+    EXPECT_LE(b.maxX, 470);
+    EXPECT_GE(b.minY, 430);
+    EXPECT_LE(b.maxY, 530);
+    EXPECT_NEAR((b.minX + b.maxX) / 2.0, 270.0, 4.0) << "centred";
+    // Layout measures with the same font the picture is drawn with.
+    float measured = TextMeasurer::Current().Width("WWW", 100.0f, bold) * 0.5f;
+    EXPECT_NEAR(b.maxX - b.minX + 1, measured, measured * 0.12f);
+
+    label->align = TextAlign::Right;
+    b = WhiteBox(Draw());
+    EXPECT_NEAR(b.maxX, 470, 8) << "right-aligned text ends at the rectangle's right edge";
+  }
+}
+
+TEST_F(SdlRender, APressedButtonIsDarker) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  Image* img = MakeImage("button", hud, {}, {200.0f, 200.0f}, Color::White());
+  img->gameObject()->AddComponent<Button>();
+  EXPECT_TRUE(Near(Draw().At(270, 480), Color::White()));
+  ASSERT_TRUE(UIInput::Get().PointerDown({270.0f, 480.0f}));
+  EXPECT_TRUE(Near(Draw().At(270, 480), Color::FromBytes(191, 191, 191)));
+  UIInput::Get().PointerUp({270.0f, 480.0f});
+  EXPECT_TRUE(Near(Draw().At(270, 480), Color::White()));
+}
+
+TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
+  OpenApp(1280, 720);
+  MakeCamera(8.0f);  // 16 units high: 45 px a unit at 720 px
+  GameObject* hud = MakeCanvas("HUD", 0);
+  MakeImage("cover", hud, {}, {}, kGreen, /*stretch=*/true);
+  MakeSprite("red", {0.0f, 0.0f}, 1);
+  MakeSprite("red", {-6.2f, 0.0f}, 1);  // 0.7 units off the left edge (6 units from the centre)
+
+  // 3:4 of the height, centred: x from 370 to 910.
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 720);
+  Pixels px = Draw();
+  ASSERT_EQ(px.width, 1280) << "the picture is the whole window";
+  ASSERT_EQ(px.height, 720);
+  Color bar = LetterboxBarColor(kCameraBlue);
+  ASSERT_FALSE(Near(SDL_Color{0, 0, 255, 255}, bar)) << "the bars must look unlike the game";
+  EXPECT_TRUE(Near(px.At(640, 360), Color{1, 0, 0, 1})) << "the world's centre";
+  EXPECT_TRUE(Near(px.At(620, 360), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(660, 360), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(666, 360), kGreen)) << "one unit (45 px) wide";
+  EXPECT_TRUE(Near(px.At(372, 100), kGreen)) << "a full-screen image covers the box";
+  EXPECT_TRUE(Near(px.At(907, 700), kGreen));
+  EXPECT_TRUE(Near(px.At(375, 360), Color{1, 0, 0, 1})) << "the sprite off the edge shows its rest";
+  for (int x : {5, 200, 360, 367, 913, 1275})
+    EXPECT_TRUE(Near(px.At(x, 360), bar)) << "bar at x " << x << ": nothing drawn over it";
+
+  // Taller than 3:4: the whole window, as before.
+  app->SetWindowSize(540, 960);
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
+  px = Draw();
+  EXPECT_TRUE(Near(px.At(1, 480), kGreen));
+  EXPECT_TRUE(Near(px.At(538, 5), kGreen));
+  EXPECT_TRUE(Near(px.At(270, 480), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(px.At(270 + 62, 480), kGreen)) << "60 px a unit";
+}
+
+}  // namespace
