@@ -8,8 +8,6 @@
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
-#include "gameplay/GamePlayManager.h"
-#include "shell/GeneralFunction.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ constexpr long long kFileTimeEpochOffset = 11644473600LL;
 constexpr long long kTicksPerSecond = 10000000LL;
 
 void RefreshRunController() {
-  if (GamePlayManager::instance) GamePlayManager::instance->UpdateLable();
+  if (GameManager::runStateChanged) GameManager::runStateChanged();
 }
 
 }  // namespace
@@ -52,8 +50,7 @@ int GameManager::Apple() {
 }
 void GameManager::SetApple(int value) {
   engine::Prefs::SetInt(kAppleKey, value);
-  if (GeneralFunction::intance && GeneralFunction::intance->appleLbl)
-    GeneralFunction::intance->appleLbl->text = std::to_string(Apple());
+  if (appleChanged) appleChanged(Apple());
 }
 
 int GameManager::SelectedKnifeIndex() {

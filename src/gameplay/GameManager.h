@@ -3,6 +3,7 @@
 // and the next gift moment in the settings store (read and written through on every access).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -15,6 +16,13 @@ class GameManager : public engine::Component {
   static inline engine::Template selectedKnifeTemplate;
 
   static int score() { return _score; }
+  // Screens above the player record listen here instead of being called by name: the run
+  // controller sets runStateChanged when it becomes the instance (its labels follow the score and
+  // the stage), the apple label's owner sets appleChanged (called with the balance read back from
+  // the store). Each hook checks that its owner is still alive; unset hooks are skipped.
+  static inline std::function<void()> runStateChanged;
+  static inline std::function<void(int balance)> appleChanged;
+
   // Stores the score, then refreshes the live run controller's labels.
   static void SetScore(int value);
   static int Stage() { return _stage; }

@@ -44,7 +44,12 @@ void SizeTo(GameObject* go, float target, bool byWidth) {
 void GamePlayManager::Awake() {
   Engine::Get().targetFrameRate = 60;
   Engine::Get().vSyncCount = 0;
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    GameManager::runStateChanged = [] {
+      if (instance) instance->UpdateLable();
+    };
+  }
   Ref<GamePlayManager> self = this;
   Notification::NotificationCenter::Default().Register(
       std::string(NotificationKey::ViewRewardAd), this,

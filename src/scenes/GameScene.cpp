@@ -17,6 +17,7 @@
 #include "scenes/Content.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
+#include "scenes/Wiring.h"
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
 #include "shell/SoundManager.h"
@@ -293,6 +294,7 @@ void BuildGameScene(Scene& /*scene*/) {
 }
 
 void RegisterScenes(Engine& engine) {
+  WireSubsystems();
   engine.RegisterScene(kHomeScene, BuildHomeScene);
   engine.RegisterScene(kGameScene, BuildGameScene);
 }

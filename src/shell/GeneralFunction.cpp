@@ -16,6 +16,9 @@ void GeneralFunction::Awake() {
     return;
   }
   intance = this;
+  GameManager::appleChanged = [](int balance) {
+    if (intance && intance->appleLbl) intance->appleLbl->text = std::to_string(balance);
+  };
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
   if (appleLbl) appleLbl->text = std::to_string(GameManager::Apple());
 }

@@ -1,11 +1,11 @@
 #include "shell/MainMenu.h"
 
-#include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "shell/CUtils.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
+#include "shell/StartupHooks.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void Click() {
 }  // namespace
 
 void MainMenu::Awake() {
-  AdsManager::Init();
+  if (StartupHooks::startAds) StartupHooks::startAds();
   intance = this;
 }
 

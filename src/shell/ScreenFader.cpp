@@ -1,11 +1,11 @@
 #include "shell/ScreenFader.h"
 
-#include "ads/GTil.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "shell/CUtils.h"
+#include "shell/StartupHooks.h"
 #include "shell/Timer.h"
 
 using namespace engine;
@@ -15,7 +15,7 @@ void ScreenFader::Awake() {
 }
 
 void ScreenFader::Start() {
-  GTil::Init(this);
+  if (StartupHooks::startRemoteFetch) StartupHooks::startRemoteFetch(this);
 }
 
 void ScreenFader::OnEnable() {
