@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 #include "shell/CUtils.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
