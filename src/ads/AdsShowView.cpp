@@ -1,6 +1,6 @@
 #include "ads/AdsShowView.h"
 
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 
 void AdsShowView::OnEnable() {
   if (!window) return;

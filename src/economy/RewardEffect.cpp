@@ -7,7 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/Sequence.h"
+#include "engine/TweenCreation.h"
 
 using namespace engine;
 

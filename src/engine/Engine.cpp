@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"

@@ -5,7 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 #include "engine/UI.h"
 #include "gameplay/GameManager.h"
 #include "scenes/Content.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/TweenCreation.h"
 #include "shell/CUtils.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/Sequence.h"
+#include "engine/TweenCreation.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/MoneyFormat.h"
 

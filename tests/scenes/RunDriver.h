@@ -19,7 +19,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
-#include "engine/Tween.h"
+#include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"

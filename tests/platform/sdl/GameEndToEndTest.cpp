@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
-#include "engine/Tween.h"
+#include "engine/TweenManager.h"
 #include "engine/UICanvas.h"
 #include "engine/UIRect.h"
 #include "gameplay/Circle.h"

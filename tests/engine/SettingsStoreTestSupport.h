@@ -1,0 +1,96 @@
+// Shared pieces of the settings store tests: a fixture with a fresh folder for store files, and
+// raw SQLite and byte access to look at those files behind the store's back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/WallClock.h"
+
+namespace engine::storetest {
+
+namespace fs = std::filesystem;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+inline Db OpenRaw(const std::string& path) {
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return Db(raw);
+}
+
+inline void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+  sqlite3_free(error);
+}
+
+// Every row of the first column of `sql`, joined by newlines; the error text if it fails.
+inline std::string QueryText(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+    return std::string("error: ") + sqlite3_errmsg(db);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+  std::string text;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (!text.empty()) text += "\n";
+    const unsigned char* column = sqlite3_column_text(stmt.get(), 0);
+    text += column ? reinterpret_cast<const char*>(column) : "NULL";
+  }
+  if (rc != SQLITE_DONE) return std::string("error: ") + sqlite3_errmsg(db);
+  return text;
+}
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetConsoleEnabled(false);
+    std::string pattern = (fs::path(testing::TempDir()) / "settings-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+    _dir = pattern;
+  }
+
+  void TearDown() override {
+    Prefs::Install(nullptr);
+    WallClock::Set({});
+    Log::SetConsoleEnabled(true);
+    std::error_code ec;
+    // Read-only cases leave folders the cleanup could not enter.
+    for (const auto& entry : fs::recursive_directory_iterator(_dir, ec)) {
+      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+    }
+    fs::remove_all(_dir, ec);
+  }
+
+  std::string StorePath() const { return (_dir / "settings.sqlite3").string(); }
+
+  fs::path _dir;
+};
+
+}  // namespace engine::storetest
