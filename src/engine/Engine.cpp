@@ -58,7 +58,8 @@ Engine::~Engine() {
   _invokes.clear();
   _graveyard.clear();
   _tweens.reset();
-  while (!_modules.empty()) _modules.pop_back();
+  while (!_modules.empty())
+    _modules.pop_back();
   _active.reset();
   _persistent.reset();
   g_current = nullptr;
