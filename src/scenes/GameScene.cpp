@@ -293,6 +293,8 @@ void BuildGameScene(Scene& /*scene*/) {
 }
 
 void RegisterScenes(Engine& engine) {
+  static_assert(kHomeSceneBuildIndex == 0 && kGameSceneBuildIndex == 1,
+                "the scenes are registered in build order");
   engine.RegisterScene(kHomeScene, BuildHomeScene);
   engine.RegisterScene(kGameScene, BuildGameScene);
 }

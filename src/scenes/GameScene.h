@@ -2,13 +2,12 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "shell/SceneNames.h"
 
 namespace scenes {
 
-inline constexpr const char* kHomeScene = "HomeScene";
-inline constexpr const char* kGameScene = "GameScene";
-
-// Registers the game's scenes with the engine, in build order.
+// Registers the game's scenes with an engine that has none yet, in build order: the home scene
+// (kHomeSceneBuildIndex), then the game scene (kGameSceneBuildIndex).
 void RegisterScenes(engine::Engine& engine);
 
 // The main camera both scenes look through.
@@ -17,7 +16,7 @@ void MakeCamera();
 // The process-wide objects (sound, background, wallet button, apple label) where none is live.
 void EnsureProcessWideObjects();
 
-// Build the home scene (build index 0) and the game scene (index 1) into the active scene.
+// Build the home scene and the game scene into the active scene.
 void BuildHomeScene(engine::Scene& scene);
 void BuildGameScene(engine::Scene& scene);
 
