@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "shell/SceneNames.h"
 
 namespace scenes {
@@ -10,14 +11,8 @@ namespace scenes {
 // (kHomeSceneBuildIndex), then the game scene (kGameSceneBuildIndex).
 void RegisterScenes(engine::Engine& engine);
 
-// The main camera both scenes look through.
-void MakeCamera();
-
-// The process-wide objects (sound, background, wallet button, apple label) where none is live.
-void EnsureProcessWideObjects();
-
-// Build the home scene and the game scene into the active scene.
-void BuildHomeScene(engine::Scene& scene);
+// Builds the game scene into the active scene: the log, the knife, the HUD, the continue offer
+// and the game-over view around the run controller (GamePlayManager).
 void BuildGameScene(engine::Scene& scene);
 
 }  // namespace scenes
