@@ -1,15 +1,21 @@
 #include "scenes/CommonObjects.h"
 
+#include "ads/GameConfig.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"
 #include "scenes/Content.h"
+#include "scenes/Fader.h"
 #include "scenes/SceneTunables.h"
+#include "scenes/ToastBanner.h"
+#include "scenes/UIBuilder.h"
 #include "scenes/WalletButton.h"
+#include "shell/GameMaster.h"
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
 #include "shell/SoundManager.h"
+#include "wallet/BTC_Manager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -19,6 +25,14 @@ namespace scenes {
 namespace {
 
 constexpr Color kCameraBackground = Color::FromBytes(40, 44, 62);
+
+void MakeCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographicSize = tunables::kCameraSize;
+  c->backgroundColor = kCameraBackground;
+}
 
 void MakeSoundManager() {
   GameObject* go = GameObject::Create("SoundManager");
@@ -32,16 +46,6 @@ void MakeSoundManager() {
   sm->timeSfx = clips.tick;
 }
 
-}  // namespace
-
-void MakeCamera() {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* c = cam->AddComponent<Camera>();
-  c->orthographicSize = tunables::kCameraSize;
-  c->backgroundColor = kCameraBackground;
-}
-
 // Their instance fields are set when they wake, once the scene is built: what they find here is
 // what survived from an earlier scene.
 void MakeProcessWideObjects() {
@@ -49,6 +53,23 @@ void MakeProcessWideObjects() {
   if (!MainBG::intance) MakeBackground();
   if (!Wallter_Button::intance) MakeWalletButton();
   if (!GeneralFunction::intance) MakeAppleCounter();
+  if (!GameMaster::instance) GameObject::Create("GameMaster")->AddComponent<GameMaster>();
+}
+
+}  // namespace
+
+void MakeCommonObjects(const std::string& hudName,
+                       const std::function<void(GameObject& hud)>& makePanels) {
+  MakeCamera();
+  MakeProcessWideObjects();
+  GameObject::Create("BTC_Manager")->AddComponent<BTC::BTC_Manager>();
+  GameObject* config = GameObject::Create("GameConfig");
+  config->AddComponent<GameConfig>()->androidPackageID = tunables::kAndroidPackageId;
+
+  GameObject* hud = uib::CanvasRoot(hudName, tunables::kOrderHud);
+  if (makePanels) makePanels(*hud);
+  MakeToastBanner(&hud->transform());
+  MakeFader(&hud->transform());
 }
 
 }  // namespace scenes

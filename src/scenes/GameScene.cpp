@@ -15,9 +15,7 @@
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/Templates.h"
-#include "scenes/ToastBanner.h"
 #include "scenes/UIBuilder.h"
-#include "wallet/BTC_Manager.h"
 
 using namespace engine;
 
@@ -55,26 +53,22 @@ void SetUpRun(GamePlayManager& gm) {
 }  // namespace
 
 void BuildGameScene(Scene& /*scene*/) {
-  MakeCamera();
-  MakeProcessWideObjects();
-  GameObject::Create("BTC_Manager")->AddComponent<BTC::BTC_Manager>();
+  MakeCommonObjects("HUD", [](GameObject& canvas) {
+    Transform* h = &canvas.transform();
+    GameHud hud = MakeGameHud(h);
+    BossBanners banners = MakeBossBanners(h);
+    MakeRewardFly(h);
 
-  GameObject* canvas = uib::CanvasRoot("HUD", tunables::kOrderHud);
-  Transform* h = &canvas->transform();
-  GameHud hud = MakeGameHud(h);
-  BossBanners banners = MakeBossBanners(h);
-  MakeRewardFly(h);
-
-  auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-  MakeContinueOffer(h, *gm);
-  MakeGameOverView(h, *gm);
-  MakeToastBanner(h);
-  SetUpRun(*gm);
-  gm->lblStage = hud.stageLabel;
-  gm->stageIcons = hud.stageIcons;
-  gm->bossFightStart = banners.start;
-  gm->bossFightEnd = banners.end;
-  hud.throwButton->AddListener(uib::Call(gm, &GamePlayManager::KnifeShootBtnClick));
+    auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+    MakeContinueOffer(h, *gm);
+    MakeGameOverView(h, *gm);
+    SetUpRun(*gm);
+    gm->lblStage = hud.stageLabel;
+    gm->stageIcons = hud.stageIcons;
+    gm->bossFightStart = banners.start;
+    gm->bossFightEnd = banners.end;
+    hud.throwButton->AddListener(uib::Call(gm, &GamePlayManager::KnifeShootBtnClick));
+  });
 }
 
 void RegisterScenes(Engine& engine) {
