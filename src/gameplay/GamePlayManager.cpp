@@ -18,6 +18,7 @@
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
+#include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
@@ -288,13 +289,13 @@ void GamePlayManager::showGameOverPopup() {
 
 void GamePlayManager::RestartGame() {
   if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-  Engine::Get().LoadScene("GameScene");
+  Engine::Get().LoadScene(scenes::kGameScene);
   AdsManager::PlayInterstitial();
 }
 
 void GamePlayManager::BackToHome() {
   if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-  Engine::Get().LoadScene("HomeScene");
+  Engine::Get().LoadScene(scenes::kHomeScene);
   AdsManager::PlayInterstitial();
 }
 

@@ -1,5 +1,5 @@
 // The game's content data (logs, bosses, knives, apple, effects, colours), read from the JSON
-// files under assets/Configs/Json, and the templates built from it.
+// files under assets/Configs/Json. The templates built from it are in Templates.h.
 #pragma once
 
 #include <map>
@@ -9,7 +9,6 @@
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Template.h"
 #include "gameplay/Circle.h"
 #include "shell/MainBG.h"
 
@@ -69,8 +68,3 @@ struct GameClips {
 bool LoadGameContent(GameContent& out);
 // The content, loaded once per process.
 const GameContent& Content();
-
-engine::Template MakeEffectTemplate(const std::string& name, const GameContent& content);
-engine::Template MakeKnifeTemplate(const KnifeDef& def);
-engine::Template MakeAppleTemplate(const GameContent& content);
-engine::Template MakeLogTemplate(const LogDef& def, bool isBoss, const GameContent& content);

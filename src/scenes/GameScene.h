@@ -2,23 +2,17 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "shell/SceneNames.h"
 
 namespace scenes {
 
-inline constexpr const char* kHomeScene = "HomeScene";
-inline constexpr const char* kGameScene = "GameScene";
-
-// Registers the game's scenes with the engine, in build order.
+// Registers the game's scenes with an engine that has none yet, in build order: the home scene
+// (kHomeSceneBuildIndex), then the game scene (kGameSceneBuildIndex).
 void RegisterScenes(engine::Engine& engine);
 
-// The main camera both scenes look through.
-void MakeCamera();
-
-// The process-wide objects (sound, background, wallet button, apple label) where none is live.
-void EnsureProcessWideObjects();
-
-// Build the home scene (build index 0) and the game scene (index 1) into the active scene.
-void BuildHomeScene(engine::Scene& scene);
+// Builds the game scene into the active scene: the log, the knife, the HUD, the continue offer
+// and the game-over view around the run controller (GamePlayManager).
 void BuildGameScene(engine::Scene& scene);
 
 }  // namespace scenes

@@ -1,4 +1,4 @@
-// Numbers of the scene setup that the game rules leave to us, with their units.
+// Tunable numbers of the scene setup, with their units.
 #pragma once
 
 #include "engine/Math.h"

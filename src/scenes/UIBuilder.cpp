@@ -1,18 +1,19 @@
 #include "scenes/UIBuilder.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace uib {
 
-GameObject* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
-                 Vector2 size) {
+GameObject* Rect(const std::string& name, Transform* parent, const Box& box) {
   GameObject* go = GameObject::Create(name, parent);
   auto* r = go->AddComponent<UIRect>();
-  r->anchorMin = anchor;
-  r->anchorMax = anchor;
+  r->anchorMin = box.anchor;
+  r->anchorMax = box.anchor;
   r->pivot = {0.5f, 0.5f};
-  r->anchoredPosition = pos;
-  r->sizeDelta = size;
+  r->anchoredPosition = box.pos;
+  r->sizeDelta = box.size;
   return go;
 }
 
@@ -43,9 +44,23 @@ TextLabel* AddText(GameObject* go, const std::string& text, float fontSize, Colo
   return t;
 }
 
-TextLabel* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
-                 Vector2 size, const std::string& text, float fontSize, Color color) {
-  return AddText(Rect(name, parent, anchor, pos, size), text, fontSize, color);
+TextLabel* Label(const std::string& name, Transform* parent, const Text& look,
+                 const std::string& text) {
+  return AddText(Rect(name, parent, look.box), text, look.fontSize, look.color);
+}
+
+GameObject* PictureButton(const std::string& name, Transform* parent, const Box& box,
+                          const std::string& picture, Color tint, std::function<void()> onClick) {
+  GameObject* go = Rect(name, parent, box);
+  AddImage(go, picture, tint);
+  go->AddComponent<Button>()->AddListener(std::move(onClick));
+  return go;
+}
+
+TextLabel* AddCaption(GameObject* button, const Caption& caption, const std::string& text) {
+  Vector2 size = button->GetComponent<UIRect>()->sizeDelta - caption.inset;
+  return Label("Text", &button->transform(),
+               {{kCentre, caption.offset, size}, caption.fontSize, caption.color}, text);
 }
 
 GameObject* CanvasRoot(const std::string& name, int sortingOrder) {

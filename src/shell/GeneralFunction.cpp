@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "gameplay/GameManager.h"
 #include "shell/CUtils.h"
+#include "shell/SceneNames.h"
 #include "shell/Toast.h"
 
 void GeneralFunction::Awake() {
@@ -39,7 +40,7 @@ void GeneralFunction::LoadSceneByName(const std::string& sceneName) {
 }
 
 void GeneralFunction::LoadSceneWithLoadingScreen(const std::string& /*sceneName*/) {
-  CUtils::LoadScene(1, true);
+  CUtils::LoadScene(scenes::kGameSceneBuildIndex, true);
 }
 
 std::string GeneralFunction::LoadedSceneName() const {

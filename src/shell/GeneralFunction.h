@@ -21,7 +21,7 @@ class GeneralFunction : public engine::Component {
   void Update() override;
 
   void LoadSceneByName(const std::string& sceneName);
-  // Loads build index 1 through the fader; the name is not used.
+  // Loads the game scene by its build index, through the fader; the name is not used.
   void LoadSceneWithLoadingScreen(const std::string& sceneName);
   std::string LoadedSceneName() const;
 

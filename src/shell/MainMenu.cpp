@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/TweenCreation.h"
 #include "shell/CUtils.h"
+#include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupHooks.h"
@@ -22,7 +23,7 @@ void MainMenu::Awake() {
 
 void MainMenu::OnPlayClick() {
   Click();
-  Engine::Get().LoadScene("GameScene");
+  Engine::Get().LoadScene(scenes::kGameScene);
 }
 
 void MainMenu::RateGame() {

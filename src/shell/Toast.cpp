@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "shell/Timer.h"
 
 using namespace engine;
@@ -17,7 +18,12 @@ void Toast::Awake() {
 }
 
 void Toast::ShowMessage(const std::string& msg, float time) {
-  if (instance) instance->Enqueue(msg, time);
+  if (instance) {
+    instance->Enqueue(msg, time);
+    return;
+  }
+  // Every scene holds a toast; a scene set up without one loses the message.
+  Log::Error("No Toast in the scene to show \"" + msg + "\"");
 }
 
 void Toast::Enqueue(const std::string& msg, float time) {

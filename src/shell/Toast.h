@@ -25,6 +25,7 @@ class Toast : public engine::Component {
 
   bool isShowing = false;
 
+  // Queues the message on the live toast; with none live it is lost, with an error line.
   static void ShowMessage(const std::string& msg, float time);
   void Enqueue(const std::string& msg, float time);
   void ShowOldestToast();

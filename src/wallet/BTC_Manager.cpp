@@ -1,5 +1,6 @@
 #include "wallet/BTC_Manager.h"
 
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -13,7 +14,21 @@ constexpr float kDollarsPerBtc = 100000000000.0f;
 }  // namespace
 
 int BTC_Manager::Money() const {
+  return StoredMoney();
+}
+
+int BTC_Manager::StoredMoney() {
   return engine::Prefs::GetInt(kMoneyKey, 0);
+}
+
+void BTC_Manager::Pay(int count) {
+  if (BTC_Manager* manager = instance.Get()) {
+    manager->SetMoney(manager->Money() + count);
+    return;
+  }
+  engine::Log::Error("No BTC_Manager in the scene: " + std::to_string(count) +
+                     " stored without one");
+  engine::Prefs::SetInt(kMoneyKey, StoredMoney() + count);
 }
 
 void BTC_Manager::SetMoney(int value) {

@@ -10,14 +10,6 @@
 
 using namespace engine;
 
-namespace {
-
-BTC::BTC_Manager* Manager() {
-  return BTC::BTC_Manager::instance.Get();
-}
-
-}  // namespace
-
 void Wallter_Button::Awake() {
   if (intance && intance.Get() != this) {
     DestroyImmediate(gameObject());
@@ -34,11 +26,9 @@ void Wallter_Button::Start() {
 }
 
 void Wallter_Button::UpdataText(int count) {
-  BTC::BTC_Manager* manager = Manager();
-  if (!manager) return;
   if (_isPlay) {
     // Another animation owns the bar; the money still goes in.
-    manager->SetMoney(manager->Money() + count);
+    BTC::BTC_Manager::Pay(count);
     return;
   }
   _isPlay = true;
@@ -46,7 +36,7 @@ void Wallter_Button::UpdataText(int count) {
     _addText->text = "+" + std::to_string(count);
     _addText->SetVisible(true);
   }
-  int current = manager->Money();
+  int current = BTC::BTC_Manager::StoredMoney();
   if (_tipBar) DOScale(_tipBar->transform(), 1.0f, 0.2f).SetEase(Ease::Linear);
 
   Ref<Wallter_Button> self = this;
@@ -57,9 +47,7 @@ void Wallter_Button::UpdataText(int count) {
                             if (self) self->UpdateValueExampleCallback(v);
                           })
                  .SetEase(Ease::OutElastic));
-  seq.AppendCallback([count] {
-    if (BTC::BTC_Manager* m = Manager()) m->SetMoney(m->Money() + count);
-  });
+  seq.AppendCallback([count] { BTC::BTC_Manager::Pay(count); });
   seq.AppendInterval(0.5f);
   seq.AppendCallback([self] {
     if (!self) return;
@@ -72,7 +60,7 @@ void Wallter_Button::UpdataText(int count) {
 void Wallter_Button::ShowTip() {
   if (_isPlay) return;
   _isPlay = true;
-  if (_tipText && Manager()) _tipText->text = "$: " + std::to_string(Manager()->Money());
+  if (_tipText) _tipText->text = "$: " + std::to_string(BTC::BTC_Manager::StoredMoney());
   if (!_tipBar) {
     _isPlay = false;
     return;

@@ -520,9 +520,9 @@ TEST_F(ContinueOfferTest, HomeAsksForTheHomeScreenAndAnInterstitial) {
   ASSERT_TRUE(overView().activeSelf());
   const int clicks = buttonSounds();
   const bool haveHome = eng.HasScene(scenes::kHomeScene);
-  const std::string refused =
-      "Cannot load scene \"HomeScene\": no scene of that name; staying in \"" +
-      std::string(scenes::kGameScene) + "\"";
+  const std::string refused = "Cannot load scene \"" + std::string(scenes::kHomeScene) +
+                              "\": no scene of that name; staying in \"" +
+                              std::string(scenes::kGameScene) + "\"";
   if (!haveHome) acceptedErrors.push_back(refused);
 
   ASSERT_TRUE(Click("Home"));

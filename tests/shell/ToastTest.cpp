@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "shell/Toast.h"
 
@@ -75,6 +76,15 @@ TEST_F(ToastTest, BannerTakesTheMessageWidthPlusThirtyOneFrameLater) {
   engine.Tick();
   EXPECT_FLOAT_EQ(background->sizeDelta.x, label->preferredWidth() + 30.0f);
   EXPECT_FLOAT_EQ(background->sizeDelta.y, 80.0f);
+}
+
+TEST_F(ToastTest, AMessageWithNoToastToShowItLeavesAnErrorLine) {
+  DestroyImmediate(toast->gameObject());
+  ASSERT_FALSE(Toast::instance);
+  LogCapture log;
+  Toast::ShowMessage("Press again to exit game", 2.0f);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error, "No Toast in the scene to show \"Press again to exit game\""), 1);
 }
 
 TEST_F(ToastTest, AMessageAskedForWhileHidingWaitsForTheHideToEnd) {

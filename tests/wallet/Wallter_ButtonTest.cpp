@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "shell/NotificationCenter.h"
@@ -114,6 +115,23 @@ TEST_F(WalletButtonTest, APaymentDuringAnAnimationStillLands) {
     EXPECT_FALSE(wallet->isPlaying());
     wallet->_addText->text.clear();
   }
+}
+
+// A scene set up without a BTC_Manager is a mistake of the scene setup; the money still lands,
+// and each such payment leaves an error line.
+TEST_F(WalletButtonTest, APaymentWithNoManagerIsStoredAndLogged) {
+  Prefs::SetInt("BTC_Money", 1000);
+  DestroyImmediate(BTC::BTC_Manager::instance->gameObject());
+  ASSERT_FALSE(BTC::BTC_Manager::instance);
+  LogCapture log;
+  wallet->UpdataText(10);
+  engine.RunSeconds(0.3);
+  wallet->UpdataText(20);  // during the count-up: added at once
+  EXPECT_EQ(Balance(), 1020);
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(Balance(), 1030);
+  EXPECT_EQ(log.Count(LogLevel::Error, "No BTC_Manager in the scene: 20 stored without one"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "No BTC_Manager in the scene: 10 stored without one"), 1);
 }
 
 TEST_F(WalletButtonTest, AChangeMadeElsewhereDuringAPaymentStands) {

@@ -1,0 +1,23 @@
+// The objects every scene holds, made by one function that each scene builder calls. A new scene
+// gets the camera, the wallet, the back key's exit prompt and the fader by calling it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace scenes {
+
+// Makes, in this order:
+// - the main camera;
+// - the process-wide objects where none is live yet (the first scene makes them, they survive
+//   later loads): SoundManager, the background (MainBG), the wallet button (Wallter_Button), the
+//   apple counter with GeneralFunction, and GameMaster;
+// - the scene's own BTC_Manager, which keeps the wallet balance, and GameConfig;
+// - the scene's HUD canvas `hudName`, which `makePanels` fills with the scene's own panels;
+// - over those panels, in the same canvas, the toast and the fader.
+void MakeCommonObjects(const std::string& hudName,
+                       const std::function<void(engine::GameObject& hud)>& makePanels);
+
+}  // namespace scenes

@@ -1,0 +1,70 @@
+#include "scenes/GameHud.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "gameplay/KnifeCounter.h"
+#include "scenes/Content.h"
+#include "scenes/UIBuilder.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up). The stage
+// label and icons take the content's normal stage-icon colour.
+struct Layout {
+  uib::Box stageLabel{uib::kTop, {0.0f, -205.0f}, {900.0f, 110.0f}};
+  float stageFontSize = 80.0f;
+  uib::Box stageIcons{uib::kTop, {0.0f, -290.0f}, {420.0f, 60.0f}};
+  // The icons sit in a row from the left, one per stage of a round; the last is the boss's.
+  int iconCount = 5;
+  float firstIconX = -180.0f;
+  float iconSpacing = 90.0f;
+  float iconSize = 44.0f;
+  float bossIconSize = 64.0f;
+  const char* iconPicture = "Sprites/stage_icon";
+  const char* bossIconPicture = "Sprites/stage_icon_boss";
+  uib::Box knifeCounter{uib::kBottomLeft, {150.0f, 280.0f}, {220.0f, 120.0f}};
+  uib::Box knifeIcon{uib::kLeft, {30.0f, 0.0f}, {40.0f, 110.0f}};
+  const char* knifeIconPicture = "Sprites/knife_icon";
+  uib::Text knifeCount{{uib::kCentre, {30.0f, 0.0f}, {160.0f, 100.0f}}, 64.0f, Color::White()};
+};
+constexpr Layout kLayout;
+
+}  // namespace
+
+GameHud MakeGameHud(Transform* parent) {
+  const GameContent& content = Content();
+  GameHud hud;
+
+  // The play area is the throw control; it lies under every other control.
+  GameObject* throwArea = uib::Stretch("ThrowArea", parent);
+  uib::AddImage(throwArea, "", Color::Clear());
+  hud.throwButton = throwArea->AddComponent<Button>();
+
+  hud.stageLabel =
+      uib::Label("StageLabel", parent,
+                 {kLayout.stageLabel, kLayout.stageFontSize, content.stageIconNormal}, "STAGE 1");
+  GameObject* icons = uib::Rect("StageIcons", parent, kLayout.stageIcons);
+  for (int i = 0; i < kLayout.iconCount; ++i) {
+    bool boss = i == kLayout.iconCount - 1;
+    float size = boss ? kLayout.bossIconSize : kLayout.iconSize;
+    GameObject* icon = uib::Rect(
+        "Icon" + std::to_string(i), &icons->transform(),
+        {uib::kCentre, {kLayout.firstIconX + kLayout.iconSpacing * i, 0.0f}, {size, size}});
+    hud.stageIcons.emplace_back(uib::AddImage(
+        icon, boss ? kLayout.bossIconPicture : kLayout.iconPicture, content.stageIconNormal));
+  }
+
+  GameObject* counter = uib::Rect("KnifeCounter", parent, kLayout.knifeCounter);
+  GameObject* knifeIcon = uib::Rect("KnifeIcon", &counter->transform(), kLayout.knifeIcon);
+  uib::AddImage(knifeIcon, kLayout.knifeIconPicture);
+  auto* kc = counter->AddComponent<KnifeCounter>();
+  kc->countText = uib::Label("Count", &counter->transform(), kLayout.knifeCount, "x0");
+  return hud;
+}
+
+}  // namespace scenes

@@ -1,0 +1,25 @@
+// The game screen's HUD: the play area that throws the knife, the stage label with its five
+// stage icons (the last one the boss), and the knife counter in the bottom-left corner.
+#pragma once
+
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+
+namespace scenes {
+
+// What the run controller drives.
+struct GameHud {
+  // "ThrowArea": the whole screen under every other control.
+  engine::Button* throwButton = nullptr;
+  engine::TextLabel* stageLabel = nullptr;
+  std::vector<engine::Ref<engine::Image>> stageIcons;
+};
+
+// Makes the HUD under `parent` (the game screen's HUD canvas), coloured with the content's stage
+// colours; the knife counter wires itself.
+GameHud MakeGameHud(engine::Transform* parent);
+
+}  // namespace scenes

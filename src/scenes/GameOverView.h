@@ -1,0 +1,15 @@
+// The game-over view: the score, the stage reached, a "NEW BEST!" badge, and the buttons
+// "Restart" (a fresh run) and "Home" (the home screen), over the dimmed game.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gameplay/GamePlayManager.h"
+
+namespace scenes {
+
+// Makes "GameOverView" under `parent` (the game screen's HUD canvas), hidden, wires its buttons
+// to `gm` and points gm's game-over fields at it.
+engine::GameObject* MakeGameOverView(engine::Transform* parent, GamePlayManager& gm);
+
+}  // namespace scenes

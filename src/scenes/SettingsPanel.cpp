@@ -1,0 +1,85 @@
+#include "scenes/SettingsPanel.h"
+
+#include "engine/Object.h"
+#include "engine/UI.h"
+#include "scenes/UIBuilder.h"
+#include "shell/SettingUI.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// One row: an icon, a name and a switch. The switch's "On" part shows while the switch is on.
+struct SwitchRow {
+  const char* name;
+  const char* switchName;  // the control
+  const char* icon;
+  const char* label;
+  float y;  // the row's centre above the box's centre
+};
+
+// Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
+struct Layout {
+  Color dimColor = Color::FromBytes(0, 0, 0, 170);
+  uib::Box box{uib::kCentre, {}, {900.0f, 900.0f}};
+  const char* boxPicture = "Sprites/panel";
+  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, Color::White()};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 120.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -90.0f};
+  // Inside each row.
+  engine::Vector2 rowSize{700.0f, 170.0f};
+  uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {120.0f, 120.0f}};
+  uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, Color::White()};
+  uib::Box switchBox{uib::kRight, {-100.0f, 0.0f}, {170.0f, 90.0f}};
+  Color switchOffColor = Color::FromBytes(90, 96, 120);
+  uib::Box switchOn{uib::kCentre, {}, {170.0f, 90.0f}};
+  Color switchOnColor = Color::FromBytes(88, 204, 110);
+  uib::Text switchOnText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
+  // The close button at the bottom of the box.
+  uib::Box close{uib::kBottom, {0.0f, 150.0f}, {500.0f, 150.0f}};
+  const char* closePicture = "Sprites/button_wide";
+  uib::Text closeText{{uib::kCentre, {}, {440.0f, 110.0f}}, 60.0f, Color::White()};
+};
+constexpr Layout kLayout;
+
+Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
+  GameObject* r = uib::Rect(row.name, box, {uib::kCentre, {0.0f, row.y}, kLayout.rowSize});
+  uib::AddImage(uib::Rect("Icon", &r->transform(), kLayout.rowIcon), row.icon);
+  uib::Label("Label", &r->transform(), kLayout.rowLabel, row.label)->align = TextAlign::Left;
+  GameObject* sw = uib::Rect(row.switchName, &r->transform(), kLayout.switchBox);
+  uib::AddImage(sw, "", kLayout.switchOffColor);
+  GameObject* on = uib::Rect("On", &sw->transform(), kLayout.switchOn);
+  uib::AddImage(on, "", kLayout.switchOnColor);
+  uib::Label("Text", &on->transform(), kLayout.switchOnText, "ON");
+  auto* toggle = sw->AddComponent<Toggle>();
+  toggle->graphicOn = on;
+  return toggle;
+}
+
+}  // namespace
+
+GameObject* MakeSettingsPanel(Transform* parent) {
+  GameObject* holder = GameObject::Create("SettingUI", parent);
+  auto* ui = holder->AddComponent<SettingUI>();
+  GameObject* panel = uib::Stretch("Panel", &holder->transform());
+  uib::AddImage(panel, "", kLayout.dimColor);
+  GameObject* box = uib::Rect("Box", &panel->transform(), kLayout.box);
+  uib::AddImage(box, kLayout.boxPicture);
+  Transform* b = &box->transform();
+  uib::Label("Title", b, kLayout.title, "SETTINGS");
+  ui->soundToggle = MakeSwitchRow(b, kLayout.sound);
+  ui->vibrationToggle = MakeSwitchRow(b, kLayout.vibration);
+  ui->UIParent = panel;
+  Ref<GameObject> panelRef = panel;
+  GameObject* close = uib::PictureButton("Close", b, kLayout.close, kLayout.closePicture,
+                                         Color::White(), [panelRef] {
+                                           if (panelRef) panelRef->SetActive(false);
+                                         });
+  uib::Label("Text", &close->transform(), kLayout.closeText, "CLOSE");
+  panel->SetActive(false);
+  return holder;
+}
+
+}  // namespace scenes

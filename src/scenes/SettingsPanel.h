@@ -1,0 +1,14 @@
+// The settings panel: the sound and vibration switches and a close button, over a dimmed
+// screen (SettingUI). Hidden until the home screen's Settings button opens it.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace scenes {
+
+// Makes "SettingUI" under `parent` (the home screen's HUD). Its controls: "SoundSwitch",
+// "VibrationSwitch" and "Close".
+engine::GameObject* MakeSettingsPanel(engine::Transform* parent);
+
+}  // namespace scenes

@@ -1,0 +1,50 @@
+#include "scenes/WalletButton.h"
+
+#include "engine/Object.h"
+#include "engine/UI.h"
+#include "scenes/SceneTunables.h"
+#include "scenes/UIBuilder.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
+struct Layout {
+  int sortingOrder = tunables::kOrderHud + 5;
+  uib::Box button{uib::kTopLeft, {110.0f, -110.0f}, {150.0f, 150.0f}};
+  const char* picture = "Sprites/wallet";
+  // The amount being paid, under the button.
+  uib::Text addText{
+      {uib::kBottom, {0.0f, -40.0f}, {260.0f, 70.0f}}, 54.0f, Color::FromBytes(255, 222, 89)};
+  // The tip bar right of the button and the balance in it.
+  uib::Box tipBar{uib::kRight, {210.0f, 0.0f}, {360.0f, 100.0f}};
+  Color tipBarColor = Color::FromBytes(20, 24, 38, 230);
+  uib::Text tipText{{uib::kCentre, {}, {340.0f, 90.0f}}, 46.0f, Color::White()};
+};
+constexpr Layout kLayout;
+
+}  // namespace
+
+GameObject* MakeWalletButton() {
+  GameObject* canvas = uib::CanvasRoot("WalletCanvas", kLayout.sortingOrder);
+  GameObject* button = uib::Rect("Wallet", &canvas->transform(), kLayout.button);
+  uib::AddImage(button, kLayout.picture);
+  auto* click = button->AddComponent<Button>();
+  auto* wallet = button->AddComponent<Wallter_Button>();
+  Ref<Wallter_Button> ref = wallet;
+  click->AddListener([ref] {
+    if (ref) ref->ShowTip();
+  });
+  wallet->_addText = uib::Label("AddText", &button->transform(), kLayout.addText, "");
+  GameObject* bar = uib::Rect("TipBar", &button->transform(), kLayout.tipBar);
+  uib::AddImage(bar, "", kLayout.tipBarColor);
+  wallet->_tipText = uib::Label("TipText", &bar->transform(), kLayout.tipText, "$: 0");
+  wallet->_tipBar = bar;
+  return canvas;
+}
+
+}  // namespace scenes
