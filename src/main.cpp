@@ -93,7 +93,7 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   }
   InstallSound();
   engine::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
-  adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
+  adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = app.Run(engine);
@@ -193,9 +193,10 @@ int main(int argc, char** argv) {
   }
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
-  adnet::AdSimulation::Configure(*adnet::AdsAvailabilityFromName(opt.ads));
+  adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));
   ads::DataFolder::Set(opt.dataDir);
-  // What stands in on the desktop for the phone's HTTP client and host activity.
+  // What stands in on the desktop for the phone's ad networks, HTTP client and host activity.
+  adsim::InstallSimulatedNetworks();
   engine::HttpClient::Install(std::make_unique<platform::CurlHttpClient>());
   engine::HostActivity::Install(
       std::make_unique<platform::DesktopHostActivity>(ads::AndroidBridge::SendMessage));
