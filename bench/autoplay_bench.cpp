@@ -4,12 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
 
 namespace {
 
 void BM_AutoplayRun(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
+  adsim::InstallSimulatedNetworks();  // as the app does
   int64_t frames = 0;
   for (auto _ : state) {
     engine::Random::Seed(3);

@@ -9,16 +9,21 @@
 #include <string>
 #include <thread>
 
+#include "ads/AndroidBridge.h"
 #include "ads/DataFolder.h"
 #include "ads/GTil.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/HostActivity.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopHostActivity.h"
+#include "platform/HttpGet.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -88,7 +93,7 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   }
   InstallSound();
   engine::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
-  adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
+  adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = app.Run(engine);
@@ -188,8 +193,13 @@ int main(int argc, char** argv) {
   }
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
-  adnet::AdSimulation::Configure(*adnet::AdsAvailabilityFromName(opt.ads));
+  adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));
   ads::DataFolder::Set(opt.dataDir);
+  // What stands in on the desktop for the phone's ad networks, HTTP client and host activity.
+  adsim::InstallSimulatedNetworks();
+  engine::HttpClient::Install(std::make_unique<platform::CurlHttpClient>());
+  engine::HostActivity::Install(
+      std::make_unique<platform::DesktopHostActivity>(ads::AndroidBridge::SendMessage));
 
   uint64_t seed =
       opt.seedGiven

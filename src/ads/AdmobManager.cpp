@@ -4,15 +4,15 @@
 #include <charconv>
 
 #include "engine/Log.h"
-#include "platform/adsim/FirstNet.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 
-using adnet::FirstNetBanner;
-using adnet::FirstNetInterstitial;
-using adnet::FirstNetRequest;
-using adnet::FirstNetRewarded;
+using engine::FirstAdBanner;
+using engine::FirstAdInterstitial;
+using engine::FirstAdNetwork;
+using engine::FirstAdRequest;
+using engine::FirstAdRewarded;
 
 namespace {
 
@@ -36,18 +36,18 @@ AdmobManager& AdmobManager::instance() {
 }
 
 void AdmobManager::Init() {
-  adnet::FirstNet::Initialize([this] {
+  FirstAdNetwork::Current().Initialize([this] {
     RequestInterstitial();
     CreateAndLoadRewardedAd();
     RequestBanner();
   });
 }
 
-FirstNetRequest AdmobManager::CreateAdRequest() const {
-  return FirstNetRequest::Builder()
+FirstAdRequest AdmobManager::CreateAdRequest() const {
+  return FirstAdRequest::Builder()
       .AddTestDevice("SIMULATOR")
       .AddKeyword("game")
-      .SetGender(FirstNetRequest::Gender::Male)
+      .SetGender(FirstAdRequest::Gender::Male)
       .SetBirthday(engine::CalendarDate{1985, 1, 1})
       .TagForChildDirectedTreatment(true)
       .AddExtra("color_bg", "9B30FF")
@@ -92,15 +92,15 @@ void AdmobManager::ShowAd(AdmobAdType adType) {
 void AdmobManager::RequestBanner() {
   if (bannerView) bannerView->Destroy();
   bannerId = platform == Platform::Android ? CommonConfigs::Admob_Android_Banner : "";
-  bannerView = FirstNetBanner::Create(bannerId, FirstNetBanner::Size::Standard,
-                                      FirstNetBanner::Position::Bottom);
-  bannerView->onLoaded.AddListener([this](FirstNetBanner& s) { HandleAdLoaded(s); });
+  bannerView = FirstAdNetwork::Current().CreateBanner(bannerId, FirstAdBanner::Size::Standard,
+                                                      FirstAdBanner::Position::Bottom);
+  bannerView->onLoaded.AddListener([this](FirstAdBanner& s) { HandleAdLoaded(s); });
   bannerView->onFailedToLoad.AddListener(
-      [this](FirstNetBanner& s, const std::string& m) { HandleAdFailedToLoad(s, m); });
-  bannerView->onOpening.AddListener([this](FirstNetBanner& s) { HandleAdOpened(s); });
-  bannerView->onClosed.AddListener([this](FirstNetBanner& s) { HandleAdClosed(s); });
+      [this](FirstAdBanner& s, const std::string& m) { HandleAdFailedToLoad(s, m); });
+  bannerView->onOpening.AddListener([this](FirstAdBanner& s) { HandleAdOpened(s); });
+  bannerView->onClosed.AddListener([this](FirstAdBanner& s) { HandleAdClosed(s); });
   bannerView->onLeftApplication.AddListener(
-      [this](FirstNetBanner& s) { HandleAdLeftApplication(s); });
+      [this](FirstAdBanner& s) { HandleAdLeftApplication(s); });
   bannerView->Load(CreateAdRequest());
 }
 
@@ -111,18 +111,18 @@ void AdmobManager::RequestInterstitial() {
   } else if (platform == Platform::IOS) {
     interstitialId = CommonConfigs::Admob_IOS_Interstitial;
   }
-  interstitial = FirstNetInterstitial::Create(interstitialId);
+  interstitial = FirstAdNetwork::Current().CreateInterstitial(interstitialId);
   interstitial->onLoaded.AddListener(
-      [this](FirstNetInterstitial& s) { HandleInterstitialLoaded(s); });
-  interstitial->onFailedToLoad.AddListener([this](FirstNetInterstitial& s, const std::string& m) {
+      [this](FirstAdInterstitial& s) { HandleInterstitialLoaded(s); });
+  interstitial->onFailedToLoad.AddListener([this](FirstAdInterstitial& s, const std::string& m) {
     HandleInterstitialFailedToLoad(s, m);
   });
   interstitial->onOpening.AddListener(
-      [this](FirstNetInterstitial& s) { HandleInterstitialOpened(s); });
+      [this](FirstAdInterstitial& s) { HandleInterstitialOpened(s); });
   interstitial->onClosed.AddListener(
-      [this](FirstNetInterstitial& s) { HandleInterstitialClosed(s); });
+      [this](FirstAdInterstitial& s) { HandleInterstitialClosed(s); });
   interstitial->onLeftApplication.AddListener(
-      [this](FirstNetInterstitial& s) { HandleInterstitialLeftApplication(s); });
+      [this](FirstAdInterstitial& s) { HandleInterstitialLeftApplication(s); });
   interstitial->Load(CreateAdRequest());
 }
 
@@ -132,18 +132,18 @@ void AdmobManager::CreateAndLoadRewardedAd() {
   } else if (platform == Platform::IOS) {
     rewardAdId = CommonConfigs::Admob_IOS_RewardViedio;
   }
-  rewardedAd = FirstNetRewarded::Create(rewardAdId);
-  rewardedAd->onLoaded.AddListener([this](FirstNetRewarded& s) { HandleRewardedAdLoaded(s); });
+  rewardedAd = FirstAdNetwork::Current().CreateRewarded(rewardAdId);
+  rewardedAd->onLoaded.AddListener([this](FirstAdRewarded& s) { HandleRewardedAdLoaded(s); });
   rewardedAd->onFailedToLoad.AddListener(
-      [this](FirstNetRewarded& s, const std::string& m) { HandleRewardedAdFailedToLoad(s, m); });
-  rewardedAd->onOpening.AddListener([this](FirstNetRewarded& s) { HandleRewardedAdOpening(s); });
+      [this](FirstAdRewarded& s, const std::string& m) { HandleRewardedAdFailedToLoad(s, m); });
+  rewardedAd->onOpening.AddListener([this](FirstAdRewarded& s) { HandleRewardedAdOpening(s); });
   rewardedAd->onFailedToShow.AddListener(
-      [this](FirstNetRewarded& s, const std::string& m) { HandleRewardedAdFailedToShow(s, m); });
+      [this](FirstAdRewarded& s, const std::string& m) { HandleRewardedAdFailedToShow(s, m); });
   rewardedAd->onUserEarnedReward.AddListener(
-      [this](FirstNetRewarded& s, const FirstNetRewarded::Reward& r) {
+      [this](FirstAdRewarded& s, const FirstAdRewarded::Reward& r) {
         HandleUserEarnedReward(s, r);
       });
-  rewardedAd->onClosed.AddListener([this](FirstNetRewarded& s) { HandleRewardedAdClosed(s); });
+  rewardedAd->onClosed.AddListener([this](FirstAdRewarded& s) { HandleRewardedAdClosed(s); });
   rewardedAd->Load(CreateAdRequest());
 }
 
@@ -175,85 +175,84 @@ void AdmobManager::ShowRewardedAd() {
 
 // --- Banner
 
-void AdmobManager::HandleAdLoaded(FirstNetBanner&) {
+void AdmobManager::HandleAdLoaded(FirstAdBanner&) {
   showBanner = true;
   ShowBannerAd();
   engine::Log::Info("Banner HandleAdLoaded event received");
 }
 
-void AdmobManager::HandleAdFailedToLoad(FirstNetBanner&, const std::string& message) {
+void AdmobManager::HandleAdFailedToLoad(FirstAdBanner&, const std::string& message) {
   showBanner = false;
   engine::Log::Info("Banner HandleFailedToReceiveAd event received with message: " + message);
 }
 
-void AdmobManager::HandleAdOpened(FirstNetBanner&) {
+void AdmobManager::HandleAdOpened(FirstAdBanner&) {
   engine::Log::Info("Banner HandleAdOpened event received");
 }
 
-void AdmobManager::HandleAdClosed(FirstNetBanner&) {
+void AdmobManager::HandleAdClosed(FirstAdBanner&) {
   engine::Log::Info("Banner HandleAdClosed event received");
   RequestBanner();
 }
 
-void AdmobManager::HandleAdLeftApplication(FirstNetBanner&) {
+void AdmobManager::HandleAdLeftApplication(FirstAdBanner&) {
   engine::Log::Info("Banner HandleAdLeftApplication event received");
 }
 
 // --- Interstitial
 
-void AdmobManager::HandleInterstitialLoaded(FirstNetInterstitial&) {
+void AdmobManager::HandleInterstitialLoaded(FirstAdInterstitial&) {
   engine::Log::Info("Interstitial HandleInterstitialLoaded event received");
 }
 
-void AdmobManager::HandleInterstitialFailedToLoad(FirstNetInterstitial&,
+void AdmobManager::HandleInterstitialFailedToLoad(FirstAdInterstitial&,
                                                   const std::string& message) {
   engine::Log::Info("Interstitial HandleInterstitialFailedToLoad event received with message: " +
                     message);
 }
 
-void AdmobManager::HandleInterstitialOpened(FirstNetInterstitial&) {
+void AdmobManager::HandleInterstitialOpened(FirstAdInterstitial&) {
   engine::Log::Info("Interstitial HandleInterstitialOpened event received");
 }
 
-void AdmobManager::HandleInterstitialClosed(FirstNetInterstitial&) {
+void AdmobManager::HandleInterstitialClosed(FirstAdInterstitial&) {
   RequestInterstitial();
   engine::Log::Info("Interstitial HandleInterstitialClosed event received");
 }
 
-void AdmobManager::HandleInterstitialLeftApplication(FirstNetInterstitial&) {
+void AdmobManager::HandleInterstitialLeftApplication(FirstAdInterstitial&) {
   engine::Log::Info("Interstitial HandleInterstitialLeftApplication event received");
 }
 
 // --- Rewarded ad
 
-void AdmobManager::HandleRewardedAdLoaded(FirstNetRewarded&) {
+void AdmobManager::HandleRewardedAdLoaded(FirstAdRewarded&) {
   engine::Log::Info("HandleRewardedAdLoaded event received");
 }
 
-void AdmobManager::HandleRewardedAdFailedToLoad(FirstNetRewarded&, const std::string& message) {
+void AdmobManager::HandleRewardedAdFailedToLoad(FirstAdRewarded&, const std::string& message) {
   engine::Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message);
   _isGetReward = false;
 }
 
-void AdmobManager::HandleRewardedAdOpening(FirstNetRewarded&) {
+void AdmobManager::HandleRewardedAdOpening(FirstAdRewarded&) {
   engine::Log::Info("HandleRewardedAdOpening event received");
 }
 
-void AdmobManager::HandleRewardedAdFailedToShow(FirstNetRewarded&, const std::string& message) {
+void AdmobManager::HandleRewardedAdFailedToShow(FirstAdRewarded&, const std::string& message) {
   engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
   _isGetReward = false;
   // The screen that asked for the video is waiting for an answer; give it one.
   PostViewRewardAd(false);
 }
 
-void AdmobManager::HandleUserEarnedReward(FirstNetRewarded&,
-                                          const FirstNetRewarded::Reward& reward) {
+void AdmobManager::HandleUserEarnedReward(FirstAdRewarded&, const FirstAdRewarded::Reward& reward) {
   engine::Log::Info("HandleRewardedAdRewarded event received for " + ShortestText(reward.amount) +
                     " " + reward.type);
   _isGetReward = true;
 }
 
-void AdmobManager::HandleRewardedAdClosed(FirstNetRewarded&) {
+void AdmobManager::HandleRewardedAdClosed(FirstAdRewarded&) {
   engine::Log::Info("HandleRewardedAdClosed event received");
   PostViewRewardAd(_isGetReward);
   _isGetReward = false;

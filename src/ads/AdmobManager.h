@@ -2,8 +2,9 @@
 // one rewarded ad loaded, shows them on request, writes every network event to the log (info
 // level) and turns the end of a rewarded ad into "ViewRewardAd" with whether the reward was
 // earned. One object per process, made on the first read of instance(); it lives until the
-// process ends, across scenes. Main thread only: the network raises its events there, inside a
-// frame.
+// process ends, across scenes. The network is the engine's installed one
+// (engine::FirstAdNetwork::Current()). Main thread only: the network raises its events there,
+// inside a frame.
 //
 // Lifecycle of the rewarded ad: loading -> loaded -> (show) opening -> reward earned (maybe) ->
 // closed, and on closing the outcome is posted and the next one starts loading. A failed load of
@@ -18,10 +19,8 @@
 #include <string>
 
 #include "ads/AdmobAdType.h"
-#include "platform/adsim/FirstNetBanner.h"
-#include "platform/adsim/FirstNetInterstitial.h"
-#include "platform/adsim/FirstNetRequest.h"
-#include "platform/adsim/FirstNetRewarded.h"
+#include "engine/FirstAdNetwork.h"
+#include "engine/FirstAdRequest.h"
 
 class AdmobManager {
  public:
@@ -38,9 +37,9 @@ class AdmobManager {
   static AdmobManager& instance();
 
   // Each may be absent (before the network is ready).
-  std::shared_ptr<adnet::FirstNetBanner> bannerView;
-  std::shared_ptr<adnet::FirstNetInterstitial> interstitial;
-  std::shared_ptr<adnet::FirstNetRewarded> rewardedAd;
+  std::shared_ptr<engine::FirstAdBanner> bannerView;
+  std::shared_ptr<engine::FirstAdInterstitial> interstitial;
+  std::shared_ptr<engine::FirstAdRewarded> rewardedAd;
   // The last banner load succeeded (and the banner was shown).
   bool showBanner = false;
 
@@ -49,7 +48,7 @@ class AdmobManager {
   void Init();
   // A fresh request: test device "SIMULATOR", keyword "game", male, born 1 January 1985, tagged
   // child-directed, extra "color_bg" = "9B30FF".
-  adnet::FirstNetRequest CreateAdRequest() const;
+  engine::FirstAdRequest CreateAdRequest() const;
 
   // All: banner, interstitial, rewarded ad; or the one format. Other values do nothing.
   void RequesAd(AdmobAdType adType);
@@ -72,24 +71,24 @@ class AdmobManager {
   void ShowRewardedAd();
 
   // Event handlers, attached to each ad when it is made; each logs one line (see the .cpp).
-  void HandleAdLoaded(adnet::FirstNetBanner& sender);
-  void HandleAdFailedToLoad(adnet::FirstNetBanner& sender, const std::string& message);
-  void HandleAdOpened(adnet::FirstNetBanner& sender);
-  void HandleAdClosed(adnet::FirstNetBanner& sender);
-  void HandleAdLeftApplication(adnet::FirstNetBanner& sender);
-  void HandleInterstitialLoaded(adnet::FirstNetInterstitial& sender);
-  void HandleInterstitialFailedToLoad(adnet::FirstNetInterstitial& sender,
+  void HandleAdLoaded(engine::FirstAdBanner& sender);
+  void HandleAdFailedToLoad(engine::FirstAdBanner& sender, const std::string& message);
+  void HandleAdOpened(engine::FirstAdBanner& sender);
+  void HandleAdClosed(engine::FirstAdBanner& sender);
+  void HandleAdLeftApplication(engine::FirstAdBanner& sender);
+  void HandleInterstitialLoaded(engine::FirstAdInterstitial& sender);
+  void HandleInterstitialFailedToLoad(engine::FirstAdInterstitial& sender,
                                       const std::string& message);
-  void HandleInterstitialOpened(adnet::FirstNetInterstitial& sender);
-  void HandleInterstitialClosed(adnet::FirstNetInterstitial& sender);
-  void HandleInterstitialLeftApplication(adnet::FirstNetInterstitial& sender);
-  void HandleRewardedAdLoaded(adnet::FirstNetRewarded& sender);
-  void HandleRewardedAdFailedToLoad(adnet::FirstNetRewarded& sender, const std::string& message);
-  void HandleRewardedAdOpening(adnet::FirstNetRewarded& sender);
-  void HandleRewardedAdFailedToShow(adnet::FirstNetRewarded& sender, const std::string& message);
-  void HandleUserEarnedReward(adnet::FirstNetRewarded& sender,
-                              const adnet::FirstNetRewarded::Reward& reward);
-  void HandleRewardedAdClosed(adnet::FirstNetRewarded& sender);
+  void HandleInterstitialOpened(engine::FirstAdInterstitial& sender);
+  void HandleInterstitialClosed(engine::FirstAdInterstitial& sender);
+  void HandleInterstitialLeftApplication(engine::FirstAdInterstitial& sender);
+  void HandleRewardedAdLoaded(engine::FirstAdRewarded& sender);
+  void HandleRewardedAdFailedToLoad(engine::FirstAdRewarded& sender, const std::string& message);
+  void HandleRewardedAdOpening(engine::FirstAdRewarded& sender);
+  void HandleRewardedAdFailedToShow(engine::FirstAdRewarded& sender, const std::string& message);
+  void HandleUserEarnedReward(engine::FirstAdRewarded& sender,
+                              const engine::FirstAdRewarded::Reward& reward);
+  void HandleRewardedAdClosed(engine::FirstAdRewarded& sender);
 
   // Whether the reward of the rewarded ad now showing has been earned.
   bool IsGetReward() const { return _isGetReward; }

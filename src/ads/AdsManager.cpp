@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "ads/AdmobManager.h"
+#include "engine/SecondAdNetwork.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
-#include "platform/adsim/SecondNet.h"
 #include "shell/Common.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
@@ -20,6 +20,10 @@ constexpr const char* kFirstLoginTime = "Frist_LoginTime";
 bool FirstNetworkHasRewardedAd() {
   AdmobManager& admob = AdmobManager::instance();
   return admob.rewardedAd && admob.rewardedAd->IsLoaded();
+}
+
+engine::SecondAdNetwork& SecondNetwork() {
+  return engine::SecondAdNetwork::Current();
 }
 
 }  // namespace
@@ -40,25 +44,28 @@ void AdsManager::Init() {
     engine::Prefs::SetInt(kFirstLoginTime, static_cast<int32_t>(low32));
   }
 
-  adnet::SecondNet::Initialize(CommonConfigs::VideoAdsAppId, false);
+  SecondNetwork().Initialize(CommonConfigs::VideoAdsAppId, false);
+}
+
+bool AdsManager::IsRewardVideoReady() {
+  return FirstNetworkHasRewardedAd() || SecondNetwork().IsReady(CommonConfigs::VideoAdsRewardId);
 }
 
 void AdsManager::PlayRewardVideoAd() {
-  const bool firstReady = FirstNetworkHasRewardedAd();
-  if (!firstReady && !adnet::SecondNet::IsReady(CommonConfigs::VideoAdsRewardId)) {
+  if (!IsRewardVideoReady()) {
     auto& center = Notification::NotificationCenter::Default();
     center.Post(NotificationKey::NotAd);
     center.Post(NotificationKey::ViewRewardAd, false);
     return;
   }
-  if (firstReady) {
+  if (FirstNetworkHasRewardedAd()) {
     AdmobManager::instance().ShowRewardedAd();
     return;
   }
-  if (adnet::SecondNet::IsReady(CommonConfigs::VideoAdsRewardId)) {
+  if (SecondNetwork().IsReady(CommonConfigs::VideoAdsRewardId)) {
     _listeners.push_back(std::make_unique<VideoAdsListener>());
-    adnet::SecondNet::AddListener(_listeners.back().get());
-    adnet::SecondNet::Show(CommonConfigs::VideoAdsRewardId);
+    SecondNetwork().AddListener(_listeners.back().get());
+    SecondNetwork().Show(CommonConfigs::VideoAdsRewardId);
   }
 }
 
@@ -66,8 +73,8 @@ void AdsManager::PlayInterstitial() {
   AdmobManager& admob = AdmobManager::instance();
   if (admob.interstitial && admob.interstitial->IsLoaded()) {
     admob.ShowInterstitial();
-  } else if (adnet::SecondNet::IsReady(CommonConfigs::VideoAdsInterstitialId)) {
-    adnet::SecondNet::Show(CommonConfigs::VideoAdsInterstitialId);
+  } else if (SecondNetwork().IsReady(CommonConfigs::VideoAdsInterstitialId)) {
+    SecondNetwork().Show(CommonConfigs::VideoAdsInterstitialId);
   }
 }
 

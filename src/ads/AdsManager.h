@@ -1,7 +1,8 @@
 // The one entry point through which the game asks for ads. Class-level only: it starts both ad
 // networks once per process, keeps the day-stamped ad counter and the first-start stamp in the
 // settings store, and decides for every request which network serves it. The first network
-// (AdmobManager) is always tried first; the second (SecondNet) is the fallback. Main thread only.
+// (AdmobManager) is always tried first; the second (engine::SecondAdNetwork::Current()) is the
+// fallback. Main thread only.
 //
 // The outcome of a rewarded video reaches the screen that asked for it only as the notification
 // "ViewRewardAd" (payload: bool, whether the reward was earned), posted later by the network that
@@ -26,6 +27,10 @@ class AdsManager {
   // month differs from "AdDay", stamps "Frist_LoginTime" if it is 0 and starts the second network
   // (test mode off). Later calls do nothing.
   static void Init();
+  // Whether a rewarded video can be shown now: the first network's rewarded ad exists and has
+  // loaded, or else the second network reports "rewardedVideo" ready (not asked when the first
+  // one is). The same test PlayRewardVideoAd makes.
+  static bool IsRewardVideoReady();
   // Shows the first network's loaded rewarded ad, else the second network's ready
   // "rewardedVideo" (through a new VideoAdsListener that stays registered for the rest of the
   // process), else posts "NotAd" and then "ViewRewardAd" false before it returns.

@@ -1,20 +1,17 @@
 #include "ads/AndroidBridge.h"
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "platform/DesktopHostActivity.h"
 
 namespace ads {
 
 namespace {
-
-std::unique_ptr<HostActivity>& ActivitySlot() {
-  static std::unique_ptr<HostActivity> activity;
-  return activity;
-}
 
 struct Message {
   std::string objectName;
@@ -68,27 +65,23 @@ class MessageQueue : public engine::EngineModule {
 
 }  // namespace
 
-HostActivity& AndroidBridge::CurrentActivity() {
-  auto& slot = ActivitySlot();
-  if (!slot) slot = std::make_unique<platform::DesktopHostActivity>();
-  return *slot;
-}
-
-void AndroidBridge::InstallActivity(std::unique_ptr<HostActivity> activity) {
-  ActivitySlot() = std::move(activity);
-}
-
-void AndroidBridge::Call(const std::string& method, BridgeArgs args) {
-  CallResult result = CallResult::Done;
+void AndroidBridge::Call(const std::string& method, engine::BridgeArgs args) {
+  engine::HostActivity* activity = engine::HostActivity::Current();
+  if (!activity) {
+    engine::Log::Warning("AndroidBridge: no host activity is installed, so \"" + method +
+                         "\" is not called");
+    return;
+  }
+  engine::CallResult result = engine::CallResult::Done;
   try {
-    result = CurrentActivity().Invoke(method, args);
+    result = activity->Invoke(method, args);
   } catch (const std::exception& e) {
     engine::Log::Error("AndroidBridge: the activity method \"" + method + "\" failed: " + e.what());
     return;
   }
-  if (result == CallResult::NoSuchMethod) {
+  if (result == engine::CallResult::NoSuchMethod) {
     engine::Log::Warning("AndroidBridge: the host activity has no method \"" + method + "\"");
-  } else if (result == CallResult::WrongArguments) {
+  } else if (result == engine::CallResult::WrongArguments) {
     engine::Log::Warning("AndroidBridge: the host activity's method \"" + method +
                          "\" does not take these arguments");
   }

@@ -1,35 +1,20 @@
-// The name-based call layer between the game and the app's host activity, in place of a Java
-// bridge: the game calls an activity method by name with a list of arguments, and the activity
-// answers (if at all) by sending a text message to a scene object by name, delivered to a method
-// of that object's receiver component at the start of the next frame.
+// The name-based call layer between the game and the app's host activity (engine::HostActivity),
+// in place of a Java bridge: the game calls an activity method by name with a list of arguments,
+// and the activity answers (if at all) by sending a text message to a scene object by name
+// (SendMessage, the activity's HostMessageSender), delivered to a method of that object's receiver
+// component at the start of the next frame.
 //
-// On the desktop the activity is DesktopHostActivity unless another one is installed (tests
-// install a recorder). Main thread only; nothing here throws.
+// The app installs the activity (engine::HostActivity::Install); tests install a recorder. Main
+// thread only; nothing here throws.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
-#include <variant>
-#include <vector>
 
 #include "engine/Component.h"
+#include "engine/HostActivity.h"
 
 namespace ads {
-
-// One argument of an activity call, typed as the activity's method declares it.
-using BridgeValue = std::variant<std::string, int32_t, int64_t, std::vector<int64_t>>;
-using BridgeArgs = std::vector<BridgeValue>;
-
-enum class CallResult { Done, NoSuchMethod, WrongArguments };
-
-// The app's own activity, reached by method name. Calls return nothing to the game.
-class HostActivity {
- public:
-  virtual ~HostActivity() = default;
-  virtual CallResult Invoke(const std::string& method, const BridgeArgs& args) = 0;
-};
 
 // A component that takes messages sent to its scene object by method name.
 class MessageReceiver : public engine::Component {
@@ -40,17 +25,13 @@ class MessageReceiver : public engine::Component {
 
 class AndroidBridge {
  public:
-  // The activity calls go to; looked up afresh on every call. Installing nullptr restores the
-  // desktop activity.
-  static HostActivity& CurrentActivity();
-  static void InstallActivity(std::unique_ptr<HostActivity> activity);
-
-  // Calls `method` of the current activity. A method the activity lacks, or arguments it does
-  // not take, give a warning naming the method; the caller never sees a failure.
-  static void Call(const std::string& method, BridgeArgs args);
+  // Calls `method` of the installed activity, looked up afresh on every call. No activity, a
+  // method the activity lacks, or arguments it does not take give a warning naming the method;
+  // the caller never sees a failure.
+  static void Call(const std::string& method, engine::BridgeArgs args);
   template <class... Args>
   static void Call(const std::string& method, Args&&... args) {
-    BridgeArgs list;
+    engine::BridgeArgs list;
     list.reserve(sizeof...(Args));
     (list.emplace_back(std::forward<Args>(args)), ...);
     Call(method, std::move(list));

@@ -5,7 +5,6 @@
 
 #include "ads/AndroidBridge.h"
 #include "ads/GameConfig.h"
-#include "ads/UrlEncoding.h"
 #include "engine/Log.h"
 #include "shell/CUtils.h"
 #include "shell/CommonConfigs.h"

@@ -5,12 +5,13 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "platform/HttpGet.h"
 
 namespace {
 
@@ -167,11 +168,17 @@ void GTil::Init(engine::Component* behaviour) {
 }
 
 engine::Task GTil::PushInfo(std::string url) {
-  platform::HttpGet request(url, platform::HttpGetOptions{kTimeoutMs, kMaxBodyBytes});
-  while (!request.Done())
+  engine::HttpClient* client = engine::HttpClient::Current();
+  if (!client) {
+    engine::Log::Warning("GTil: no HTTP client is installed, so the remote values are not fetched");
+    co_return;
+  }
+  std::unique_ptr<engine::HttpRequest> request =
+      client->Get(url, engine::HttpGetOptions{kTimeoutMs, kMaxBodyBytes});
+  while (!request->Done())
     co_await engine::NextFrame{};
 
-  const platform::HttpResponse& response = request.Response();
+  const engine::HttpResponse& response = request->Response();
   if (response.bodyTooLarge) {
     engine::Log::Warning("GTil: the reply from " + url + " is larger than " +
                          std::to_string(kMaxBodyBytes) + " bytes and is dropped");

@@ -5,8 +5,9 @@
 // The host is a setting, empty by default; while it is empty nothing is fetched (Init logs one
 // info line saying so). The request is a plain HTTP GET of "http://" + host +
 // "/games/tavrik_plon_analytic.txt" with a 10 s limit and no redirects; a body over 64 KiB is
-// dropped with a warning. The request runs on a worker thread; the task polls it once per frame on
-// the main thread and writes the store from there.
+// dropped with a warning. The request runs in the installed HTTP client (engine::HttpClient; with
+// none, the task logs a warning and fetches nothing); the task polls it once per frame on the main
+// thread and writes the store from there.
 #pragma once
 
 #include <array>

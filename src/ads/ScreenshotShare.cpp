@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "ads/DataFolder.h"
-#include "ads/PlayerNotice.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotice.h"
 #include "engine/ScreenCapture.h"
 
 namespace ads {
@@ -71,7 +71,7 @@ bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*me
                          (ec ? ": " + ec.message() : std::string()));
     return false;
   }
-  PlayerNotice::Show("The screenshot is saved as " + target.string());
+  engine::PlayerNotice::Show("The screenshot is saved as " + target.string());
   return true;
 }
 

@@ -20,16 +20,16 @@ void VideoAdsListener::OnNetworkError(const std::string&) {
 
 void VideoAdsListener::OnShowStarted(const std::string&) {}
 
-void VideoAdsListener::OnShowFinished(const std::string&, adnet::SecondNetShowResult result) {
+void VideoAdsListener::OnShowFinished(const std::string&, engine::SecondAdShowResult result) {
   switch (result) {
-    case adnet::SecondNetShowResult::Failed:
+    case engine::SecondAdShowResult::Failed:
       PostViewRewardAd(false);
       engine::Log::Warning("The ad did not finish due to an error.");
       break;
-    case adnet::SecondNetShowResult::Skipped:
+    case engine::SecondAdShowResult::Skipped:
       PostViewRewardAd(false);
       break;
-    case adnet::SecondNetShowResult::Finished:
+    case engine::SecondAdShowResult::Finished:
       engine::Log::Warning("The ad Finished.");
       PostViewRewardAd(true);
       break;

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "platform/adsim/SecondNetListener.h"
+#include "engine/SecondAdNetwork.h"
 
-class VideoAdsListener : public adnet::SecondNetListener {
+class VideoAdsListener : public engine::SecondAdListener {
  public:
   void OnPlacementReady(const std::string& placementId) override;
   void OnNetworkError(const std::string& message) override;
   void OnShowStarted(const std::string& placementId) override;
-  void OnShowFinished(const std::string& placementId, adnet::SecondNetShowResult result) override;
+  void OnShowFinished(const std::string& placementId, engine::SecondAdShowResult result) override;
 };

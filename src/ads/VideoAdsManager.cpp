@@ -1,8 +1,8 @@
 #include "ads/VideoAdsManager.h"
 
-#include "platform/adsim/SecondNet.h"
+#include "engine/SecondAdNetwork.h"
 #include "shell/CommonConfigs.h"
 
 void VideoAdsManager::Start() {
-  adnet::SecondNet::Initialize(CommonConfigs::VideoAdsAppId, false);
+  engine::SecondAdNetwork::Current().Initialize(CommonConfigs::VideoAdsAppId, false);
 }

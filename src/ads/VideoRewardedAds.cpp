@@ -1,7 +1,7 @@
 #include "ads/VideoRewardedAds.h"
 
 #include "engine/Log.h"
-#include "platform/adsim/SecondNet.h"
+#include "engine/SecondAdNetwork.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -15,17 +15,17 @@ void PostViewRewardAd(bool rewarded) {
 }  // namespace
 
 void VideoRewardedAds::Start() {
-  adnet::SecondNet::AddListener(this);
-  adnet::SecondNet::Initialize(CommonConfigs::VideoAdsAppId, testMode);
+  engine::SecondAdNetwork::Current().AddListener(this);
+  engine::SecondAdNetwork::Current().Initialize(CommonConfigs::VideoAdsAppId, testMode);
 }
 
 void VideoRewardedAds::OnDestroy() {
-  adnet::SecondNet::RemoveListener(this);
+  engine::SecondAdNetwork::Current().RemoveListener(this);
 }
 
 void VideoRewardedAds::ShowRewardedVideo() {
-  if (adnet::SecondNet::IsReady(mySurfacingId)) {
-    adnet::SecondNet::Show(mySurfacingId);
+  if (engine::SecondAdNetwork::Current().IsReady(mySurfacingId)) {
+    engine::SecondAdNetwork::Current().Show(mySurfacingId);
   } else {
     engine::Log::Info("Rewarded video is not ready at the moment! Please try again later!");
   }
@@ -40,16 +40,16 @@ void VideoRewardedAds::OnNetworkError(const std::string&) {
 
 void VideoRewardedAds::OnShowStarted(const std::string&) {}
 
-void VideoRewardedAds::OnShowFinished(const std::string&, adnet::SecondNetShowResult result) {
+void VideoRewardedAds::OnShowFinished(const std::string&, engine::SecondAdShowResult result) {
   switch (result) {
-    case adnet::SecondNetShowResult::Failed:
+    case engine::SecondAdShowResult::Failed:
       PostViewRewardAd(false);
       engine::Log::Warning("The ad did not finish due to an error.");
       break;
-    case adnet::SecondNetShowResult::Skipped:
+    case engine::SecondAdShowResult::Skipped:
       PostViewRewardAd(false);
       break;
-    case adnet::SecondNetShowResult::Finished:
+    case engine::SecondAdShowResult::Finished:
       PostViewRewardAd(true);
       break;
   }

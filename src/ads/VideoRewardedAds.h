@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "platform/adsim/SecondNetListener.h"
+#include "engine/SecondAdNetwork.h"
 
-class VideoRewardedAds : public engine::Component, public adnet::SecondNetListener {
+class VideoRewardedAds : public engine::Component, public engine::SecondAdListener {
  public:
   // The placement this component shows and watches.
   std::string mySurfacingId = "rewardedVideo";
@@ -29,5 +29,5 @@ class VideoRewardedAds : public engine::Component, public adnet::SecondNetListen
   void OnPlacementReady(const std::string& placementId) override;
   void OnNetworkError(const std::string& message) override;
   void OnShowStarted(const std::string& placementId) override;
-  void OnShowFinished(const std::string& placementId, adnet::SecondNetShowResult result) override;
+  void OnShowFinished(const std::string& placementId, engine::SecondAdShowResult result) override;
 };

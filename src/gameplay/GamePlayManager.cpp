@@ -3,7 +3,6 @@
 #include <any>
 #include <string>
 
-#include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,8 +13,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
-#include "platform/adsim/SecondNet.h"
-#include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "shell/SceneNames.h"
@@ -212,9 +209,7 @@ void GamePlayManager::GameOver() {
 }
 
 bool GamePlayManager::IsAdAvailable() {
-  auto& admob = AdmobManager::instance();
-  if (admob.rewardedAd && admob.rewardedAd->IsLoaded()) return true;
-  return adnet::SecondNet::IsReady(CommonConfigs::VideoAdsRewardId);
+  return AdsManager::IsRewardVideoReady();
 }
 
 Task GamePlayManager::showAdPopup() {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ads/PlayerNotice.h"
-#include "ads/SystemCallback.h"
-#include "ads/UrlEncoding.h"
 #include "engine/Platform.h"
+#include "engine/PlayerNotice.h"
+#include "platform/UrlEncoding.h"
 
 namespace platform {
+
+using engine::BridgeArgs;
+using engine::CallResult;
 
 namespace {
 
@@ -40,7 +42,7 @@ CallResult DesktopHostActivity::Invoke(const std::string& method, const BridgeAr
     if (!Takes<std::string>(args)) return CallResult::WrongArguments;
     const std::string& link = Arg<std::string>(args, 0);
     platform.SetClipboardText(link);
-    ads::PlayerNotice::Show("The link to the game is on the clipboard: " + link);
+    engine::PlayerNotice::Show("The link to the game is on the clipboard: " + link);
     return CallResult::Done;
   }
   if (method == "startVibrator") {
@@ -50,13 +52,13 @@ CallResult DesktopHostActivity::Invoke(const std::string& method, const BridgeAr
   }
   if (method == "composeEmail") {
     if (!Takes<std::string, std::string>(args)) return CallResult::WrongArguments;
-    platform.OpenURL(ads::MailtoLink(Arg<std::string>(args, 0), Arg<std::string>(args, 1)));
+    platform.OpenURL(MailtoLink(Arg<std::string>(args, 0), Arg<std::string>(args, 1)));
     return CallResult::Done;
   }
   if (method == "isPad") {
     if (!Takes<>(args)) return CallResult::WrongArguments;
     const bool pad = IsTabletShaped(platform.ScreenWidth(), platform.ScreenHeight());
-    ads::AndroidBridge::SendMessage(SystemCallback::kObjectName, "IsPad", pad ? "true" : "false");
+    if (_sendMessage) _sendMessage(kAnswerObject, kIsPadAnswer, pad ? "true" : "false");
     return CallResult::Done;
   }
   return CallResult::NoSuchMethod;

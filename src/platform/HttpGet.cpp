@@ -152,4 +152,8 @@ int HttpGet::StartedCount() {
   return g_started.load();
 }
 
+std::unique_ptr<engine::HttpRequest> CurlHttpClient::Get(std::string url, HttpGetOptions options) {
+  return std::make_unique<HttpGet>(std::move(url), options);
+}
+
 }  // namespace platform

@@ -1,46 +1,33 @@
-// A plain HTTP GET that runs on a worker thread while the main thread polls it once per frame.
+// The desktop build's HTTP GET client (engine::HttpClient), made with libcurl: each request runs
+// on a worker thread of its own while the main thread polls it once per frame.
 //
 // Only http:// is spoken; redirects are not followed (a 3xx status counts as an error). The whole
 // exchange has a time limit, and a body longer than the limit is dropped (the transfer is cut as
 // soon as it is known to be too long). Nothing here throws; failures come back as an error text.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "engine/HttpClient.h"
+
 namespace platform {
 
-struct HttpResponse {
-  // Empty when the request completed with a 2xx status; else what went wrong.
-  std::string error;
-  // The status of the response, 0 when none arrived.
-  long status = 0;
-  // The body of a 2xx response; empty otherwise.
-  std::string body;
-  // The body was longer than the limit and was dropped (error says so too).
-  bool bodyTooLarge = false;
-};
+using engine::HttpGetOptions;
+using engine::HttpResponse;
 
-struct HttpGetOptions {
-  long timeoutMs = 10'000;
-  std::size_t maxBodyBytes = 64 * 1024;
-};
-
-class HttpGet {
+class HttpGet final : public engine::HttpRequest {
  public:
   // Starts the request at once on a worker thread of its own.
   explicit HttpGet(std::string url, HttpGetOptions options = {});
   // Abandons a request still running: the worker aborts at its next progress check and frees what
   // it holds by itself. Never waits for the worker.
-  ~HttpGet();
+  ~HttpGet() override;
   HttpGet(const HttpGet&) = delete;
   HttpGet& operator=(const HttpGet&) = delete;
 
-  // True once the response (or the failure) is in.
-  bool Done() const;
-  // The outcome; read it only once Done() is true.
-  const HttpResponse& Response() const;
+  bool Done() const override;
+  const HttpResponse& Response() const override;
 
   // How many requests this process has started (diagnostics).
   static int StartedCount();
@@ -48,6 +35,12 @@ class HttpGet {
  private:
   struct State;
   std::shared_ptr<State> _state;
+};
+
+// The client the app installs: every Get is an HttpGet.
+class CurlHttpClient final : public engine::HttpClient {
+ public:
+  std::unique_ptr<engine::HttpRequest> Get(std::string url, HttpGetOptions options) override;
 };
 
 }  // namespace platform

@@ -6,14 +6,17 @@
 #include "ads/AdmobAdType.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsTestSupport.h"
+#include "engine/FirstAdRequest.h"
 #include "platform/adsim/FirstNetAd.h"
 #include "shell/CommonConfigs.h"
 
-using adnet::AdFormat;
-using adnet::AdNetworkId;
-using adnet::FirstNetAd;
-using adnet::LoadOutcome;
-using adnet::ShowOutcome;
+using adsim::AdFormat;
+using adsim::AdNetworkId;
+using adsim::FirstNetAd;
+using adsim::LoadOutcome;
+using adsim::ShowOutcome;
+using adstest::Simulated;
+using adstest::SimulatedBanner;
 using engine::LogCapture;
 using engine::LogLevel;
 
@@ -45,9 +48,9 @@ TEST_F(AdmobManagerTest, OnceReadyItLoadsInterstitialThenRewardedThenBannerAndSh
 
   engine.Tick();
   ASSERT_TRUE(admob.interstitial && admob.rewardedAd && admob.bannerView);
-  EXPECT_EQ(admob.interstitial->adUnitId(), CommonConfigs::Admob_Android_Interstitial);
-  EXPECT_EQ(admob.rewardedAd->adUnitId(), CommonConfigs::Admob_Android_RewardViedio);
-  EXPECT_EQ(admob.bannerView->adUnitId(), CommonConfigs::Admob_Android_Banner);
+  EXPECT_EQ(Simulated(admob.interstitial).adUnitId(), CommonConfigs::Admob_Android_Interstitial);
+  EXPECT_EQ(Simulated(admob.rewardedAd).adUnitId(), CommonConfigs::Admob_Android_RewardViedio);
+  EXPECT_EQ(Simulated(admob.bannerView).adUnitId(), CommonConfigs::Admob_Android_Banner);
   EXPECT_FALSE(admob.showBanner);
 
   LetAdsLoad();
@@ -58,15 +61,15 @@ TEST_F(AdmobManagerTest, OnceReadyItLoadsInterstitialThenRewardedThenBannerAndSh
                         }));
   EXPECT_EQ(log.CountLevel(LogLevel::Info), 3);
   EXPECT_TRUE(admob.showBanner);
-  EXPECT_TRUE(admob.bannerView->IsVisible());
+  EXPECT_TRUE(SimulatedBanner(admob.bannerView).IsVisible());
   EXPECT_TRUE(Sim().overlay().IsBannerVisible());
 
   // Every load carries the game's request.
-  const auto& request = admob.rewardedAd->lastRequest();
+  const auto& request = Simulated(admob.rewardedAd).lastRequest();
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ(request->testDevices, std::vector<std::string>{"SIMULATOR"});
   EXPECT_EQ(request->keywords, std::vector<std::string>{"game"});
-  EXPECT_EQ(request->gender, adnet::FirstNetRequest::Gender::Male);
+  EXPECT_EQ(request->gender, engine::FirstAdRequest::Gender::Male);
   ASSERT_TRUE(request->birthday.has_value());
   EXPECT_EQ(
       (std::vector<int>{request->birthday->year, request->birthday->month, request->birthday->day}),
@@ -103,7 +106,7 @@ TEST_F(AdmobManagerTest, ANewBannerReplacesTheOldOneAndAFailedOneClearsShowBanne
 
   Sim().QueueLoad(AdNetworkId::First, AdFormat::Banner, LoadOutcome::NoFill);
   admob.RequestBanner();
-  EXPECT_EQ(first->state(), FirstNetAd::State::Destroyed);
+  EXPECT_EQ(Simulated(first).state(), FirstNetAd::State::Destroyed);
   EXPECT_NE(admob.bannerView, first);
   EXPECT_FALSE(Sim().overlay().IsBannerVisible()) << "the destroyed banner's strip is gone";
   LetAdsLoad();
@@ -125,14 +128,14 @@ TEST_F(AdmobManagerTest, ABannerClickIsLoggedAndTheBannerIsReplacedWhenTheUserCo
                             "Banner HandleAdClosed event received",
                             "Banner HandleAdLoaded event received",
                         }));
-  EXPECT_EQ(clicked->state(), FirstNetAd::State::Destroyed);
+  EXPECT_EQ(Simulated(clicked).state(), FirstNetAd::State::Destroyed);
   EXPECT_NE(admob.bannerView, clicked);
-  EXPECT_TRUE(admob.bannerView->IsVisible());
+  EXPECT_TRUE(SimulatedBanner(admob.bannerView).IsVisible());
 }
 
 struct RewardedCase {
   const char* name;
-  adnet::Viewer viewer;
+  adsim::Viewer viewer;
   std::string rewardType;
   double rewardAmount;
   std::vector<std::string> lines;
@@ -142,7 +145,7 @@ struct RewardedCase {
 TEST_F(AdmobManagerTest, ARewardedAdIsLoggedThroughItsLifeAndPostsWhetherItsRewardWasEarned) {
   const std::vector<RewardedCase> cases = {
       {"watched",
-       adnet::Viewer::WatchesToEnd,
+       adsim::Viewer::WatchesToEnd,
        "coins",
        10.0,
        {"HandleRewardedAdOpening event received",
@@ -150,7 +153,7 @@ TEST_F(AdmobManagerTest, ARewardedAdIsLoggedThroughItsLifeAndPostsWhetherItsRewa
         "HandleRewardedAdClosed event received"},
        "ViewRewardAd:true"},
       {"watched, fractional reward",
-       adnet::Viewer::WatchesToEnd,
+       adsim::Viewer::WatchesToEnd,
        "gems",
        2.5,
        {"HandleRewardedAdOpening event received",
@@ -158,7 +161,7 @@ TEST_F(AdmobManagerTest, ARewardedAdIsLoggedThroughItsLifeAndPostsWhetherItsRewa
         "HandleRewardedAdClosed event received"},
        "ViewRewardAd:true"},
       {"skipped",
-       adnet::Viewer::SkipsAtOnce,
+       adsim::Viewer::SkipsAtOnce,
        "coins",
        10.0,
        {"HandleRewardedAdOpening event received", "HandleRewardedAdClosed event received"},
@@ -188,7 +191,7 @@ TEST_F(AdmobManagerTest, ARewardedAdIsLoggedThroughItsLifeAndPostsWhetherItsRewa
     EXPECT_EQ(linesAtPost, static_cast<int>(c.lines.size())) << "posted after the closed line";
     EXPECT_FALSE(admob.IsGetReward()) << "never carried over";
     EXPECT_NE(admob.rewardedAd, shown);
-    EXPECT_NE(shown->state(), FirstNetAd::State::Destroyed) << "replaced, not destroyed";
+    EXPECT_NE(Simulated(shown).state(), FirstNetAd::State::Destroyed) << "replaced, not destroyed";
     EXPECT_TRUE(admob.rewardedAd->IsLoaded());
   }
 }
@@ -248,7 +251,7 @@ TEST_F(AdmobManagerTest, AnInterstitialIsReplacedByAFreshOneWhenItCloses) {
                             "Interstitial HandleInterstitialClosed event received",
                             "Interstitial HandleInterstitialLoaded event received",
                         }));
-  EXPECT_EQ(shown->state(), FirstNetAd::State::Destroyed);
+  EXPECT_EQ(Simulated(shown).state(), FirstNetAd::State::Destroyed);
   EXPECT_TRUE(admob.interstitial->IsLoaded());
   EXPECT_TRUE(recorder.posts.empty()) << "an interstitial posts nothing";
 }

@@ -7,13 +7,14 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsTestSupport.h"
+#include "engine/FirstAdNetwork.h"
+#include "engine/SecondAdNetwork.h"
 #include "engine/WallClock.h"
-#include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 
-using adnet::AdNetworkId;
-using adnet::AdsAvailability;
-using adnet::AdSimulation;
+using adsim::AdNetworkId;
+using adsim::AdsAvailability;
+using adsim::AdSimulation;
 using engine::LogCapture;
 namespace Prefs = engine::Prefs;
 using engine::WallClock;
@@ -47,9 +48,11 @@ TEST_P(PlayRewardVideoAdTest, ShowsTheFirstReadyNetworkElsePostsNotAdAndFalse) {
   const ReadinessCase& c = GetParam();
   AdSimulation::Configure(c.availability);
   if (c.startFirstNetwork) AdmobManager::instance().Init();
-  adnet::SecondNet::Initialize(CommonConfigs::VideoAdsAppId, false);
+  engine::SecondAdNetwork::Current().Initialize(CommonConfigs::VideoAdsAppId, false);
   LetAdsLoad();
 
+  EXPECT_EQ(AdsManager::IsRewardVideoReady(), c.expectBreak);
+  EXPECT_TRUE(recorder.posts.empty()) << "asking shows nothing";
   AdsManager::PlayRewardVideoAd();
   EXPECT_EQ(recorder.posts, c.expectPosts);
   EXPECT_EQ(Sim().IsBreakShowing(), c.expectBreak);
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdsManagerTest, EveryShowThroughTheSecondNetworkLeavesOneMoreListenerForGood) {
   AdSimulation::Configure(AdsAvailability::Second);
-  AdSimulation::ConfigureViewer(adnet::Viewer::WatchesToEnd);
+  AdSimulation::ConfigureViewer(adsim::Viewer::WatchesToEnd);
   AdsManager::Init();
   LetAdsLoad();
 
@@ -107,7 +110,7 @@ TEST_F(AdsManagerTest, EveryShowThroughTheSecondNetworkLeavesOneMoreListenerForG
   recorder.posts.clear();
   AdsManager::PlayInterstitial();
   ASSERT_TRUE(Sim().IsBreakShowing());
-  EXPECT_EQ(Sim().breakFormat(), adnet::AdFormat::Interstitial);
+  EXPECT_EQ(Sim().breakFormat(), adsim::AdFormat::Interstitial);
   engine.RunSeconds(6.0);
   EXPECT_EQ(recorder.posts, (std::vector<std::string>{"ViewRewardAd:true", "ViewRewardAd:true"}));
   EXPECT_EQ(Sim().secondListenerCount(), 2);
@@ -128,6 +131,32 @@ TEST_F(AdsManagerTest, PlayInterstitialWithNothingReadyPostsNothingAndLogsNothin
     EXPECT_TRUE(recorder.posts.empty());
     EXPECT_FALSE(Sim().IsBreakShowing());
   }
+}
+
+// A build that installs no ad networks: the engine's stand-ins serve nothing, so no video is
+// offered, the screen that asks is answered at once, and each start is warned about.
+TEST_F(AdsManagerTest, WithNoNetworkInstalledNoVideoIsOfferedAndTheStartsAreWarned) {
+  engine::FirstAdNetwork::Install(nullptr);
+  engine::SecondAdNetwork::Install(nullptr);
+  LogCapture log;
+  AdsManager::Init();
+  LetAdsLoad();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "No first ad network is installed, so it was not started"),
+            1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "No second ad network is installed; the call was ignored"),
+            1);
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_FALSE(AdmobManager::instance().rewardedAd) << "the first network never became ready";
+
+  EXPECT_FALSE(AdsManager::IsRewardVideoReady());
+  AdsManager::PlayRewardVideoAd();
+  EXPECT_EQ(recorder.posts, (std::vector<std::string>{"NotAd", "ViewRewardAd:false"}));
+  AdsManager::RequestAds();  // ads that never load
+  LetAdsLoad();
+  EXPECT_FALSE(AdsManager::IsRewardVideoReady());
+  EXPECT_EQ(AdmobManager::instance().interstitial->IsLoaded(), false);
 }
 
 TEST_F(AdsManagerTest, InitRunsOncePerProcess) {

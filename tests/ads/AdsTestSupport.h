@@ -1,10 +1,13 @@
-// What the ad tests share: an engine with a fresh ad service, an empty settings store, the ad
-// adapters as a fresh process has them, and a recorder of the ad notifications.
+// What the ad tests share: an engine with a fresh ad service (the simulated networks installed as
+// the app installs them), an empty settings store, the ad adapters as a fresh process has them,
+// and a recorder of the ad notifications.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "engine/Time.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/adsim/FirstNetAd.h"
+#include "platform/adsim/FirstNetBanner.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 
@@ -59,19 +64,30 @@ class PostRecorder {
 };
 
 // Quick settings for tests: loads take 0.1 s, the viewer is scripted per test.
-inline adnet::AdSimulationSettings FastSettings(adnet::Viewer viewer) {
-  adnet::AdSimulationSettings s;
+inline adsim::AdSimulationSettings FastSettings(adsim::Viewer viewer) {
+  adsim::AdSimulationSettings s;
   s.first.loadLatency = 0.1f;
   s.second.loadLatency = 0.1f;
   s.viewer = viewer;
   return s;
 }
 
+// The simulated side of an ad the adapter holds through the engine's interface.
+template <class Ad>
+const adsim::FirstNetAd& Simulated(const std::shared_ptr<Ad>& ad) {
+  return dynamic_cast<const adsim::FirstNetAd&>(*ad);
+}
+inline const adsim::FirstNetBanner& SimulatedBanner(
+    const std::shared_ptr<engine::FirstAdBanner>& banner) {
+  return dynamic_cast<const adsim::FirstNetBanner&>(*banner);
+}
+
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
     engine::Prefs::Install(nullptr);
-    adnet::AdSimulation::SetDefaultSettings(FastSettings(adnet::Viewer::Person));
+    adsim::InstallSimulatedNetworks();
+    adsim::AdSimulation::SetDefaultSettings(FastSettings(adsim::Viewer::Person));
     // Each case normally runs in a process of its own; these make a shared process look fresh.
     AdsManager::isInit = false;
     AdmobManager& admob = AdmobManager::instance();
@@ -81,7 +97,7 @@ class AdsTest : public ::testing::Test {
     admob.showBanner = false;
   }
 
-  adnet::AdSimulation& Sim() { return adnet::AdSimulation::Get(); }
+  adsim::AdSimulation& Sim() { return adsim::AdSimulation::Get(); }
   // Enough frames for the networks to start and their loads to end.
   void LetAdsLoad() { engine.RunSeconds(0.5); }
 

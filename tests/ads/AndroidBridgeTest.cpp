@@ -10,19 +10,18 @@
 #include "ads/AndroidBridge.h"
 #include "ads/AndroidSDKCore.h"
 #include "ads/GameConfig.h"
-#include "ads/PlayerNotice.h"
 #include "ads/SystemCallback.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HostActivity.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/PlayerNotice.h"
 #include "platform/DesktopHostActivity.h"
 #include "shell/CommonConfigs.h"
 
 using namespace engine;
 using ads::AndroidBridge;
-using ads::BridgeArgs;
-using ads::CallResult;
 
 namespace {
 
@@ -32,7 +31,7 @@ struct RecordedCall {
   bool operator==(const RecordedCall&) const = default;
 };
 
-class RecordingActivity : public ads::HostActivity {
+class RecordingActivity : public HostActivity {
  public:
   explicit RecordingActivity(std::vector<RecordedCall>* calls) : _calls(calls) {}
   CallResult Invoke(const std::string& method, const BridgeArgs& args) override {
@@ -46,16 +45,18 @@ class RecordingActivity : public ads::HostActivity {
 
 class AndroidBridgeTest : public ::testing::Test {
  protected:
+  // The desktop activity, installed as the app installs it.
   void SetUp() override {
     Platform::Install(nullptr);
-    AndroidBridge::InstallActivity(nullptr);
-    ads::PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
+    HostActivity::Install(
+        std::make_unique<platform::DesktopHostActivity>(AndroidBridge::SendMessage));
+    PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
   }
   void TearDown() override {
-    AndroidBridge::InstallActivity(nullptr);
-    ads::PlayerNotice::SetHandler({});
+    HostActivity::Install(nullptr);
+    PlayerNotice::SetHandler({});
   }
-  void Record() { AndroidBridge::InstallActivity(std::make_unique<RecordingActivity>(&calls)); }
+  void Record() { HostActivity::Install(std::make_unique<RecordingActivity>(&calls)); }
   static HeadlessPlatform& Device() { return *HeadlessPlatformOrNull(); }
   void AddGameConfig(std::string packageId) {
     GameObject::Create("config")->AddComponent<GameConfig>()->androidPackageID =
@@ -193,6 +194,18 @@ TEST_F(AndroidBridgeTest, IsPadAnswersSystemCallbackOnTheNextFrame) {
     EXPECT_EQ(log.Count(LogLevel::Info, c.line), 1) << c.width << "x" << c.height;
     EXPECT_EQ(log.Lines().size(), 1u);
   }
+}
+
+TEST_F(AndroidBridgeTest, WithNoActivityInstalledACallIsWarnedAboutAndDoesNothing) {
+  HostActivity::Install(nullptr);
+  LogCapture log;
+  AndroidSDKCore::Vibrator();
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "AndroidBridge: no host activity is installed, so \"startVibrator\" is not "
+                      "called"),
+            1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Device().vibrations, 0);
 }
 
 TEST(TabletShapeTest, ALongerSideUpTo1Point6TimesTheShorterIsATablet) {

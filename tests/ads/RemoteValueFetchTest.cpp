@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "ads/GTil.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "platform/HttpGet.h"
@@ -49,6 +51,7 @@ class RemoteValueFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::Install(nullptr);
+    HttpClient::Install(std::make_unique<platform::CurlHttpClient>());  // as the app does
     GTil::SetHost("");
     for (const char* key : GTil::kKeys)
       Prefs::SetString(key, kOld);
@@ -82,7 +85,10 @@ class RemoteValueFetchTest : public ::testing::Test {
     ASSERT_TRUE(local.Start());
     ASSERT_TRUE(GTil::SetHost(local.HostAndPort()));
   }
-  void TearDown() override { GTil::SetHost(""); }
+  void TearDown() override {
+    GTil::SetHost("");
+    HttpClient::Install(nullptr);
+  }
 
   void Serve(Reply r) {
     std::lock_guard lock(mutex);
@@ -241,6 +247,19 @@ TEST_F(RemoteValueFetchTest, WithNoHostInitSaysSoAndStartsNoRequest) {
                       "GTil: no remote host is set, so the remote values are not fetched"),
             1);
   EXPECT_EQ(Stored(), OldExcept({}));
+}
+
+TEST_F(RemoteValueFetchTest, WithNoHttpClientInstalledNothingIsFetched) {
+  HttpClient::Install(nullptr);
+  Serve(Body(R"({"ba":"new"})"));
+  LogCapture log;
+  Fetch();
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "GTil: no HTTP client is installed, so the remote values are not fetched"),
+            1);
+  EXPECT_EQ(Stored(), OldExcept({}));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(fileRequests, 0);
 }
 
 TEST_F(RemoteValueFetchTest, AFetchWhoseHostIsDestroyedStoresNothing) {

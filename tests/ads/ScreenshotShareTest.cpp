@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ads/DataFolder.h"
-#include "ads/PlayerNotice.h"
 #include "ads/ScreenshotShare.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotice.h"
 #include "engine/ScreenCapture.h"
 
 using namespace engine;
@@ -64,13 +64,13 @@ class ScreenshotShareTest : public ::testing::Test {
     auto owned = std::make_unique<FakeCapture>();
     capture = owned.get();
     engine::ScreenCapture::Install(std::move(owned));
-    ads::PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
+    engine::PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
     std::ofstream(Shot()) << "old";
     engine.AddFrameHook(FramePhase::Render, [this] { seenAtRender.push_back(ReadFile(Shot())); });
   }
   void TearDown() override {
     engine::ScreenCapture::Install(nullptr);
-    ads::PlayerNotice::SetHandler({});
+    engine::PlayerNotice::SetHandler({});
     ads::DataFolder::Set("");
     fs::remove_all(folder);
   }

@@ -8,12 +8,12 @@
 #include "ads/VideoAdsListener.h"
 #include "ads/VideoRewardedAds.h"
 #include "engine/GameObject.h"
-#include "platform/adsim/SecondNet.h"
+#include "engine/SecondAdNetwork.h"
 
-using adnet::SecondNetListener;
-using adnet::SecondNetShowResult;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::SecondAdListener;
+using engine::SecondAdShowResult;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr const char* kFinished = "The ad Finished.";
 
 struct CallbackCase {
   const char* name;
-  std::function<void(SecondNetListener&)> call;
+  std::function<void(SecondAdListener&)> call;
   std::vector<std::string> posts;
   // For each listener class: the warning logged (empty: none) and whether it comes before the post.
   std::string listenerWarning;
@@ -35,51 +35,42 @@ class VideoAdsTest : public adstest::AdsTest {};
 TEST_F(VideoAdsTest, EachResultBecomesOneViewRewardAdTrueOnlyForAFinishedVideo) {
   const std::vector<CallbackCase> cases = {
       {"finished",
-       [](SecondNetListener& l) {
-         l.OnShowFinished("rewardedVideo", SecondNetShowResult::Finished);
-       },
+       [](SecondAdListener& l) { l.OnShowFinished("rewardedVideo", SecondAdShowResult::Finished); },
        {"ViewRewardAd:true"},
        kFinished,
        true,
        ""},
       {"finished interstitial",
-       [](SecondNetListener& l) { l.OnShowFinished("video", SecondNetShowResult::Finished); },
+       [](SecondAdListener& l) { l.OnShowFinished("video", SecondAdShowResult::Finished); },
        {"ViewRewardAd:true"},
        kFinished,
        true,
        ""},
       {"skipped",
-       [](SecondNetListener& l) {
-         l.OnShowFinished("rewardedVideo", SecondNetShowResult::Skipped);
-       },
+       [](SecondAdListener& l) { l.OnShowFinished("rewardedVideo", SecondAdShowResult::Skipped); },
        {"ViewRewardAd:false"},
        "",
        false,
        ""},
       {"failed",
-       [](SecondNetListener& l) { l.OnShowFinished("rewardedVideo", SecondNetShowResult::Failed); },
+       [](SecondAdListener& l) { l.OnShowFinished("rewardedVideo", SecondAdShowResult::Failed); },
        {"ViewRewardAd:false"},
        kFailed,
        false,
        kFailed},
       {"error",
-       [](SecondNetListener& l) { l.OnNetworkError("Network error"); },
+       [](SecondAdListener& l) { l.OnNetworkError("Network error"); },
        {"ViewRewardAd:false"},
        "",
        false,
        ""},
       {"ready",
-       [](SecondNetListener& l) { l.OnPlacementReady("rewardedVideo"); },
+       [](SecondAdListener& l) { l.OnPlacementReady("rewardedVideo"); },
        {},
        "",
        false,
        ""},
-      {"started",
-       [](SecondNetListener& l) { l.OnShowStarted("rewardedVideo"); },
-       {},
-       "",
-       false,
-       ""},
+      {"started", [](SecondAdListener& l) { l.OnShowStarted("rewardedVideo"); }, {}, "", false, ""},
   };
   VideoAdsListener listener;
   auto* component = engine::GameObject::Create("ads")->AddComponent<VideoRewardedAds>();
@@ -93,7 +84,7 @@ TEST_F(VideoAdsTest, EachResultBecomesOneViewRewardAdTrueOnlyForAFinishedVideo) 
       int linesAtPost = -1;
       recorder.onPost = [&] { linesAtPost = static_cast<int>(log.Lines().size()); };
 
-      c.call(isComponent ? static_cast<SecondNetListener&>(*component) : listener);
+      c.call(isComponent ? static_cast<SecondAdListener&>(*component) : listener);
 
       EXPECT_EQ(recorder.posts, c.posts);
       if (warning.empty()) {
@@ -109,7 +100,7 @@ TEST_F(VideoAdsTest, EachResultBecomesOneViewRewardAdTrueOnlyForAFinishedVideo) 
 }
 
 TEST_F(VideoAdsTest, VideoRewardedAdsListensOnlyWhileItExists) {
-  Sim().settings().viewer = adnet::Viewer::WatchesToEnd;
+  Sim().settings().viewer = adsim::Viewer::WatchesToEnd;
   auto* go = engine::GameObject::Create("rewarded video button");
   auto* ads = go->AddComponent<VideoRewardedAds>();
   ads->testMode = true;

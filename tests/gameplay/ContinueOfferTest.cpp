@@ -18,15 +18,15 @@
 #include "shell/NotificationKey.h"
 
 using namespace engine;
-using adnet::AdFormat;
-using adnet::AdNetworkId;
-using adnet::AdsAvailability;
-using adnet::ShowOutcome;
+using adsim::AdFormat;
+using adsim::AdNetworkId;
+using adsim::AdsAvailability;
+using adsim::ShowOutcome;
 
-namespace adnet {
+namespace adsim {
 // Names the networks in parameter printouts.
 void PrintTo(AdsAvailability a, std::ostream* os);
-}  // namespace adnet
+}  // namespace adsim
 
 namespace {
 
@@ -46,7 +46,7 @@ const char* NameOf(AdsAvailability a) {
 
 }  // namespace
 
-void adnet::PrintTo(AdsAvailability a, std::ostream* os) {
+void adsim::PrintTo(AdsAvailability a, std::ostream* os) {
   *os << NameOf(a);
 }
 
@@ -56,12 +56,13 @@ class ContinueOfferTest : public RunDriver {
  protected:
   // Starts the ad networks with `ads` serving, lets their first loads end, then starts a run.
   void StartWithAds(AdsAvailability ads, int startStage = 1) {
-    adnet::AdSimulationSettings s;
+    adsim::AdSimulationSettings s;
     s.first.loadLatency = 0.1f;
     s.second.loadLatency = 0.1f;
-    s.viewer = adnet::Viewer::WatchesToEnd;
-    adnet::AdSimulation::SetDefaultSettings(s);
-    adnet::AdSimulation::Configure(ads);
+    s.viewer = adsim::Viewer::WatchesToEnd;
+    adsim::InstallSimulatedNetworks();
+    adsim::AdSimulation::SetDefaultSettings(s);
+    adsim::AdSimulation::Configure(ads);
     // A fresh process has never started the networks; make a shared one look the same.
     AdsManager::isInit = false;
     AdmobManager& admob = AdmobManager::instance();
@@ -75,7 +76,7 @@ class ContinueOfferTest : public RunDriver {
     eng.RunSeconds(0.4);  // the log has grown to its full size
   }
 
-  adnet::AdSimulation& sim() { return adnet::AdSimulation::Get(); }
+  adsim::AdSimulation& sim() { return adsim::AdSimulation::Get(); }
   GameObject& offer() { return *gm().adsShowView; }
   GameObject& overView() { return *gm().gameOverView; }
   std::string counterText() { return KnifeCounter::intance->countText->text; }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int64_t kFramesPerMinute = 60 * 60;
 // One run from a fresh engine and an empty settings store, so nothing of an earlier run counts.
 scenes::RunReport Play(uint64_t seed, int stages, int64_t maxFrames) {
   engine::Prefs::Install(nullptr);
+  adsim::InstallSimulatedNetworks();  // as the app does
   engine::Random::Seed(seed);
   engine::Engine engine;
   return scenes::PlayAutoplayRun(engine, stages, maxFrames);

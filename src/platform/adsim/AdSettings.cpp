@@ -1,6 +1,6 @@
 #include "platform/adsim/AdSettings.h"
 
-namespace adnet {
+namespace adsim {
 
 std::optional<AdsAvailability> AdsAvailabilityFromName(std::string_view name) {
   if (name == "both") return AdsAvailability::Both;
@@ -10,4 +10,4 @@ std::optional<AdsAvailability> AdsAvailabilityFromName(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace adnet
+}  // namespace adsim

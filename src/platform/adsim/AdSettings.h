@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace adnet {
+namespace adsim {
 
 enum class AdNetworkId { First, Second };
 
@@ -87,4 +87,4 @@ struct AdSimulationSettings {
   int workerMillis = 0;
 };
 
-}  // namespace adnet
+}  // namespace adsim

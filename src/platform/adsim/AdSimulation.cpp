@@ -9,10 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "platform/adsim/FirstNet.h"
 #include "platform/adsim/FirstNetAd.h"
 #include "platform/adsim/FirstNetBanner.h"
+#include "platform/adsim/SecondNet.h"
 
-namespace adnet {
+namespace adsim {
 
 namespace {
 
@@ -48,6 +50,11 @@ void ApplyAvailability(AdSimulationSettings& settings, AdsAvailability availabil
 }
 
 }  // namespace
+
+void InstallSimulatedNetworks() {
+  engine::FirstAdNetwork::Install(std::make_unique<FirstNet>());
+  engine::SecondAdNetwork::Install(std::make_unique<SecondNet>());
+}
 
 AdSimulationSettings& AdSimulation::Defaults() {
   static AdSimulationSettings defaults;
@@ -245,7 +252,8 @@ void AdSimulation::EndBreak() {
   SecondNetEvent finished;
   finished.kind = SecondNetEvent::Kind::Finished;
   finished.placementId = ended.placementId;
-  finished.result = ended.played ? SecondNetShowResult::Finished : SecondNetShowResult::Skipped;
+  finished.result =
+      ended.played ? engine::SecondAdShowResult::Finished : engine::SecondAdShowResult::Skipped;
   SubmitSecond(std::move(finished));
   if (Placement* p = FindPlacement(ended.placementId)) StartPlacementLoad(*p, NextFrame());
 }
@@ -401,7 +409,7 @@ void AdSimulation::SecondShow(const std::string& placementId) {
     SecondNetEvent event;
     event.kind = SecondNetEvent::Kind::Finished;
     event.placementId = placementId;
-    event.result = SecondNetShowResult::Failed;
+    event.result = engine::SecondAdShowResult::Failed;
     SubmitSecond(std::move(event));
   };
   Placement* p = FindPlacement(placementId);
@@ -432,12 +440,12 @@ void AdSimulation::SecondShow(const std::string& placementId) {
   SubmitSecond(std::move(started));
 }
 
-void AdSimulation::SecondAddListener(SecondNetListener* listener) {
+void AdSimulation::SecondAddListener(engine::SecondAdListener* listener) {
   if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
     _listeners.push_back(listener);
 }
 
-void AdSimulation::SecondRemoveListener(SecondNetListener* listener) {
+void AdSimulation::SecondRemoveListener(engine::SecondAdListener* listener) {
   std::erase(_listeners, listener);
 }
 
@@ -448,8 +456,8 @@ void AdSimulation::SubmitSecond(SecondNetEvent event) {
 }
 
 void AdSimulation::DeliverSecond(const SecondNetEvent& event) {
-  const std::vector<SecondNetListener*> snapshot = _listeners;
-  for (SecondNetListener* listener : snapshot) {
+  const std::vector<engine::SecondAdListener*> snapshot = _listeners;
+  for (engine::SecondAdListener* listener : snapshot) {
     // A listener removed by an earlier one during this delivery is not called.
     if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) continue;
     Guarded("callback", [&] {
@@ -471,4 +479,4 @@ void AdSimulation::DeliverSecond(const SecondNetEvent& event) {
   }
 }
 
-}  // namespace adnet
+}  // namespace adsim

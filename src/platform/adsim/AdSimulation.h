@@ -1,6 +1,8 @@
-// The simulated ad service behind the desktop stand-ins of both networks (FirstNet..., SecondNet):
-// one engine module that decides every load and show, keeps the second network's placements and
-// listeners, and plays the sponsored break (SponsoredBreak) a show puts up.
+// The simulated ad service behind the desktop stand-ins of both networks (FirstNet..., SecondNet,
+// which implement the engine's FirstAdNetwork and SecondAdNetwork): one engine module that decides
+// every load and show, keeps the second network's placements and listeners, and plays the
+// sponsored break (SponsoredBreak) a show puts up. InstallSimulatedNetworks (below) makes the two
+// stand-ins the engine's ad networks.
 //
 // Time and order. Everything is counted in engine frames. An action (a load, a show, a close)
 // taken in frame f, or between frames before frame f, has its consequences in the input phase of
@@ -40,17 +42,21 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/SecondAdNetwork.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/MainThreadQueue.h"
 #include "platform/adsim/ResultWorker.h"
 #include "platform/adsim/SecondNetEvent.h"
-#include "platform/adsim/SecondNetListener.h"
 #include "platform/adsim/SponsoredBreak.h"
 
-namespace adnet {
+namespace adsim {
 
 class FirstNetAd;
 class FirstNetBanner;
+
+// Installs FirstNet and SecondNet as the engine's first and second ad networks. Each engine gets
+// its own simulation, made on first use from the process defaults (AdSimulation::Configure...).
+void InstallSimulatedNetworks();
 
 class AdSimulation final : public engine::EngineModule {
  public:
@@ -137,8 +143,8 @@ class AdSimulation final : public engine::EngineModule {
   void SecondInitialize(const std::string& gameId, bool testMode);
   bool SecondIsReady(const std::string& placementId) const;
   void SecondShow(const std::string& placementId);
-  void SecondAddListener(SecondNetListener* listener);
-  void SecondRemoveListener(SecondNetListener* listener);
+  void SecondAddListener(engine::SecondAdListener* listener);
+  void SecondRemoveListener(engine::SecondAdListener* listener);
 
   // The frame of the next input phase, and a delay in whole frames after it.
   int64_t NextFrame() const;
@@ -181,7 +187,7 @@ class AdSimulation final : public engine::EngineModule {
   std::string _secondGameId;
   bool _secondTestMode = false;
   std::vector<Placement> _placements;
-  std::vector<SecondNetListener*> _listeners;
+  std::vector<engine::SecondAdListener*> _listeners;
   uint64_t _nextEventSerial = 1;
   MainThreadQueue _queue;
   ResultWorker _worker{_queue};
@@ -189,4 +195,4 @@ class AdSimulation final : public engine::EngineModule {
   static AdSimulationSettings& Defaults();
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "platform/adsim/AdSimulation.h"
 
-namespace adnet {
+namespace adsim {
 
 namespace {
 
@@ -22,7 +22,7 @@ FirstNetAd::State FirstNetAd::state() const {
   return _state;
 }
 
-void FirstNetAd::StartLoad(const FirstNetRequest& request) {
+void FirstNetAd::StartLoad(const engine::FirstAdRequest& request) {
   if (_state == State::Destroyed) return;
   _lastRequest = request;
   auto self = weak_from_this().lock();
@@ -45,4 +45,4 @@ void FirstNetAd::MarkDestroyed() {
   _state = State::Destroyed;
 }
 
-}  // namespace adnet
+}  // namespace adsim

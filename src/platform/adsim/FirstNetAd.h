@@ -1,12 +1,12 @@
-// What the first network's banner, interstitial and rewarded ad have in common: an ad-unit id, a
-// load with a request, and a state the simulated network moves through
+// What the simulated first network's banner, interstitial and rewarded ad have in common: an
+// ad-unit id, a load with a request, and a state the simulated network moves through
 //   Idle -> Loading -> Loaded -> Showing -> Used      (or Loading -> Idle when the load fails)
 // and Destroyed from any state (banner and interstitial only).
 //
-// Ads are made with their class's Create and shared: the simulated network holds an ad while one
-// of its loads or shows is under way, so the ad's events still arrive after its owner let go of
-// it (an ad that is destroyed gets none). Events are raised by the network on the main thread,
-// inside a frame (see AdSimulation). Main thread only.
+// Ads are made with their class's Create (which FirstNet's Create... calls) and shared: the
+// simulated network holds an ad while one of its loads or shows is under way, so the ad's events
+// still arrive after its owner let go of it (an ad that is destroyed gets none). Events are raised
+// by the network on the main thread, inside a frame (see AdSimulation). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/FirstAdRequest.h"
 #include "platform/adsim/AdSettings.h"
-#include "platform/adsim/FirstNetRequest.h"
 
-namespace adnet {
+namespace adsim {
 
 class AdSimulation;
 
@@ -34,14 +34,14 @@ class FirstNetAd : public std::enable_shared_from_this<FirstNetAd> {
   // Loaded reads as Idle once the network that loaded the ad has gone (its engine ended).
   State state() const;
   // The request of the latest load, if any.
-  const std::optional<FirstNetRequest>& lastRequest() const { return _lastRequest; }
+  const std::optional<engine::FirstAdRequest>& lastRequest() const { return _lastRequest; }
 
  protected:
   FirstNetAd(AdFormat format, std::string adUnitId)
       : _format(format), _adUnitId(std::move(adUnitId)) {}
 
   // Starts a load; a load under way is replaced. Nothing happens to a destroyed ad.
-  void StartLoad(const FirstNetRequest& request);
+  void StartLoad(const engine::FirstAdRequest& request);
   // Asks the network to show the ad.
   void StartShow();
   // Drops the ad: its pending events are not raised.
@@ -65,7 +65,7 @@ class FirstNetAd : public std::enable_shared_from_this<FirstNetAd> {
   State _state = State::Idle;
   uint64_t _loadSerial = 0;
   std::weak_ptr<const void> _session;  // the network that loaded it
-  std::optional<FirstNetRequest> _lastRequest;
+  std::optional<engine::FirstAdRequest> _lastRequest;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -2,7 +2,7 @@
 
 #include "platform/adsim/AdSimulation.h"
 
-namespace adnet {
+namespace adsim {
 
 void FirstNetBanner::Show() {
   if (state() == State::Destroyed) return;
@@ -32,4 +32,4 @@ void FirstNetBanner::RaiseLoaded() {
   onLoaded.Invoke(*this);
 }
 
-}  // namespace adnet
+}  // namespace adsim

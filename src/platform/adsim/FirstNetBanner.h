@@ -1,38 +1,27 @@
-// The first network's banner view: a strip at the edge of the screen. It is drawn while it is
-// loaded and shown (Show before the load ends shows it once it has loaded). Events, each with the
-// banner as sender: loaded, failed to load (message), opening, closed, leaving the application;
-// the last three follow a click on the strip (AdSimulation::ClickBanner).
+// The simulated first network's banner view (engine::FirstAdBanner): a strip at the bottom of the
+// sponsored-break overlay. It is drawn while it is loaded and shown; its click events follow a
+// click on the strip (AdSimulation::ClickBanner).
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/UIEvent.h"
+#include "engine/FirstAdNetwork.h"
 #include "platform/adsim/FirstNetAd.h"
 
-namespace adnet {
+namespace adsim {
 
-class FirstNetBanner final : public FirstNetAd {
+class FirstNetBanner final : public engine::FirstAdBanner, public FirstNetAd {
  public:
-  enum class Size { Standard };
-  enum class Position { Top, Bottom };
-
   static std::shared_ptr<FirstNetBanner> Create(std::string adUnitId, Size size,
                                                 Position position) {
     return std::make_shared<FirstNetBanner>(std::move(adUnitId), size, position);
   }
 
-  engine::UIEvent<FirstNetBanner&> onLoaded;
-  engine::UIEvent<FirstNetBanner&, const std::string&> onFailedToLoad;
-  engine::UIEvent<FirstNetBanner&> onOpening;
-  engine::UIEvent<FirstNetBanner&> onClosed;
-  engine::UIEvent<FirstNetBanner&> onLeftApplication;
-
-  void Load(const FirstNetRequest& request) { StartLoad(request); }
-  void Show();
-  void Hide();
-  // Removes the strip for good; no event of this banner is raised afterwards.
-  void Destroy();
+  void Load(const engine::FirstAdRequest& request) override { StartLoad(request); }
+  void Show() override;
+  void Hide() override;
+  void Destroy() override;
 
   Size size() const { return _size; }
   Position position() const { return _position; }
@@ -60,4 +49,4 @@ class FirstNetBanner final : public FirstNetAd {
   bool _wantsVisible = false;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -1,34 +1,25 @@
-// The first network's interstitial: a full-screen break without a reward. One load, one show.
-// Events, each with the interstitial as sender: loaded, failed to load (message), opening, closed,
-// leaving the application. It has no failed-to-show event: a show that fails uses the ad up
-// without a word.
+// The simulated first network's interstitial (engine::FirstAdInterstitial): a full-screen break
+// without a reward. One load, one show.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/UIEvent.h"
+#include "engine/FirstAdNetwork.h"
 #include "platform/adsim/FirstNetAd.h"
 
-namespace adnet {
+namespace adsim {
 
-class FirstNetInterstitial final : public FirstNetAd {
+class FirstNetInterstitial final : public engine::FirstAdInterstitial, public FirstNetAd {
  public:
   static std::shared_ptr<FirstNetInterstitial> Create(std::string adUnitId) {
     return std::make_shared<FirstNetInterstitial>(std::move(adUnitId));
   }
 
-  engine::UIEvent<FirstNetInterstitial&> onLoaded;
-  engine::UIEvent<FirstNetInterstitial&, const std::string&> onFailedToLoad;
-  engine::UIEvent<FirstNetInterstitial&> onOpening;
-  engine::UIEvent<FirstNetInterstitial&> onClosed;
-  engine::UIEvent<FirstNetInterstitial&> onLeftApplication;
-
-  void Load(const FirstNetRequest& request) { StartLoad(request); }
-  bool IsLoaded() const { return IsReadyToShow(); }
-  // Puts the break up when loaded; otherwise nothing happens.
-  void Show() { StartShow(); }
-  void Destroy() { MarkDestroyed(); }
+  void Load(const engine::FirstAdRequest& request) override { StartLoad(request); }
+  bool IsLoaded() const override { return IsReadyToShow(); }
+  void Show() override { StartShow(); }
+  void Destroy() override { MarkDestroyed(); }
 
   explicit FirstNetInterstitial(std::string adUnitId)
       : FirstNetAd(AdFormat::Interstitial, std::move(adUnitId)) {}
@@ -43,4 +34,4 @@ class FirstNetInterstitial final : public FirstNetAd {
   void RaiseLeftApplication() override { onLeftApplication.Invoke(*this); }
 };
 
-}  // namespace adnet
+}  // namespace adsim

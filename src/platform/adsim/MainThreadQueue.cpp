@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace adnet {
+namespace adsim {
 
 void MainThreadQueue::Push(SecondNetEvent event) {
   std::lock_guard lock(_mutex);
@@ -30,4 +30,4 @@ size_t MainThreadQueue::Size() const {
   return _events.size();
 }
 
-}  // namespace adnet
+}  // namespace adsim

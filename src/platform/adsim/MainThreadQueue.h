@@ -9,7 +9,7 @@
 
 #include "platform/adsim/SecondNetEvent.h"
 
-namespace adnet {
+namespace adsim {
 
 class MainThreadQueue {
  public:
@@ -25,4 +25,4 @@ class MainThreadQueue {
   std::vector<SecondNetEvent> _events;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 
-namespace adnet {
+namespace adsim {
 
 ResultWorker::~ResultWorker() {
   {
@@ -76,4 +76,4 @@ void ResultWorker::Run() {
   }
 }
 
-}  // namespace adnet
+}  // namespace adsim

@@ -17,7 +17,7 @@
 #include "platform/adsim/MainThreadQueue.h"
 #include "platform/adsim/SecondNetEvent.h"
 
-namespace adnet {
+namespace adsim {
 
 class ResultWorker {
  public:
@@ -56,4 +56,4 @@ class ResultWorker {
   std::deque<std::pair<uint64_t, int64_t>> _pending;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "platform/adsim/AdSimulation.h"
 
-namespace adnet {
+namespace adsim {
 
 namespace {
 
@@ -29,12 +29,12 @@ void SecondNet::Show(const std::string& placementId) {
   if (HaveEngine()) AdSimulation::Get().SecondShow(placementId);
 }
 
-void SecondNet::AddListener(SecondNetListener* listener) {
+void SecondNet::AddListener(engine::SecondAdListener* listener) {
   if (listener && HaveEngine()) AdSimulation::Get().SecondAddListener(listener);
 }
 
-void SecondNet::RemoveListener(SecondNetListener* listener) {
+void SecondNet::RemoveListener(engine::SecondAdListener* listener) {
   if (AdSimulation* sim = AdSimulation::Find()) sim->SecondRemoveListener(listener);
 }
 
-}  // namespace adnet
+}  // namespace adsim

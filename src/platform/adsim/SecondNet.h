@@ -1,25 +1,24 @@
-// The second network's entry point: a video network with placements. Without a running engine
-// every call logs a warning and does nothing (IsReady answers false).
+// The simulated second network: the engine::SecondAdNetwork of the desktop build (installed with
+// InstallSimulatedNetworks, AdSimulation.h), served by the simulation of the current engine
+// (AdSimulation). Its results are made on a worker thread and reach the listeners through a
+// main-thread queue. Without a running engine every call logs a warning and does nothing (IsReady
+// answers false, RemoveListener is silent).
 #pragma once
 
 #include <string>
 
-#include "platform/adsim/SecondNetListener.h"
+#include "engine/SecondAdNetwork.h"
 
-namespace adnet {
+namespace adsim {
 
-class SecondNet {
+class SecondNet final : public engine::SecondAdNetwork {
  public:
-  // Starts the network for this game; the placements begin to load. Later calls are recorded and
-  // change nothing.
-  static void Initialize(const std::string& gameId, bool testMode);
-  // Whether the placement has a video ready (false before Initialize).
-  static bool IsReady(const std::string& placementId);
-  // Plays the placement's video. A placement that is not ready reports finished, failed.
-  static void Show(const std::string& placementId);
-  // The network keeps the listener (not owned) until it is removed; adding one twice keeps one.
-  static void AddListener(SecondNetListener* listener);
-  static void RemoveListener(SecondNetListener* listener);
+  // Later calls are recorded (AdSimulation::secondInitializeCalls) and change nothing.
+  void Initialize(const std::string& gameId, bool testMode) override;
+  bool IsReady(const std::string& placementId) override;
+  void Show(const std::string& placementId) override;
+  void AddListener(engine::SecondAdListener* listener) override;
+  void RemoveListener(engine::SecondAdListener* listener) override;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/adsim/SecondNetListener.h"
+#include "engine/SecondAdNetwork.h"
 
-namespace adnet {
+namespace adsim {
 
 struct SecondNetEvent {
   enum class Kind { Ready, Error, Started, Finished };
 
   Kind kind = Kind::Finished;
-  std::string placementId;                                   // Ready, Started, Finished
-  std::string message;                                       // Error
-  SecondNetShowResult result = SecondNetShowResult::Failed;  // Finished
+  std::string placementId;  // Ready, Started, Finished
+  std::string message;      // Error
+  engine::SecondAdShowResult result = engine::SecondAdShowResult::Failed;  // Finished
   // The frame (engine frame number) whose input phase delivers it.
   int64_t dueFrame = 0;
   // Order of submission; events due in one frame are delivered in this order.
   uint64_t serial = 0;
 };
 
-}  // namespace adnet
+}  // namespace adsim

@@ -4,7 +4,7 @@
 
 using namespace engine;
 
-namespace adnet {
+namespace adsim {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool SponsoredBreak::IsBannerVisible() const {
   return _banner && _banner->activeSelf();
 }
 
-}  // namespace adnet
+}  // namespace adsim

@@ -17,7 +17,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 
-namespace adnet {
+namespace adsim {
 
 class SponsoredBreak {
  public:
@@ -68,4 +68,4 @@ class SponsoredBreak {
   engine::Ref<engine::GameObject> _banner;
 };
 
-}  // namespace adnet
+}  // namespace adsim

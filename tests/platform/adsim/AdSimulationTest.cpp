@@ -7,19 +7,17 @@
 
 #include "ads/AdsTestSupport.h"
 #include "engine/Random.h"
+#include "engine/SecondAdNetwork.h"
 #include "platform/adsim/FirstNetInterstitial.h"
-#include "platform/adsim/SecondNet.h"
-#include "platform/adsim/SecondNetListener.h"
 
-using adnet::AdSimulation;
-using adnet::SecondNet;
-using adnet::SecondNetShowResult;
+using adsim::AdSimulation;
+using engine::SecondAdShowResult;
 
 namespace {
 
 // Notes every callback with the thread and the frame it ran in, and whether the test was inside
 // Engine::Tick at that moment.
-class CallRecorder : public adnet::SecondNetListener {
+class CallRecorder : public engine::SecondAdListener {
  public:
   struct Call {
     std::string what;
@@ -32,11 +30,11 @@ class CallRecorder : public adnet::SecondNetListener {
   void OnPlacementReady(const std::string& placementId) override { Note("ready " + placementId); }
   void OnNetworkError(const std::string& message) override { Note("error " + message); }
   void OnShowStarted(const std::string& placementId) override { Note("started " + placementId); }
-  void OnShowFinished(const std::string& placementId, SecondNetShowResult result) override {
+  void OnShowFinished(const std::string& placementId, SecondAdShowResult result) override {
     Note("finished " + placementId + " " +
-         (result == SecondNetShowResult::Finished  ? "finished"
-          : result == SecondNetShowResult::Skipped ? "skipped"
-                                                   : "failed"));
+         (result == SecondAdShowResult::Finished  ? "finished"
+          : result == SecondAdShowResult::Skipped ? "skipped"
+                                                  : "failed"));
   }
 
   std::vector<Call> calls;
@@ -63,8 +61,8 @@ TEST_F(AdSimulationTest, SecondNetworkResultsComeFromTheWorkerButRunOnTheMainThr
   // A slow worker must not change the frame a result arrives in.
   Sim().settings().workerMillis = 30;
   CallRecorder listener(insideTick);
-  SecondNet::AddListener(&listener);
-  SecondNet::Initialize("1234567", true);
+  engine::SecondAdNetwork::Current().AddListener(&listener);
+  engine::SecondAdNetwork::Current().Initialize("1234567", true);
   for (int i = 0; i < 30; ++i)
     Tick();
   ASSERT_EQ(listener.calls.size(), 2u);
@@ -72,7 +70,7 @@ TEST_F(AdSimulationTest, SecondNetworkResultsComeFromTheWorkerButRunOnTheMainThr
   EXPECT_EQ(listener.calls[1].what, "ready video");
 
   const int64_t showFrame = engine.frameCount();  // the frame the next Tick runs
-  SecondNet::Show("rewardedVideo");
+  engine::SecondAdNetwork::Current().Show("rewardedVideo");
   EXPECT_EQ(listener.calls.size(), 2u) << "nothing inside the call";
   Tick();
   ASSERT_EQ(listener.calls.size(), 3u);
@@ -97,12 +95,12 @@ TEST_F(AdSimulationTest, SecondNetworkResultsComeFromTheWorkerButRunOnTheMainThr
     EXPECT_EQ(call.thread, std::this_thread::get_id());
     EXPECT_TRUE(call.insideTick);
   }
-  SecondNet::RemoveListener(&listener);
+  engine::SecondAdNetwork::Current().RemoveListener(&listener);
 }
 
 TEST_F(AdSimulationTest, DrawsComeFromTheGameRandomSourceOnlyForChancesStrictlyBetween0And1) {
   auto loadOnce = [&] {
-    auto ad = adnet::FirstNetInterstitial::Create("unit");
+    auto ad = adsim::FirstNetInterstitial::Create("unit");
     ad->Load({});
     engine.RunSeconds(0.2);
     return ad->IsLoaded();

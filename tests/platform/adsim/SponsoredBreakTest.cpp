@@ -9,10 +9,10 @@
 #include "engine/UI.h"
 #include "platform/adsim/SponsoredBreak.h"
 
-using adnet::AdNetworkId;
-using adnet::AdsAvailability;
-using adnet::AdSimulation;
-using adnet::SponsoredBreak;
+using adsim::AdNetworkId;
+using adsim::AdsAvailability;
+using adsim::AdSimulation;
+using adsim::SponsoredBreak;
 
 namespace {
 

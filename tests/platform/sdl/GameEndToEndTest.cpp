@@ -25,6 +25,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
+#include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/SdlFixture.h"
 #include "scenes/GameScene.h"
 
@@ -54,6 +55,7 @@ class GameEndToEndTest : public SdlFixture {
     admob.bannerView.reset();
     admob.interstitial.reset();
     admob.rewardedAd.reset();
+    adsim::InstallSimulatedNetworks();
   }
   void TearDown() override {
     SdlFixture::TearDown();

@@ -1,6 +1,6 @@
-#include "ads/UrlEncoding.h"
+#include "platform/UrlEncoding.h"
 
-namespace ads {
+namespace platform {
 
 std::string PercentEncode(std::string_view text, std::string_view keep) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -25,4 +25,4 @@ std::string MailtoLink(std::string_view recipient, std::string_view subject) {
   return "mailto:" + PercentEncode(recipient, "@") + "?subject=" + PercentEncode(subject);
 }
 
-}  // namespace ads
+}  // namespace platform

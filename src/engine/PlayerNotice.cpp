@@ -1,10 +1,10 @@
-#include "ads/PlayerNotice.h"
+#include "engine/PlayerNotice.h"
 
 #include <utility>
 
 #include "engine/Log.h"
 
-namespace ads {
+namespace engine {
 
 namespace {
 PlayerNotice::Handler& HandlerSlot() {
@@ -21,8 +21,8 @@ void PlayerNotice::Show(const std::string& text) {
   if (const Handler& h = HandlerSlot()) {
     h(text);
   } else {
-    engine::Log::Info(text);
+    Log::Info(text);
   }
 }
 
-}  // namespace ads
+}  // namespace engine

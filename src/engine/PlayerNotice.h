@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace ads {
+namespace engine {
 
 class PlayerNotice {
  public:
@@ -15,4 +15,4 @@ class PlayerNotice {
   static void Show(const std::string& text);
 };
 
-}  // namespace ads
+}  // namespace engine

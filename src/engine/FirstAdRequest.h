@@ -1,5 +1,5 @@
-// An ad request of the first network: the targeting a load carries. Made with its Builder; the
-// simulated network keeps it with the ad it loads and does not otherwise look at it.
+// An ad request of the first ad network (FirstAdNetwork.h): the targeting one load carries. Made
+// afresh for every load with its Builder; plain data, copied freely.
 #pragma once
 
 #include <map>
@@ -10,9 +10,9 @@
 
 #include "engine/WallClock.h"
 
-namespace adnet {
+namespace engine {
 
-class FirstNetRequest {
+class FirstAdRequest {
  public:
   enum class Gender { Unknown, Male, Female };
   class Builder;
@@ -20,12 +20,12 @@ class FirstNetRequest {
   std::vector<std::string> testDevices;
   std::vector<std::string> keywords;
   Gender gender = Gender::Unknown;
-  std::optional<engine::CalendarDate> birthday;  // year, month and day only
+  std::optional<CalendarDate> birthday;  // year, month and day only
   std::optional<bool> childDirected;
   std::map<std::string, std::string> extras;
 };
 
-class FirstNetRequest::Builder {
+class FirstAdRequest::Builder {
  public:
   Builder& AddTestDevice(std::string deviceId) {
     _request.testDevices.push_back(std::move(deviceId));
@@ -40,8 +40,8 @@ class FirstNetRequest::Builder {
     return *this;
   }
   // Only year, month and day are kept.
-  Builder& SetBirthday(const engine::CalendarDate& date) {
-    engine::CalendarDate day;
+  Builder& SetBirthday(const CalendarDate& date) {
+    CalendarDate day;
     day.year = date.year;
     day.month = date.month;
     day.day = date.day;
@@ -57,10 +57,10 @@ class FirstNetRequest::Builder {
     _request.extras[key] = std::move(value);
     return *this;
   }
-  FirstNetRequest Build() const { return _request; }
+  FirstAdRequest Build() const { return _request; }
 
  private:
-  FirstNetRequest _request;
+  FirstAdRequest _request;
 };
 
-}  // namespace adnet
+}  // namespace engine
