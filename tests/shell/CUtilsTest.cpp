@@ -19,23 +19,17 @@
 #include "engine/WallClock.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class CUtilsTest : public ::testing::Test {
+class CUtilsTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override {
-    Prefs::Install(nullptr);
-    Platform::Install(nullptr);
-    WallClock::SetFixed(1000.0);
-  }
-  void TearDown() override { WallClock::Set({}); }
+  void SetUp() override { WallClock::SetFixed(1000.0); }
 
-  static const std::vector<std::string>& OpenedUrls() {
-    return HeadlessPlatformOrNull()->openedUrls;
-  }
+  const std::vector<std::string>& OpenedUrls() { return headless.platform().openedUrls; }
 };
 
 TEST_F(CUtilsTest, BooleansAreTrueOnlyForAStoredOne) {
@@ -124,7 +118,6 @@ TEST_F(CUtilsTest, RatingAndSocialPageFlags) {
 }
 
 TEST_F(CUtilsTest, StorePageOfTheConfiguredPackage) {
-  Engine engine;
   {
     LogCapture log;
     CUtils::OpenStore();
@@ -202,11 +195,11 @@ TEST_F(CUtilsTest, GetRandomDrawsThroughTheSeededSource) {
 }
 
 TEST_F(CUtilsTest, SceneLoadsWithAndWithoutTheFader) {
+  int builtB = 0;
+  engine.RegisterScene("A", [](Scene&) {});
+  engine.RegisterScene("B", [&](Scene&) { ++builtB; });
   for (bool fader : {false, true}) {
-    Engine engine;
-    int builtB = 0;
-    engine.RegisterScene("A", [](Scene&) {});
-    engine.RegisterScene("B", [&](Scene&) { ++builtB; });
+    builtB = 0;
     engine.LoadSceneImmediate("A");
 
     CUtils::LoadScene(1, fader);
