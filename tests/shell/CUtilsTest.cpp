@@ -16,9 +16,11 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/UI.h"
 #include "engine/WallClock.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"
+#include "shell/ScreenFader.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;
@@ -194,21 +196,50 @@ TEST_F(CUtilsTest, GetRandomDrawsThroughTheSeededSource) {
   EXPECT_EQ(seen.size(), words.size()) << "every index is reachable";
 }
 
+// A screen fader as a scene holds one: a covering image, shown only while it fades.
+void MakeFader() {
+  GameObject* go = GameObject::Create("ScreenFader");
+  go->AddComponent<Image>()->SetEnabled(false);
+  go->AddComponent<ScreenFader>();
+}
+
 TEST_F(CUtilsTest, SceneLoadsWithAndWithoutTheFader) {
   int builtB = 0;
-  engine.RegisterScene("A", [](Scene&) {});
-  engine.RegisterScene("B", [&](Scene&) { ++builtB; });
+  engine.RegisterScene("A", [](Scene&) { MakeFader(); });
+  engine.RegisterScene("B", [&](Scene&) {
+    ++builtB;
+    MakeFader();
+  });
+  // With the fader the load waits for the fade out: 0.37 s, the 23rd frame at 60 per second.
+  const int fadeFrames = 23;
   for (bool fader : {false, true}) {
+    SCOPED_TRACE(fader ? "with the fader" : "without the fader");
     builtB = 0;
     engine.LoadSceneImmediate("A");
+    ASSERT_TRUE(ScreenFader::instance) << "both scenes hold a fader";
+    Ref<Image> cover = ScreenFader::instance->gameObject()->GetComponent<Image>();
 
     CUtils::LoadScene(1, fader);
     engine.Tick();
+    if (fader) {
+      EXPECT_TRUE(cover && cover->enabled()) << "the screen is covered at once";
+      engine.RunFrames(fadeFrames - 2);
+      EXPECT_EQ(engine.ActiveScene().name(), "A") << "not before the fade out has ended";
+      EXPECT_EQ(builtB, 0);
+      engine.Tick();
+    }
     EXPECT_EQ(engine.ActiveScene().name(), "B") << "fader " << fader;
     EXPECT_EQ(builtB, 1);
 
+    cover = ScreenFader::instance->gameObject()->GetComponent<Image>();
     CUtils::ReloadScene(fader);
     engine.Tick();
+    if (fader) {
+      EXPECT_TRUE(cover && cover->enabled());
+      engine.RunFrames(fadeFrames - 2);
+      EXPECT_EQ(builtB, 1) << "not before the fade out has ended";
+      engine.Tick();
+    }
     EXPECT_EQ(engine.ActiveScene().name(), "B");
     EXPECT_EQ(builtB, 2) << "reloading builds the shown scene again";
   }
