@@ -121,6 +121,8 @@ GameObject* MakeButton(const std::string& name, Transform* parent, Vector2 ancho
   return go;
 }
 
+}  // namespace
+
 void MakeToast(Transform* parent) {
   GameObject* root = uib::Rect("Toast", parent, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 110.0f});
   auto* group = root->AddComponent<FadeGroup>();
@@ -138,8 +140,6 @@ void MakeToast(Transform* parent) {
   toast->backgroundTransform = bg->GetComponent<UIRect>();
   toast->messageTransform = msg->GetComponent<UIRect>();
 }
-
-}  // namespace
 
 void MakeCamera() {
   GameObject* cam = GameObject::Create("Main Camera");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 
 namespace scenes {
 
@@ -13,6 +14,9 @@ void RegisterScenes(engine::Engine& engine);
 
 // The main camera both scenes look through.
 void MakeCamera();
+
+// The toast banner of a scene, under `parent` (a scene's HUD); hidden until a message comes.
+void MakeToast(engine::Transform* parent);
 
 // The process-wide objects (sound, background, wallet button, apple label) where none is live.
 void EnsureProcessWideObjects();

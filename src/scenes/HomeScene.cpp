@@ -125,6 +125,9 @@ void BuildHomeScene(Scene& /*scene*/) {
                          ->gameObject();
   (void)best;
 
+  // The back key's "press again" message shows here too.
+  MakeToast(h);
+
   GameObject* fader = uib::Stretch("ScreenFader", h);
   uib::AddImage(fader, "", Color::FromBytes(16, 18, 28))->SetEnabled(false);
   auto* group = fader->AddComponent<FadeGroup>();
