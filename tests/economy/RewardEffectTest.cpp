@@ -8,9 +8,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -27,10 +27,9 @@ struct Flight {
   double goneAt = -1.0;
 };
 
-class RewardEffectTest : public ::testing::Test {
+class RewardEffectTest : public testsupport::EngineTest {
  protected:
-  RewardEffectTest() {
-    Random::Seed(11);
+  RewardEffectTest() : EngineTest(testsupport::HeadlessOptions{11}) {
     GameObject* canvas = GameObject::Create("canvas");
     GameObject* go = GameObject::Create("effect", &canvas->transform());
     GameObject::Create("sibling drawn later", &canvas->transform());
@@ -65,7 +64,6 @@ class RewardEffectTest : public ::testing::Test {
     }
   }
 
-  Engine engine;
   RewardEffect* effect = nullptr;
 };
 

@@ -7,12 +7,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIFadeGroup.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::EngineTest {
  protected:
   Animator* Make() {
     auto* go = GameObject::Create("anim");
@@ -25,7 +26,6 @@ class AnimatorTest : public ::testing::Test {
     a->Play("Idle");
     return a;
   }
-  Engine engine;
 };
 
 TEST_F(AnimatorTest, BoolParameterBlendsTheFadeGroupOverTheTransition) {

@@ -5,23 +5,20 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 using Kind = RecordingAudioBackend::CallKind;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { rec = &RecordingAudioBackend::Install(); }
-  void TearDown() override { AudioBackend::Install(nullptr); }
-
   AudioSource* MakeSource(AudioClipPtr clip = nullptr, bool playOnAwake = false) {
     return GameObject::Create("speaker")->AddComponent<AudioSource>(std::move(clip), playOnAwake);
   }
 
-  RecordingAudioBackend* rec = nullptr;
-  Engine engine;
+  RecordingAudioBackend* rec = &headless.audio();
   AudioClipPtr thunk = MakeAudioClip("thunk", 0.5f);
   AudioClipPtr music = MakeAudioClip("music", 2.0f);
 };
@@ -166,10 +163,9 @@ TEST_F(AudioTest, DisabledSourcesStopAndRefuseToPlay) {
 }
 
 TEST_F(AudioTest, HandheldVibrateGoesToThePlatform) {
-  Platform::Install(nullptr);
   Handheld::Vibrate();
   Handheld::Vibrate();
-  EXPECT_EQ(HeadlessPlatformOrNull()->vibrations, 2);
+  EXPECT_EQ(headless.platform().vibrations, 2);
 }
 
 }  // namespace

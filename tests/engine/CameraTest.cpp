@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -14,17 +15,13 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { Platform::Install(nullptr); }
-  void TearDown() override { Platform::Install(nullptr); }
-
   Camera* MakeCamera(const char* name, const char* tag = "MainCamera") {
     auto* go = GameObject::Create(name);
     go->SetTag(tag);
     return go->AddComponent<Camera>();
   }
-  Engine engine;
 };
 
 TEST_F(CameraTest, MainIsTheFirstEnabledActiveTaggedCamera) {

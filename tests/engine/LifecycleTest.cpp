@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -27,10 +28,9 @@ class Probe : public Component {
   std::string _id;
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public testsupport::EngineTest {
  protected:
   void SetUp() override { g_calls.clear(); }
-  Engine engine;
 };
 
 using Calls = std::vector<std::string>;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -23,15 +24,14 @@ ParticleSettings Burst(int count, float lifeMin, float lifeMax) {
   return s;
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { Random::Seed(7); }
+  ParticleSystemTest() : EngineTest(testsupport::HeadlessOptions{7}) {}
   ParticleSystem* Spawn(ParticleSettings s, Vector2 at = {}) {
     auto* go = GameObject::Create("fx");
     go->transform().SetPosition(at);
     return go->AddComponent<ParticleSystem>(std::move(s));
   }
-  Engine engine;
 };
 
 TEST_F(ParticleSystemTest, PlayOnAwakeEmitsOneBurstAtTheWorldPosition) {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -106,7 +107,8 @@ TEST(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     if (c.setGravity) Physics2D::SetGravity(c.gravity);
     EXPECT_EQ(Physics2D::gravity(), c.gravity);
     const Vector2 start{1.0f, 10.0f};
@@ -126,7 +128,8 @@ TEST(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) 
 TEST(PhysicsTest, ForceAndImpulseChangeVelocityByTheSetMass) {
   for (ForceMode2D mode : {ForceMode2D::Impulse, ForceMode2D::Force}) {
     SCOPED_TRACE(mode == ForceMode2D::Impulse ? "impulse" : "force");
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* go = MakeObject("knife", {0.0f, 0.0f});
     auto* body = AddBody(go, RigidbodyType2D::Dynamic);
     body->SetMass(2.0f);
@@ -154,7 +157,8 @@ TEST(PhysicsTest, ForceAndImpulseChangeVelocityByTheSetMass) {
 TEST(PhysicsTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
   for (bool frozen : {false, true}) {
     SCOPED_TRACE(frozen ? "frozen" : "free");
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* go = MakeObject("knife", {0.0f, 0.0f});
     auto* body = AddBody(go, RigidbodyType2D::Dynamic);
     AddBox(go, {0.2f, 1.0f});
@@ -170,7 +174,8 @@ TEST(PhysicsTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
 }
 
 TEST(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHandler) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   Thing log = Log({0.0f, 5.0f}, 1.0f);
   Thing knife = Knife("knife", {3.0f, 0.0f});
   knife.body->SetBodyType(RigidbodyType2D::Kinematic);
@@ -224,7 +229,8 @@ TEST(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHandl
 }
 
 TEST(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   auto* wheel = MakeObject("wheel", {0.0f, 0.0f});
   auto* stuck = MakeObject("stuck", {0.0f, -2.0f}, &wheel->transform());
   auto* stuckBody = AddBody(stuck, RigidbodyType2D::Kinematic);
@@ -254,7 +260,8 @@ TEST(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
 }
 
 TEST(PhysicsTest, TriggerOnKinematicBodyTellsBothSidesAndDoesNotDeflect) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   auto* apple = MakeObject("apple", {0.0f, 3.0f});
   AddBody(apple, RigidbodyType2D::Kinematic);
   auto* appleCircle = AddCircle(apple, 0.5f);
@@ -294,7 +301,8 @@ TEST(PhysicsTest, DisabledColliderNeitherCollidesNorTriggers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* target = MakeObject("target", {0.0f, 3.0f});
     AddBody(target, RigidbodyType2D::Kinematic);
     auto* targetBox = AddBox(target, {1.0f, 0.5f});
@@ -334,7 +342,8 @@ TEST(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* holder = MakeObject("holder", {0.0f, 5.0f});
     Thing log = Log({0.0f, 5.0f}, 0.5f, &holder->transform());
     Transform& scaled = c.scaleParent ? holder->transform() : log.go->transform();
@@ -357,7 +366,8 @@ TEST(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
 TEST(PhysicsTest, HandlerThatDestroysTheOtherObjectLeavesDispatchSafe) {
   for (bool immediate : {true, false}) {
     SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     Thing log = Log({0.0f, 5.0f}, 1.0f);
     Ref<GameObject> logHandle = log.go;
     // Two knives reach the log in the same step: the second contact names a destroyed log.
@@ -389,7 +399,8 @@ TEST(PhysicsTest, HandlerThatDestroysTheOtherObjectLeavesDispatchSafe) {
 TEST(PhysicsTest, FastBulletDoesNotTunnelThroughAThinPlate) {
   for (auto plateType : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
     SCOPED_TRACE(plateType == RigidbodyType2D::Kinematic ? "kinematic plate" : "dynamic plate");
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* plate = MakeObject("plate", {0.0f, 5.0f});
     auto* plateBody = AddBody(plate, plateType);
     plateBody->SetMass(50.0f);
@@ -406,7 +417,8 @@ TEST(PhysicsTest, FastBulletDoesNotTunnelThroughAThinPlate) {
 }
 
 TEST(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   auto* crate = MakeObject("crate", {0.0f, 5.0f});
   auto* crateBody = AddBody(crate, RigidbodyType2D::Dynamic, 1.0f);
   auto* crateBox = AddBox(crate, {1.0f, 1.0f});
@@ -441,7 +453,8 @@ TEST(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
 }
 
 TEST(PhysicsTest, ReleasedKnifeFallsFreeOfItsTurningLog) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   auto* log = MakeObject("log", {0.0f, 3.0f});
   auto* knife = MakeObject("knife", {0.0f, 1.5f}, &log->transform());
   auto* body = AddBody(knife, RigidbodyType2D::Kinematic);

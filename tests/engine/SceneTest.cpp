@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ struct Marker : Component {
   void OnDestroy() override { ++destroyed; }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     Marker::destroyed = 0;
@@ -26,7 +27,6 @@ class SceneTest : public ::testing::Test {
     engine.RegisterScene("Game",
                          [](Scene&) { GameObject::Create("gameThing")->AddComponent<Marker>(); });
   }
-  Engine engine;
 };
 
 TEST_F(SceneTest, LoadsAtTheEndOfTheFrameAndFiresLoaded) {

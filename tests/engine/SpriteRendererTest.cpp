@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -32,10 +31,7 @@ Sprite MakeSprite(int w, int h, float ppu = 100.0f, Vector2 pivot = {0.5f, 0.5f}
   return s;
 }
 
-class SpriteRendererTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+class SpriteRendererTest : public testsupport::EngineTest {};
 
 struct BoundsCase {
   const char* name;
@@ -141,25 +137,20 @@ TEST_F(SpriteRendererTest, VisibilityIsTheEnabledFlag) {
   EXPECT_TRUE(r->visible());
 }
 
-class SpriteLoadTest : public ::testing::Test {
+class SpriteLoadTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     _oldRoot = Resources::Root();
-    _root = fs::path(::testing::TempDir()) / ("sprite-" + std::to_string(::getpid()));
-    fs::create_directories(_root / "Knives");
-    std::ofstream(_root / "Knives/knife1.svg")
+    fs::create_directories(_root.path() / "Knives");
+    std::ofstream(_root.path() / "Knives/knife1.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"240px\"></svg>";
-    Resources::SetRoot(_root.string());
+    Resources::SetRoot(_root.path().string());
   }
-  void TearDown() override {
-    Resources::SetRoot(_oldRoot);
-    fs::remove_all(_root);
-  }
-  Engine engine;
+  void TearDown() override { Resources::SetRoot(_oldRoot); }
 
  private:
   std::string _oldRoot;
-  fs::path _root;
+  testsupport::TempFolder _root;
 };
 
 TEST_F(SpriteLoadTest, ReadsThePixelSizeOfTheSvg) {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -12,9 +13,8 @@ namespace {
 
 class Host : public Component {};
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public testsupport::EngineTest {
  protected:
-  Engine engine;
   Host* host = GameObject::Create("host")->AddComponent<Host>();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -12,10 +13,7 @@ void ExpectNear(Vector2 a, Vector2 b) {
   EXPECT_NEAR(a.y, b.y, 1e-4f);
 }
 
-class TransformTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+class TransformTest : public testsupport::EngineTest {};
 
 TEST_F(TransformTest, ChildFollowsParentRotationAndScale) {
   auto* parent = GameObject::Create("parent");

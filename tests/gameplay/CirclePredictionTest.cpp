@@ -6,6 +6,7 @@
 #include "engine/Physics2D.h"
 #include "gameplay/Circle.h"
 #include "scenes/Content.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -20,7 +21,8 @@ RotationVariation Segment(float time, float z, AnimationCurve curve) {
 }
 
 TEST(CirclePredictionTest, PredictsTheAngleThroughSegmentChanges) {
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  Engine& engine = headless.engine();
   auto* go = GameObject::Create("log");
   go->AddComponent<CircleCollider2D>()->radius = 2.0f;
   auto* c = go->AddComponent<Circle>();
@@ -48,7 +50,8 @@ TEST(CirclePredictionTest, PredictsEveryLogOfTheContent) {
   for (const BossDef& b : content.bosses)
     logs.push_back(b.log);
   for (const LogDef& def : logs) {
-    Engine engine;
+    testsupport::HeadlessEngine headless;
+    Engine& engine = headless.engine();
     auto* go = GameObject::Create(def.name);
     go->AddComponent<CircleCollider2D>()->radius = 2.0f;
     auto* c = go->AddComponent<Circle>();

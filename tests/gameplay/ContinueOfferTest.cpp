@@ -87,13 +87,6 @@ class ContinueOfferTest : public RunDriver {
     return v && !v->stopped;
   }
 
-  // Taps the active button of that name; false when there is none or it did not react.
-  bool Click(const std::string& name) {
-    GameObject* go = GameObject::Find(name);
-    Button* b = go ? go->GetComponent<Button>() : nullptr;
-    return b && b->Click();
-  }
-
   // Throws the knife in hand at a knife that came with the log, kept at the bottom of the log
   // (turning or not) until the throw meets it, and runs until the run has ended half a second
   // later (the continue offer or the game-over view is up).

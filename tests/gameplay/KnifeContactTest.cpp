@@ -147,10 +147,17 @@ TEST_F(KnifeContactTest, AnAppleOnTheWayPaysAtOnceAndTheKnifeStillSticks) {
   EXPECT_EQ(GameManager::score(), 1);
   EXPECT_FALSE(GameManager::isGameOver);
 
-  // The knife's own 10 to 39 comes on top, unless the wallet was still busy with the apple.
+  // The knife's own 10 to 39 arrives while the wallet still counts up the apple's payment: it
+  // goes in at once, on top, and the wallet keeps showing the apple's amount.
+  ASSERT_TRUE(Wallter_Button::intance->isPlaying()) << "fixture: the wallet is done already";
+  EXPECT_EQ(added.text, "+" + std::to_string(paid));
+  const int knifePaid = money() - before;
+  EXPECT_GE(knifePaid, 10);
+  EXPECT_LE(knifePaid, 39);
+
+  // The apple's payment is stored when its count-up ends; both stand.
   eng.RunSeconds(1.5);
-  EXPECT_GE(money() - before, paid);
-  EXPECT_LE(money() - before, paid + 39);
+  EXPECT_EQ(money() - before, paid + knifePaid);
   EXPECT_EQ(GameManager::Apple(), apples + 1);
   eng.RunSeconds(2.0);
   EXPECT_FALSE(apple) << "the taken apple is removed";

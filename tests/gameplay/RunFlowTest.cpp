@@ -13,6 +13,7 @@
 #include "scenes/Content.h"
 #include "scenes/RunDriver.h"
 #include "shell/MainBG.h"
+#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -60,12 +61,16 @@ TEST_F(RunFlowTest, StartsAtStageOneWithTheFirstKnifeInHand) {
   EXPECT_EQ(counterText(), "x" + std::to_string(log()->totalKnife));
 }
 
-TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidWhenItsCoinsArrive) {
+// The knife's payment rides on its coins' effect: the effect hands it to the wallet as the coins
+// set off, the wallet stores it when its 0.5 s count-up ends, and the coins land on the wallet
+// button later with nothing more to pay.
+TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   StartRun();
   int before = money();
   HoldLog(ClearTurn());
   Ref<Knife> k = Throw();
   ASSERT_TRUE(RunUntil([&] { return StuckInLog(k.Get()); }, 2.0));
+  const double stuck = now();
 
   EXPECT_TRUE(k->isHitted);
   ASSERT_TRUE(k->rb);
@@ -74,7 +79,6 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidWhenItsCoinsArrive) {
   ASSERT_EQ(log()->hitedKnife.size(), 1u);
   EXPECT_EQ(log()->hitedKnife[0].Get(), k.Get());
   EXPECT_EQ(GameManager::score(), 1);
-  EXPECT_EQ(money(), before) << "paid before the coins flew";
   // Two coins set off from where the knife met the rim, the bottom of the log.
   RewardEffect& coins = *FindObjectOfType<RewardEffect>();
   ASSERT_EQ(coins.transform().ChildCount(), 2);
@@ -82,6 +86,14 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidWhenItsCoinsArrive) {
                             Vector2{0.0f, log()->RimRadius() * log()->transform().lossyScale().y};
   for (Transform* coin : coins.transform().Children())
     EXPECT_LT(Vector2::Distance(coin->position(), rimBottom), 0.3f);
+  // In the same frame the wallet has the payment and starts counting it up.
+  Wallter_Button& wallet = *Wallter_Button::intance;
+  ASSERT_TRUE(wallet.isPlaying()) << "no payment came with the coins";
+  ASSERT_EQ(wallet._addText->text.rfind('+', 0), 0u) << wallet._addText->text;
+  const int paid = std::stoi(wallet._addText->text.substr(1));
+  EXPECT_GE(paid, 10);
+  EXPECT_LE(paid, 39);
+  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
 
   // The jolt: a short nudge up and back.
   float highest = 0.0f;
@@ -92,11 +104,27 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidWhenItsCoinsArrive) {
   }
   EXPECT_GT(highest, 0.05f);
   EXPECT_NEAR(log()->transform().localPosition().y, 0.0f, 1e-3f);
-  EXPECT_EQ(money(), before) << "paid before the coins arrived";
+  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
 
-  eng.RunSeconds(1.25);
-  EXPECT_GE(money() - before, 10);
-  EXPECT_LE(money() - before, 39);
+  // Stored 0.5 s after the coins set off, while they are still on their way.
+  ASSERT_TRUE(RunUntil([&] { return money() != before; }, 1.0)) << "never stored";
+  EXPECT_NEAR(now() - stuck, 0.5, 1.5 / 60.0);
+  EXPECT_EQ(money() - before, paid);
+  EXPECT_EQ(coins.transform().ChildCount(), 2) << "the coins have not landed yet";
+
+  // They land on the wallet button, and their landing pays nothing more.
+  const Vector2 walletAt = wallet.transform().position();
+  float nearest = 1e9f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (Transform* coin : coins.transform().Children())
+          nearest = std::min(nearest, Vector2::Distance(coin->position(), walletAt));
+        return coins.transform().ChildCount() == 0;
+      },
+      1.5));
+  EXPECT_LT(nearest, 1e-3f) << "the coins fly to the wallet button";
+  eng.RunSeconds(0.5);
+  EXPECT_EQ(money() - before, paid);
   EXPECT_EQ(GameManager::score(), 1);
   EXPECT_EQ(coins.transform().ChildCount(), 0) << "the coins have landed";
 }

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -17,15 +15,12 @@ constexpr int64_t kFramesPerMinute = 60 * 60;
 
 // One run from a fresh engine and an empty settings store, so nothing of an earlier run counts.
 scenes::RunReport Play(uint64_t seed, int stages, int64_t maxFrames) {
-  engine::Prefs::Install(nullptr);
+  testsupport::HeadlessEngine headless(testsupport::HeadlessOptions{seed, false});
   adsim::InstallSimulatedNetworks();  // as the app does
-  engine::Random::Seed(seed);
-  engine::Engine engine;
-  return scenes::PlayAutoplayRun(engine, stages, maxFrames);
+  return scenes::PlayAutoplayRun(headless.engine(), stages, maxFrames);
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {
-  engine::Log::SetConsoleEnabled(false);
   scenes::RunReport a = Play(11, 8, 10 * kFramesPerMinute);
   scenes::RunReport b = Play(11, 8, 10 * kFramesPerMinute);
   EXPECT_EQ(a.Line(), b.Line());
@@ -40,7 +35,6 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameRun) {
 }
 
 TEST(AutoplayRunTest, ALongRunClearsTwentyStagesWithoutErrors) {
-  engine::Log::SetConsoleEnabled(false);
   engine::LogCapture lines;
   scenes::RunReport r = Play(3, 21, 30 * kFramesPerMinute);
   EXPECT_EQ(r.ended, "stages") << r.Line();

@@ -1,6 +1,6 @@
-// A test fixture that builds the real game scene headless and plays it by hand: it taps, waits
-// frame by frame for conditions, and can hold the log still so that a throw lands exactly where
-// a test wants it.
+// A test fixture that plays the real game scene headless by hand (on the game fixture of
+// support/GameTest.h): it starts a run, throws, waits frame by frame for conditions, and can hold
+// the log still so that a throw lands exactly where a test wants it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,33 +26,11 @@
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "scenes/GameScene.h"
+#include "support/GameTest.h"
 #include "wallet/BTC_Manager.h"
 
-class RunDriver : public ::testing::Test {
+class RunDriver : public testsupport::GameTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Prefs::Install(nullptr);  // a first launch: sound and vibration on, no money
-    audio = &engine::RecordingAudioBackend::Install();
-    engine::Platform::Install(nullptr);
-    platform = engine::HeadlessPlatformOrNull();
-    scenes::RegisterScenes(eng);
-  }
-
-  // Nothing a test plays through may log an error, but for the lines it accepts (each once).
-  void TearDown() override {
-    std::vector<std::string> accepted = acceptedErrors;
-    for (const engine::LogLine& line : lines.Lines()) {
-      if (line.level != engine::LogLevel::Error) continue;
-      auto it = std::find(accepted.begin(), accepted.end(), line.text);
-      if (it != accepted.end()) {
-        accepted.erase(it);
-        continue;
-      }
-      ADD_FAILURE() << "error logged: " << line.text;
-    }
-  }
-
   // Loads the game scene and runs until the first knife is in hand. A start stage other than 1
   // uses the controller's debug start.
   void StartRun(int startStage = 1) {
@@ -69,7 +47,6 @@ class RunDriver : public ::testing::Test {
   Circle* log() { return gm().CurrentCircle(); }
   engine::GameObject& knifeSpawn() { return *gm().KnifeSpawnPoint; }
   int money() { return BTC::BTC_Manager::instance->Money(); }
-  double now() { return eng.time(); }
 
   // The knife in hand, not yet thrown and slid onto the spawn point.
   Knife* ReadyKnife() {
@@ -79,16 +56,6 @@ class RunDriver : public ::testing::Test {
     return k;
   }
   bool KnifeReady() { return ReadyKnife() != nullptr; }
-
-  // Ticks until `done` holds; false when `maxSeconds` of game time pass first.
-  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    double end = now() + maxSeconds;
-    while (!done()) {
-      if (now() >= end) return false;
-      eng.Tick();
-    }
-    return true;
-  }
 
   // Stops the current log turning (once it has grown to full size) and turns it to `degrees`.
   // Only the first call per log cancels its tweens, so a jolt in progress is not cut short.
@@ -174,13 +141,6 @@ class RunDriver : public ::testing::Test {
         RunUntil([&] { return GameManager::Stage() == stage && log() && KnifeReady(); }, 5.0))
         << "stage " << stage << " did not come";
   }
-
-  engine::LogCapture lines;
-  // Error lines (their exact text) the test expects; TearDown lets each through once.
-  std::vector<std::string> acceptedErrors;
-  engine::Engine eng;
-  engine::RecordingAudioBackend* audio = nullptr;
-  engine::HeadlessPlatform* platform = nullptr;
 
  private:
   engine::Ref<Circle> _held;

@@ -16,26 +16,22 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/UI.h"
 #include "engine/WallClock.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"
+#include "shell/ScreenFader.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class CUtilsTest : public ::testing::Test {
+class CUtilsTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override {
-    Prefs::Install(nullptr);
-    Platform::Install(nullptr);
-    WallClock::SetFixed(1000.0);
-  }
-  void TearDown() override { WallClock::Set({}); }
+  void SetUp() override { WallClock::SetFixed(1000.0); }
 
-  static const std::vector<std::string>& OpenedUrls() {
-    return HeadlessPlatformOrNull()->openedUrls;
-  }
+  const std::vector<std::string>& OpenedUrls() { return headless.platform().openedUrls; }
 };
 
 TEST_F(CUtilsTest, BooleansAreTrueOnlyForAStoredOne) {
@@ -124,7 +120,6 @@ TEST_F(CUtilsTest, RatingAndSocialPageFlags) {
 }
 
 TEST_F(CUtilsTest, StorePageOfTheConfiguredPackage) {
-  Engine engine;
   {
     LogCapture log;
     CUtils::OpenStore();
@@ -201,21 +196,50 @@ TEST_F(CUtilsTest, GetRandomDrawsThroughTheSeededSource) {
   EXPECT_EQ(seen.size(), words.size()) << "every index is reachable";
 }
 
+// A screen fader as a scene holds one: a covering image, shown only while it fades.
+void MakeFader() {
+  GameObject* go = GameObject::Create("ScreenFader");
+  go->AddComponent<Image>()->SetEnabled(false);
+  go->AddComponent<ScreenFader>();
+}
+
 TEST_F(CUtilsTest, SceneLoadsWithAndWithoutTheFader) {
+  int builtB = 0;
+  engine.RegisterScene("A", [](Scene&) { MakeFader(); });
+  engine.RegisterScene("B", [&](Scene&) {
+    ++builtB;
+    MakeFader();
+  });
+  // With the fader the load waits for the fade out: 0.37 s, the 23rd frame at 60 per second.
+  const int fadeFrames = 23;
   for (bool fader : {false, true}) {
-    Engine engine;
-    int builtB = 0;
-    engine.RegisterScene("A", [](Scene&) {});
-    engine.RegisterScene("B", [&](Scene&) { ++builtB; });
+    SCOPED_TRACE(fader ? "with the fader" : "without the fader");
+    builtB = 0;
     engine.LoadSceneImmediate("A");
+    ASSERT_TRUE(ScreenFader::instance) << "both scenes hold a fader";
+    Ref<Image> cover = ScreenFader::instance->gameObject()->GetComponent<Image>();
 
     CUtils::LoadScene(1, fader);
     engine.Tick();
+    if (fader) {
+      EXPECT_TRUE(cover && cover->enabled()) << "the screen is covered at once";
+      engine.RunFrames(fadeFrames - 2);
+      EXPECT_EQ(engine.ActiveScene().name(), "A") << "not before the fade out has ended";
+      EXPECT_EQ(builtB, 0);
+      engine.Tick();
+    }
     EXPECT_EQ(engine.ActiveScene().name(), "B") << "fader " << fader;
     EXPECT_EQ(builtB, 1);
 
+    cover = ScreenFader::instance->gameObject()->GetComponent<Image>();
     CUtils::ReloadScene(fader);
     engine.Tick();
+    if (fader) {
+      EXPECT_TRUE(cover && cover->enabled());
+      engine.RunFrames(fadeFrames - 2);
+      EXPECT_EQ(builtB, 1) << "not before the fade out has ended";
+      engine.Tick();
+    }
     EXPECT_EQ(engine.ActiveScene().name(), "B");
     EXPECT_EQ(builtB, 2) << "reloading builds the shown scene again";
   }

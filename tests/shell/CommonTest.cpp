@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/UI.h"
 #include "engine/WallClock.h"
 #include "shell/Common.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -89,22 +89,17 @@ TEST(CommonTest, InternetReachability) {
   }
 }
 
-class ObjectPictureTest : public ::testing::Test {
+class ObjectPictureTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     previousRoot = Resources::Root();
-    root = fs::path(::testing::TempDir()) / ("shell-res-" + std::to_string(::getpid()));
-    fs::create_directories(root / "Object");
-    std::ofstream(root / "Object/apple.svg")
+    fs::create_directories(root.path() / "Object");
+    std::ofstream(root.path() / "Object/apple.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"96\"></svg>";
-    Resources::SetRoot(root.string());
+    Resources::SetRoot(root.path().string());
   }
-  void TearDown() override {
-    Resources::SetRoot(previousRoot);
-    fs::remove_all(root);
-  }
-  Engine engine;
-  fs::path root;
+  void TearDown() override { Resources::SetRoot(previousRoot); }
+  testsupport::TempFolder root;
   std::string previousRoot;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/UI.h"
 #include "shell/MSExtentionMethos.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -90,9 +91,8 @@ TEST(MSExtentionMethosTest, AlphaBlendRejectsAShortLayerAndAnEmptyArray) {
 }
 
 TEST(MSExtentionMethosTest, WorldRectUsesWorldScaleWorldPositionAndPivot) {
-  Platform::Install(nullptr);
-  HeadlessPlatformOrNull()->height = 1000;
-  Engine engine;
+  testsupport::HeadlessEngine headless;
+  headless.platform().height = 1000;
   GameObject* parent = GameObject::Create("panel");
   parent->transform().SetPosition({100.0f, 100.0f});
   parent->transform().SetLocalScale(2.0f);
@@ -110,7 +110,6 @@ TEST(MSExtentionMethosTest, WorldRectUsesWorldScaleWorldPositionAndPivot) {
   EXPECT_FLOAT_EQ(r.height, 80.0f);
   EXPECT_FLOAT_EQ(r.left, 300.0f - 0.25f * 300.0f);
   EXPECT_FLOAT_EQ(r.top, 1000.0f - 500.0f - 0.25f * 80.0f);
-  Platform::Install(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -34,10 +35,7 @@ MainBG* MakeBackground(std::vector<Color> colours, Color ring, Color background)
   return bg;
 }
 
-class MainBGTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+class MainBGTest : public testsupport::EngineTest {};
 
 TEST_F(MainBGTest, NeverPicksTheRingsColour) {
   Random::Seed(7);

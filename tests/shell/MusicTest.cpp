@@ -9,15 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class MusicTest : public ::testing::Test {
+class MusicTest : public testsupport::EngineTest {
  protected:
   MusicTest() {
-    Prefs::Install(nullptr);
     GameObject* go = GameObject::Create("Music");
     source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
@@ -45,8 +45,7 @@ class MusicTest : public ::testing::Test {
     return out;
   }
 
-  RecordingAudioBackend& audio = RecordingAudioBackend::Install();
-  Engine engine;
+  RecordingAudioBackend& audio = headless.audio();
   AudioSource* source = nullptr;
   Music* music = nullptr;
 };

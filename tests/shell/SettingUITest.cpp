@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "engine/Audio.h"
@@ -13,6 +12,7 @@
 #include "engine/UI.h"
 #include "gameplay/GameManager.h"
 #include "shell/SoundManager.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -26,14 +26,8 @@ Toggle* MakeToggle(const char* name, Transform* parent) {
 }
 
 // Both panels with their toggles, and the sound manager they play through.
-class SettingsPanelsTest : public ::testing::Test {
+class SettingsPanelsTest : public testsupport::EngineTest {
  protected:
-  SettingsPanelsTest() {
-    Prefs::Install(nullptr);
-    Platform::Install(std::make_unique<HeadlessPlatform>());
-    platform = HeadlessPlatformOrNull();
-  }
-
   void BuildPanels() {
     auto* sm = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sm->btnSfx = MakeAudioClip("click", 0.2f);
@@ -48,9 +42,8 @@ class SettingsPanelsTest : public ::testing::Test {
     mutes->vibrationToggle = MakeToggle("mute vibration", &mute->transform());
   }
 
-  RecordingAudioBackend& audio = RecordingAudioBackend::Install();
-  HeadlessPlatform* platform = nullptr;
-  Engine engine;
+  RecordingAudioBackend& audio = headless.audio();
+  HeadlessPlatform* platform = &headless.platform();
   SettingUI* ui = nullptr;
   Set_Button* mutes = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -11,8 +9,8 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/SettingsStore.h"
 #include "gameplay/GameManager.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -31,17 +29,10 @@ SoundManager* MakeSoundManager(const AudioClipPtr& click, const AudioClipPtr& ti
   return manager;
 }
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public testsupport::EngineTest {
  protected:
-  SoundManagerTest() {
-    Prefs::Install(nullptr);
-    Platform::Install(std::make_unique<HeadlessPlatform>());
-    platform = HeadlessPlatformOrNull();
-  }
-
-  RecordingAudioBackend& audio = RecordingAudioBackend::Install();
-  HeadlessPlatform* platform = nullptr;
-  Engine engine;
+  RecordingAudioBackend& audio = headless.audio();
+  HeadlessPlatform* platform = &headless.platform();
   AudioClipPtr click = MakeAudioClip("click", 0.25f);
   AudioClipPtr tick = MakeAudioClip("tick", 1.0f);
   SoundManager* manager = MakeSoundManager(click, tick);

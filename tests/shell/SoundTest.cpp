@@ -10,15 +10,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public testsupport::EngineTest {
  protected:
   SoundTest() {
-    Prefs::Install(nullptr);
     GameObject* go = GameObject::Create("Sound");
     oneShots = go->AddComponent<AudioSource>();
     oneShots->playOnAwake = false;
@@ -31,8 +31,7 @@ class SoundTest : public ::testing::Test {
     sound->otherClips = {MakeAudioClip("other1", 3.0f), MakeAudioClip("other2", 3.0f)};
   }
 
-  RecordingAudioBackend& audio = RecordingAudioBackend::Install();
-  Engine engine;
+  RecordingAudioBackend& audio = headless.audio();
   AudioSource* oneShots = nullptr;
   AudioSource* loops = nullptr;
   Sound* sound = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "shell/Timer.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -15,9 +16,8 @@ namespace {
 
 class Host : public Component {};
 
-class TimerTest : public ::testing::Test {
+class TimerTest : public testsupport::EngineTest {
  protected:
-  Engine engine;
   Host* host = GameObject::Create("host")->AddComponent<Host>();
 };
 

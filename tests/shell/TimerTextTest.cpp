@@ -7,12 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "shell/TimerText.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class TimerTextTest : public ::testing::Test {
+class TimerTextTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     GameObject* go = GameObject::Create("clock");
@@ -23,7 +24,6 @@ class TimerTextTest : public ::testing::Test {
   // Lets the clock start (it takes its label then).
   void StartClock() { engine.Tick(); }
 
-  Engine engine;
   TextLabel* label = nullptr;
   TimerText* clock = nullptr;
   int completions = 0;

@@ -6,15 +6,19 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/UI.h"
+#include "shell/GeneralFunction.h"
 #include "shell/Toast.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class ToastTest : public ::testing::Test {
+class ToastTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     auto* root = GameObject::Create("Toast");
@@ -36,7 +40,6 @@ class ToastTest : public ::testing::Test {
   }
   bool ChildrenVisible() const { return background->gameObject()->activeSelf(); }
 
-  Engine engine;
   Toast* toast = nullptr;
   UIRect* background = nullptr;
   TextLabel* label = nullptr;
@@ -99,21 +102,10 @@ TEST_F(ToastTest, AMessageAskedForWhileHidingWaitsForTheHideToEnd) {
   EXPECT_EQ(label->text, "second");
 }
 
-}  // namespace
-
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "shell/GeneralFunction.h"
-
-namespace {
-
 TEST_F(ToastTest, BackKeyAsksOnceThenQuitsWithinThreeSeconds) {
   auto* gf = GameObject::Create("GeneralFunction")->AddComponent<GeneralFunction>();
   ASSERT_EQ(GeneralFunction::intance.Get(), gf);
-  auto release = [&] {
-    Input::ReportKeyUp(KeyCode::Escape);
-    engine.Tick();
-  };
+  auto release = [&] { headless.KeyUp(KeyCode::Escape); };
   // Right after launch the first press still only asks.
   release();
   EXPECT_EQ(label->text, "Press again to exit game");

@@ -11,17 +11,15 @@
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "shell/NotificationCenter.h"
+#include "support/HeadlessEngine.h"
 #include "wallet/WalletWindow.h"
 
 using namespace engine;
 
 namespace {
 
-class BalanceTest : public ::testing::Test {
+class BalanceTest : public testsupport::EngineTest {
  protected:
-  BalanceTest() { Prefs::Install(nullptr); }
-
-  Engine engine;
   BTC::BTC_Manager* manager = GameObject::Create("BTC")->AddComponent<BTC::BTC_Manager>();
 };
 

@@ -12,16 +12,16 @@
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "shell/NotificationCenter.h"
+#include "support/HeadlessEngine.h"
 #include "wallet/BTC_Manager.h"
 
 using namespace engine;
 
 namespace {
 
-class WalletButtonTest : public ::testing::Test {
+class WalletButtonTest : public testsupport::EngineTest {
  protected:
   WalletButtonTest() {
-    Prefs::Install(nullptr);
     GameObject::Create("BTC")->AddComponent<BTC::BTC_Manager>();
     GameObject* go = GameObject::Create("Wallet button");
     wallet = go->AddComponent<Wallter_Button>();
@@ -34,7 +34,6 @@ class WalletButtonTest : public ::testing::Test {
   int Balance() const { return Prefs::GetInt("BTC_Money", 0); }
   float BarScale() const { return wallet->_tipBar->transform().localScale().x; }
 
-  Engine engine;
   Wallter_Button* wallet = nullptr;
 };
 

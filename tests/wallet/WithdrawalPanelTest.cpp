@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 #include "wallet/BTC_Manager.h"
 
 using namespace engine;
@@ -31,10 +32,9 @@ constexpr const char* kDotLast = "输入的字符串中 .是最后一位！";
 constexpr const char* kAtDot = "输入的字符串中 出现了@. !";
 constexpr const char* kDotDot = "输入的字符串中 出现了.. !";
 
-class CashOutFormTest : public ::testing::Test {
+class CashOutFormTest : public testsupport::EngineTest {
  protected:
   CashOutFormTest() {
-    Prefs::Install(nullptr);
     GameObject::Create("BTC")->AddComponent<BTC::BTC_Manager>();
     form = GameObject::Create("Cash-out form");
     form->SetActive(false);
@@ -63,7 +63,6 @@ class CashOutFormTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;
   GameObject* form = nullptr;
   WithdrawalPanel* panel = nullptr;
 };

@@ -1,0 +1,98 @@
+// The home screen's controls, tapped on the real home scene.
+#include "shell/MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/UI.h"
+#include "engine/WallClock.h"
+#include "gameplay/GameManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneTunables.h"
+#include "shell/ScreenFader.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class MainMenuTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    AdsManager::isInit = false;  // as in a fresh process
+    LoadScene(scenes::kHomeScene);
+  }
+  int clicks() { return audio->PlayCount("button"); }
+  GameObject* settingsPanel() { return Find("SettingUI/Panel", true); }
+};
+
+TEST_F(MainMenuTest, CreatingTheHomeScreenStartsTheAdFacade) {
+  ASSERT_TRUE(MainMenu::intance);
+  EXPECT_TRUE(AdsManager::isInit);
+  EXPECT_EQ(Prefs::GetInt("AdDay", 0), WallClock::Today().day);
+  EXPECT_NE(Prefs::GetInt("Frist_LoginTime", 0), 0);
+
+  LoadScene(scenes::kGameScene);
+  EXPECT_FALSE(MainMenu::intance) << "gone with the home scene";
+}
+
+TEST_F(MainMenuTest, PlayClicksThenLoadsTheGameSceneAtOnceWithoutAFade) {
+  ASSERT_TRUE(Tap("Play"));
+  EXPECT_EQ(clicks(), 1) << "the click comes first";
+  EXPECT_EQ(SceneName(), scenes::kHomeScene);
+  ASSERT_TRUE(ScreenFader::instance);
+  EXPECT_FALSE(ScreenFader::instance->gameObject()->GetComponent<Image>()->enabled()) << "no fade";
+  eng.Tick();
+  EXPECT_EQ(SceneName(), scenes::kGameScene) << "loaded at the end of the same frame";
+}
+
+TEST_F(MainMenuTest, RateClicksThenOpensTheStorePageOfThisGame) {
+  ASSERT_TRUE(Tap("Rate"));
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(
+      platform->openedUrls,
+      (std::vector<std::string>{std::string("https://play.google.com/store/apps/details?id=") +
+                                tunables::kAndroidPackageId}));
+  EXPECT_EQ(SceneName(), scenes::kHomeScene);
+}
+
+TEST_F(MainMenuTest, SettingsClicksThenShowsTheSettingsPanel) {
+  ASSERT_NE(settingsPanel(), nullptr);
+  EXPECT_FALSE(settingsPanel()->activeSelf());
+  ASSERT_TRUE(Tap("Settings"));
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_TRUE(settingsPanel()->activeSelf());
+
+  // The panel lies over the menu: a tap on the play control now lands on the panel.
+  EXPECT_FALSE(Tap("Play"));
+  ASSERT_TRUE(Tap("Close"));
+  EXPECT_FALSE(settingsPanel()->activeSelf());
+  EXPECT_EQ(SceneName(), scenes::kHomeScene);
+}
+
+TEST_F(MainMenuTest, ShopOnlyClicksUntilTheKnifeShopJoinsTheHomeScreen) {
+  ASSERT_TRUE(Tap("Shop"));
+  EXPECT_EQ(clicks(), 1);
+  eng.Tick();
+  EXPECT_EQ(SceneName(), scenes::kHomeScene);
+  EXPECT_TRUE(platform->openedUrls.empty());
+  EXPECT_FALSE(settingsPanel()->activeSelf());
+}
+
+TEST_F(MainMenuTest, WithTheSoundOffTheControlsStillWorkSilently) {
+  GameManager::SetSound(false);
+  ASSERT_TRUE(Tap("Rate"));
+  ASSERT_TRUE(Tap("Play"));
+  eng.Tick();
+  EXPECT_EQ(clicks(), 0);
+  EXPECT_EQ(platform->openedUrls.size(), 1u);
+  EXPECT_EQ(SceneName(), scenes::kGameScene);
+}
+
+}  // namespace

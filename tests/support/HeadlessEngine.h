@@ -1,0 +1,99 @@
+// A headless engine for tests, as a fresh process of the game would have it: an engine, a settings
+// store in a file of its own in a temporary folder, the random source seeded, a headless platform
+// that records what was asked of the device and a recording sound backend. Engine only: nothing
+// here knows the game.
+//
+// HeadlessEngine is a plain object (make one per case in a loop that needs a fresh engine each
+// time); EngineTest is the GoogleTest fixture that holds one. One at a time: the engine, the store,
+// the platform and the sound backend it installs are the current ones of the process until it
+// goes, and then fresh defaults are installed again.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/SettingsStore.h"
+
+namespace testsupport {
+
+// A folder of its own under the test temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+struct HeadlessOptions {
+  // The seed of the game's random source; 0 is what a fresh process draws from.
+  uint64_t seed = 0;
+  // Whether log lines also go to the console (captures see them either way).
+  bool console = true;
+};
+
+class HeadlessEngine {
+ public:
+  explicit HeadlessEngine(const HeadlessOptions& options = {});
+  ~HeadlessEngine();
+  HeadlessEngine(const HeadlessEngine&) = delete;
+  HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+  engine::Engine& engine() { return *_engine; }
+  engine::HeadlessPlatform& platform() { return *_platform; }
+  engine::RecordingAudioBackend& audio() { return *_audio; }
+  engine::SettingsStore& store() { return engine::Prefs::Store(); }
+
+  // The settings file the store writes, in the temporary folder.
+  std::string storePath() const;
+  // Closes the settings file and opens it again, the way the next launch reads it.
+  void ReopenStore();
+
+  void RunFrames(int frames) { _engine->RunFrames(frames); }
+  void RunSeconds(double seconds) { _engine->RunSeconds(seconds); }
+  // Runs frames until `done` holds (it is asked before each frame and after the last one). False
+  // when `maxFrames` frames have run and it still does not hold.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  // RunUntil with a limit of `maxSeconds` of fixed frames (rounded up to whole frames).
+  bool RunUntilSeconds(const std::function<bool()>& done, double maxSeconds);
+  // Game time in seconds since the engine started.
+  double now() const { return _engine->time(); }
+
+  // The key goes down (or up) in the next frame, which this runs.
+  void KeyDown(engine::KeyCode key);
+  void KeyUp(engine::KeyCode key);
+  // A whole press: down in one frame, up in the next.
+  void PressKey(engine::KeyCode key);
+
+ private:
+  TempFolder _folder;
+  engine::HeadlessPlatform* _platform = nullptr;
+  engine::RecordingAudioBackend* _audio = nullptr;
+  // Made once the store, the platform and the sound backend are installed; gone before they are.
+  std::unique_ptr<engine::Engine> _engine;
+};
+
+// A fixture with a fresh headless engine for every case.
+class EngineTest : public ::testing::Test {
+ protected:
+  explicit EngineTest(const HeadlessOptions& options = {}) : headless(options) {}
+
+  HeadlessEngine headless;
+  engine::Engine& engine = headless.engine();
+};
+
+}  // namespace testsupport
