@@ -17,12 +17,12 @@
 #include "engine/Random.h"
 #include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
-#include "gameplay/GamePlayManager.h"
 #include "platform/DataFolder.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlCapture.h"
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
@@ -49,16 +49,6 @@ struct Options {
   bool fullscreen = false;
 };
 
-// The screenshot share captures through the window's renderer.
-class WindowCapture : public engine::ScreenCapture {
- public:
-  explicit WindowCapture(platform::sdl::SdlApp& app) : _app(app) {}
-  bool CapturePng(const std::string& path) override { return _app.CapturePng(path); }
-
- private:
-  platform::sdl::SdlApp& _app;
-};
-
 void InstallSound() {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return;  // the reason is logged; the game plays silently
@@ -78,16 +68,13 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.height = opt.height;
   o.fullscreen = opt.fullscreen;
   o.scriptPath = opt.script;
-  o.onPlayAreaTap = [] {
-    if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
-  };
   platform::sdl::SdlApp app(o);
   if (auto problem = app.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
     return 1;
   }
   InstallSound();
-  engine::ScreenCapture::Install(std::make_unique<WindowCapture>(app));
+  engine::ScreenCapture::Install(std::make_unique<platform::sdl::SdlCapture>(app));
   adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);

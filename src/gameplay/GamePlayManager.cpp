@@ -14,6 +14,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "gameplay/ThrowControl.h"
 #include "platform/adsim/SecondNet.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
@@ -45,6 +46,7 @@ void GamePlayManager::Awake() {
   Engine::Get().targetFrameRate = 60;
   Engine::Get().vSyncCount = 0;
   if (!instance) instance = this;
+  if (!gameObject()->GetComponent<ThrowControl>()) gameObject()->AddComponent<ThrowControl>();
   Ref<GamePlayManager> self = this;
   Notification::NotificationCenter::Default().Register(
       std::string(NotificationKey::ViewRewardAd), this,

@@ -170,11 +170,6 @@ void BuildGameScene(Scene& /*scene*/) {
   GameObject* hud = uib::CanvasRoot("HUD", tunables::kOrderHud);
   Transform* h = &hud->transform();
 
-  // The play area is the throw control; it lies under every other control.
-  GameObject* throwArea = uib::Stretch("ThrowArea", h);
-  uib::AddImage(throwArea, "", Color::Clear());
-  auto* throwButton = throwArea->AddComponent<Button>();
-
   auto* stage = uib::Label("StageLabel", h, {0.5f, 1.0f}, {0.0f, -205.0f}, {900.0f, 110.0f},
                            "STAGE 1", 80.0f, content.stageIconNormal);
   GameObject* icons = uib::Rect("StageIcons", h, {0.5f, 1.0f}, {0.0f, -290.0f}, {420.0f, 60.0f});
@@ -289,7 +284,6 @@ void BuildGameScene(Scene& /*scene*/) {
   gm->bossFightEnd = bossEnd;
   gm->bossFightStartSounds = {GameClips::Get().bossStart};
   gm->bossFightEndSounds = {GameClips::Get().bossEnd};
-  throwButton->AddListener(call(&GamePlayManager::KnifeShootBtnClick));
 }
 
 void RegisterScenes(Engine& engine) {

@@ -1,5 +1,6 @@
 // The whole game in a hidden window: the home screen, a tap on Play, the game screen with its
-// log and stage label, one throw through the app's own input path, and a screenshot.
+// log and stage label, throws through the app's own input path, the run's end and a restart,
+// and screenshots.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -61,11 +62,7 @@ class GameEndToEndTest : public SdlFixture {
   }
 
   void StartGame(int w, int h) {
-    SdlApp::Options o;
-    o.onPlayAreaTap = [] {
-      if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
-    };
-    OpenApp(w, h, o);
+    OpenApp(w, h);
     scenes::RegisterScenes(eng);
     eng.LoadSceneImmediate(scenes::kHomeScene);
     Frames(10);
@@ -289,7 +286,7 @@ TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
   SDL_Color homeBg = home.At(8, 480);
   EXPECT_GT(Distance(button, homeBg), 60) << "the Play button is drawn over the background";
 
-  Tap(px, py);
+  TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120))
       << "a tap on Play leads to the game screen";
   ASSERT_TRUE(RunUntil(
@@ -335,8 +332,7 @@ TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
 
 TEST_F(GameEndToEndTest, TheLogIsDrawnInAWiderWindow) {
   StartGame(800, 1000);
-  auto play = ScreenRect("Play");
-  Tap((play[0] + play[2]) / 2, (play[1] + play[3]) / 2);
+  TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
   ASSERT_TRUE(RunUntil(
       [] { return GamePlayManager::instance && GamePlayManager::instance->CurrentCircle(); }, 180));
