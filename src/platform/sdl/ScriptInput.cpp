@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -49,16 +50,24 @@ void Pad(SdlEvents& events, Uint8 button, bool down) {
 
 }  // namespace
 
-void PlayScriptInput(const ScriptAction& a, SdlWindow& window, SdlEvents& events) {
+std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& window,
+                                           SdlEvents& events) {
   using Kind = ScriptAction::Kind;
   switch (a.kind) {
     case Kind::Tap:
     case Kind::Down:
     case Kind::Up: {
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window.window(), &ww, &wh);
-      SDL_Point at{std::min(static_cast<int>(a.x * static_cast<float>(ww)), ww - 1),
-                   std::min(static_cast<int>(a.y * static_cast<float>(wh)), wh - 1)};
+      SDL_Point at;
+      if (!a.target.empty()) {
+        TapTarget target = FindTapTarget(a.target);
+        if (!target.found) return target.error;
+        at = window.ScreenToWindow(target.pixels);
+      } else {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window.window(), &ww, &wh);
+        at = {std::min(static_cast<int>(a.x * static_cast<float>(ww)), ww - 1),
+              std::min(static_cast<int>(a.y * static_cast<float>(wh)), wh - 1)};
+      }
       if (a.kind != Kind::Up) Mouse(events, window.window(), at, true);
       if (a.kind != Kind::Down) Mouse(events, window.window(), at, false);
       break;
@@ -86,6 +95,7 @@ void PlayScriptInput(const ScriptAction& a, SdlWindow& window, SdlEvents& events
     case Kind::Quit:
       break;
   }
+  return std::nullopt;
 }
 
 }  // namespace platform::sdl

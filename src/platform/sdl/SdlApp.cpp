@@ -118,7 +118,11 @@ int SdlApp::Run(engine::Engine& engine) {
 bool SdlApp::RunFrame() {
   if (!_open || !_running || !_engine) return false;
   try {
-    if (_scripted) PlayScriptInputs();
+    if (_scripted && !PlayScriptInputs()) {
+      _exitCode = 2;
+      _running = false;
+      return false;
+    }
     ReadEvents();
     if (!_running) return false;
     UpdateScreenSize();
@@ -247,9 +251,15 @@ void SdlApp::Vibrate() {
   _shakeStart = Clock::now();
 }
 
-void SdlApp::PlayScriptInputs() {
-  for (const ScriptAction& a : _player.Take(_ticks, true))
-    PlayScriptInput(a, _window, _events);
+bool SdlApp::PlayScriptInputs() {
+  for (const ScriptAction& a : _player.Take(_ticks, true)) {
+    if (auto error = PlayScriptInput(a, _window, _events)) {
+      engine::Log::Error("Script " + _options.scriptPath + ", line " + std::to_string(a.line) +
+                         ": " + *error);
+      return false;
+    }
+  }
+  return true;
 }
 
 void SdlApp::PlayScriptOutputs() {

@@ -63,8 +63,8 @@ class SdlApp {
   // layout sees the real screen.
   std::optional<std::string> Open(engine::Engine& engine);
   // Opens if needed, plays until the window closes, Platform::Quit or a script's quit. Returns
-  // the exit status: 0, 1 when the window cannot open, 2 for a script that cannot be used (its
-  // errors are logged).
+  // the exit status: 0, 1 when the window cannot open, 2 for a script that cannot be used or
+  // names an object it cannot find (its errors are logged).
   int Run(engine::Engine& engine);
   // One display frame (script inputs, events, fixed frames, drawing, presenting, waiting). False
   // once the app should stop.
@@ -89,6 +89,8 @@ class SdlApp {
 
   bool isOpen() const { return _open; }
   SDL_Window* window() const { return _window.window(); }
+  // The window layer: sizes and the mapping between window points and game screen pixels.
+  const SdlWindow& gameWindow() const { return _window; }
   SDL_Renderer* renderer() const { return _window.renderer(); }
   SceneRenderer* scene() const { return _scene.get(); }
   SdlPlatform* sdlPlatform() const { return _platform; }
@@ -100,8 +102,9 @@ class SdlApp {
   void UpdateScreenSize();
   int TicksDue();
   void Pace();
-  // The script's actions at the current frame.
-  void PlayScriptInputs();
+  // The script's actions at the current frame; false when one names what is not there (the run
+  // then stops with exit status 2).
+  bool PlayScriptInputs();
   void PlayScriptOutputs();
 
   Options _options;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;
@@ -156,7 +158,7 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   std::ofstream(script) << "# tap the button, take a picture, leave\n"
                         << "at 8 quit\n"
                         << "\n"
-                        << "at 3 tap 0.5 0.25   # the top half\n"
+                        << "at 3 tap @HUD/top   # the top half\n"
                         << "at 4 key enter\n"
                         << "at 4 pad b\n"
                         << "at 5 shot " << shot.string() << "\n";
@@ -190,6 +192,54 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   std::ofstream(script) << "at 3 jump\n";
   OpenApp(270, 480, o);
   EXPECT_EQ(app->Run(eng), 2);
+}
+
+// A named target that is not there, or not only once, stops the run where it is played.
+TEST_F(SdlAppTest, AScriptStopsOnANameItCannotTapAndSaysWhatItFound) {
+  struct Case {
+    const char* line;
+    const char* said;  // in the error line
+  };
+  const Case cases[] = {
+      {"at 2 tap @Nothing here", "no object \"Nothing here\" that a tap can reach"},
+      {"at 2 down @Label",
+       "\"Label\" matches 2 objects a tap can reach: HUD/top/Label, "
+       "HUD/bottom/Label"},
+      {"at 2 tap @hidden", "HUD/hidden (inactive)"},
+      {"at 2 tap @covered", "HUD/covered (under HUD/lid)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::path script = assets / "named.txt";
+    std::ofstream(script) << "at 1 key space\n" << c.line << "\nat 9 quit\n";
+    SdlApp::Options o;
+    o.scriptPath = script.string();
+    OpenApp(270, 480, o);
+    MakeCamera(8.0f);
+    Button* top = MakeTopButton();
+    GameObject* hud = top->gameObject()->ParentObject();
+    MakeRect("Label", top->gameObject(), {}, {100.0f, 100.0f});
+    MakeRect("Label", MakeRect("bottom", hud, {0.0f, -400.0f}, {300.0f, 300.0f}), {},
+             {100.0f, 100.0f});
+    MakeRect("hidden", hud, {}, {100.0f, 100.0f})->SetActive(false);
+    MakeImage("covered", hud, {0.0f, -700.0f}, {200.0f, 200.0f}, kYellow)
+        ->gameObject()
+        ->AddComponent<Button>();
+    MakeImage("lid", hud, {0.0f, -700.0f}, {300.0f, 300.0f}, kGreen);
+    LogCapture lines;
+    int64_t before = eng.frameCount();
+
+    EXPECT_EQ(app->Run(eng), 2);
+    EXPECT_EQ(eng.frameCount() - before, 2) << "stopped before the frame the action was for";
+    std::string errors;
+    for (const LogLine& l : lines.Lines())
+      if (l.level == LogLevel::Error) errors += l.text + "\n";
+    EXPECT_NE(errors.find("Script " + script.string() + ", line 2: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    app.reset();
+    for (GameObject* root : eng.ActiveScene().RootObjects())
+      DestroyImmediate(root);
+  }
 }
 
 TEST(SdlGameRect, WiderThanThreeToFourIsBoxedInTheMiddle) {
