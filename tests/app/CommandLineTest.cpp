@@ -2,8 +2,8 @@
 // a pointer to --help on the error stream) and --help / --version (exit status 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +30,16 @@ Parsed Parse(std::initializer_list<const char*> args) {
   p.out = out.str();
   p.err = err.str();
   return p;
+}
+
+// "timberstrike MAJOR.MINOR.PATCH" and a newline.
+bool IsVersionLine(const std::string& s) {
+  const std::string head = "timberstrike ";
+  if (s.rfind(head, 0) != 0 || s.size() < head.size() + 6 || s.back() != '\n') return false;
+  std::string number = s.substr(head.size(), s.size() - head.size() - 1);
+  return std::count(number.begin(), number.end(), '.') == 2 && number.front() != '.' &&
+         number.back() != '.' && number.find("..") == std::string::npos &&
+         number.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 TEST(CommandLine, NoOptionsGiveTheDefaults) {
@@ -147,8 +157,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGameBothExitingWithZero)
   Parsed version = Parse({"--version"});
   ASSERT_TRUE(version.cl.exitStatus);
   EXPECT_EQ(*version.cl.exitStatus, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("timberstrike [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << version.out;
+  EXPECT_TRUE(IsVersionLine(version.out)) << version.out;
   EXPECT_TRUE(version.err.empty());
 }
 
