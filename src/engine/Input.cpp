@@ -1,38 +1,88 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
 
 namespace engine {
 
 namespace {
-struct Keys {
+
+struct Frame {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> down{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> up{};
+  std::vector<PointerPress> presses;
+  bool pointerUp = false;
 };
-Keys& State() {
-  static Keys keys;
-  return keys;
+
+struct State {
+  Frame frame;
+  Vector2 pointer;
+};
+
+State& Current() {
+  static State state;
+  return state;
 }
+
 size_t Index(KeyCode key) {
   return static_cast<size_t>(key);
 }
+
 }  // namespace
 
 bool Input::GetKeyUp(KeyCode key) {
-  return State().up[Index(key)];
+  return Current().frame.up[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-  return State().down[Index(key)];
+  return Current().frame.down[Index(key)];
 }
+
+bool Input::GetPointerDown() {
+  return !Current().frame.presses.empty();
+}
+bool Input::GetPointerUp() {
+  return Current().frame.pointerUp;
+}
+const std::vector<PointerPress>& Input::PointerPresses() {
+  return Current().frame.presses;
+}
+bool Input::PressedOffUI() {
+  const auto& presses = Current().frame.presses;
+  return std::any_of(presses.begin(), presses.end(), [](const PointerPress& p) { return !p.onUI; });
+}
+Vector2 Input::pointerPosition() {
+  return Current().pointer;
+}
+
 void Input::ReportKeyDown(KeyCode key) {
-  State().down[Index(key)] = true;
+  Current().frame.down[Index(key)] = true;
 }
 void Input::ReportKeyUp(KeyCode key) {
-  State().up[Index(key)] = true;
+  Current().frame.up[Index(key)] = true;
 }
+
+bool Input::ReportPointerDown(Vector2 pixels) {
+  // The UI's handlers may run here; the state is read again after them.
+  bool taken = Engine::Current() && UIInput::Get().PointerDown(pixels);
+  State& s = Current();
+  s.pointer = pixels;
+  s.frame.presses.push_back({pixels, taken});
+  return taken;
+}
+
+void Input::ReportPointerUp(Vector2 pixels) {
+  if (Engine::Current()) UIInput::Get().PointerUp(pixels);
+  State& s = Current();
+  s.pointer = pixels;
+  s.frame.pointerUp = true;
+}
+
 void Input::EndFrame() {
-  State() = Keys{};
+  Current().frame = Frame{};
 }
 
 }  // namespace engine

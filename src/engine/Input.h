@@ -1,10 +1,28 @@
-// Key presses of the current frame, as data. The platform backend reports presses and releases
-// before the frame's input phase; the engine clears them at the end of the frame.
+// The input of the current frame, as data: key presses and releases, and pointer presses and
+// releases with where they landed. The platform backend (or a test) reports them before the
+// frame's update phase, in the input phase or between frames; game code reads them in its
+// updates; the engine forgets them at the end of every frame.
+//
+// Keys: a gamepad's A button counts as Space and its B button as Escape (the back key).
+// Pointer: one pointer (the left mouse button; touch arrives as the mouse). Screen points are
+// pixels with the origin at the bottom-left. A reported press goes to the UI first
+// (UIInput::PointerDown); the press records whether the UI took it, so game code acts only on
+// presses the UI left alone.
 #pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 
 enum class KeyCode { Escape, Space, Return, Count };
+
+// One press of the pointer in the current frame.
+struct PointerPress {
+  Vector2 position;   // screen pixels, origin bottom-left
+  bool onUI = false;  // the UI took it: a control or a panel that blocks what lies under it
+};
 
 class Input {
  public:
@@ -12,10 +30,25 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   static bool GetKeyDown(KeyCode key);
 
+  // True in the frame in which the pointer went down (up), wherever it landed.
+  static bool GetPointerDown();
+  static bool GetPointerUp();
+  // This frame's presses, in the order they came.
+  static const std::vector<PointerPress>& PointerPresses();
+  // True when one of this frame's presses landed where the UI did not take it.
+  static bool PressedOffUI();
+  // Where the pointer last went down or up; (0, 0) before the first press.
+  static Vector2 pointerPosition();
+
   // For the platform backend (and tests).
   static void ReportKeyDown(KeyCode key);
   static void ReportKeyUp(KeyCode key);
-  // Forgets this frame's presses; the engine calls it at the end of every frame.
+  // The pointer went down at `pixels`: hands the press to the UI of the current engine (none
+  // without one) and records it with whether the UI took it. Returns that.
+  static bool ReportPointerDown(Vector2 pixels);
+  // The pointer went up at `pixels`: hands the release to the UI (a button under it clicks).
+  static void ReportPointerUp(Vector2 pixels);
+  // Forgets this frame's presses and releases; the engine calls it at the end of every frame.
   static void EndFrame();
 };
 

@@ -58,7 +58,8 @@ class Image : public Component {
   FillMethod fillMethod = FillMethod::None;
   // Children are clipped to this image's rectangle (and so are taps on them).
   bool mask = false;
-  // Whether the image catches taps (see UIInput.h); turn it off on decoration taps pass through.
+  // Whether the image may catch taps. Only a control's picture, a panel's or one over them keeps
+  // a tap (see UIInput.h); turn it off where a picture should not even hide what lies under it.
   bool raycastTarget = true;
 };
 

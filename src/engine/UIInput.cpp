@@ -1,7 +1,6 @@
 #include "engine/UIInput.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,22 +10,20 @@ namespace engine {
 
 namespace {
 
-struct Hit {
-  GameObject* go = nullptr;
-  int order = INT_MIN;
-  long long sequence = -1;
-};
+bool IsWidget(const Component* c) {
+  return dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c) ||
+         dynamic_cast<const InputField*>(c);
+}
 
-bool CatchesTaps(const GameObject* go) {
-  for (const auto& c : go->Components()) {
-    if (!c->enabled() || c->IsDestroyRequested()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get())) {
-      if (image->raycastTarget) return true;
-    } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Toggle*>(c.get()) ||
-               dynamic_cast<const InputField*>(c.get())) {
-      return true;
-    }
-  }
+bool HasWidget(const GameObject* go) {
+  for (const auto& c : go->Components())
+    if (c->enabled() && !c->IsDestroyRequested() && IsWidget(c.get())) return true;
+  return false;
+}
+
+bool HasTapImage(const GameObject* go) {
+  for (Image* image : go->GetComponents<Image>())
+    if (image->enabled() && image->raycastTarget) return true;
   return false;
 }
 
@@ -42,36 +39,69 @@ bool BlocksOwnSubtree(const GameObject* go) {
   return true;
 }
 
+bool IsBlockingGroup(const GameObject* go) {
+  for (FadeGroup* g : go->GetComponents<FadeGroup>())
+    if (g->enabled() && g->blocksRaycasts) return true;
+  return false;
+}
+
+// An element under the point that may catch the tap. `keeps`: a control or a panel, which keeps
+// the tap; otherwise decoration, which keeps it only over one of those.
+struct Hit {
+  GameObject* go = nullptr;
+  int order = 0;
+  long long sequence = 0;
+  bool keeps = false;
+
+  bool Above(const Hit& other) const {
+    return order > other.order || (order == other.order && sequence > other.sequence);
+  }
+};
+
+struct Walk {
+  Vector2 world;
+  std::vector<const UIRect*> masks;
+  long long sequence = 0;
+  Hit top;         // the top-most element under the point
+  Hit topKeeping;  // the top-most control or panel under the point
+};
+
 // Depth first in drawing order; every object visited gets the next sequence number, so a later
-// one is drawn (and hit) over an earlier one.
-void Visit(GameObject* go, Vector2 world, int order, std::vector<const UIRect*>& masks,
-           long long& sequence, Hit& best) {
-  if (!go->activeSelf() || go->IsDestroyRequested() || !BlocksOwnSubtree(go)) return;
+// one is drawn (and hit) over an earlier one. `inWidget`: a widget is on an ancestor. Returns
+// whether the subtree holds a widget.
+bool Visit(GameObject* go, int order, bool inWidget, Walk& walk) {
+  if (!go->activeSelf() || go->IsDestroyRequested() || !BlocksOwnSubtree(go)) return false;
   if (auto* nested = go->GetComponent<Canvas>(); nested && nested->enabled())
     order = nested->sortingOrder;
-  ++sequence;
+  long long sequence = ++walk.sequence;
   const UIRect* r = go->GetComponent<UIRect>();
   if (r && !r->enabled()) r = nullptr;
-  if (r && CatchesTaps(go) && r->ContainsWorldPoint(world) &&
-      std::all_of(masks.begin(), masks.end(),
-                  [world](const UIRect* m) { return m->ContainsWorldPoint(world); })) {
-    if (order > best.order || (order == best.order && sequence > best.sequence))
-      best = {go, order, sequence};
-  }
+  bool widget = HasWidget(go);
+  bool under = r && (widget || HasTapImage(go)) && r->ContainsWorldPoint(walk.world) &&
+               std::all_of(walk.masks.begin(), walk.masks.end(),
+                           [&walk](const UIRect* m) { return m->ContainsWorldPoint(walk.world); });
+
   bool masking = r && IsMask(go);
-  if (masking) masks.push_back(r);
+  if (masking) walk.masks.push_back(r);
+  bool holdsWidget = false;
   for (Transform* child : go->transform().Children())
-    Visit(child->gameObject(), world, order, masks, sequence, best);
-  if (masking) masks.pop_back();
+    holdsWidget |= Visit(child->gameObject(), order, inWidget || widget, walk);
+  if (masking) walk.masks.pop_back();
+
+  if (under) {
+    // Decided after the children: a panel is known by the controls below it.
+    Hit hit{go, order, sequence, widget || inWidget || holdsWidget || IsBlockingGroup(go)};
+    if (!walk.top.go || hit.Above(walk.top)) walk.top = hit;
+    if (hit.keeps && (!walk.topKeeping.go || hit.Above(walk.topKeeping))) walk.topKeeping = hit;
+  }
+  return widget || holdsWidget;
 }
 
 Component* WidgetAt(GameObject* go) {
   for (; go; go = go->ParentObject()) {
     for (const auto& c : go->Components()) {
       if (!c->enabled() || c->IsDestroyRequested()) continue;
-      if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get()) ||
-          dynamic_cast<InputField*>(c.get()))
-        return c.get();
+      if (IsWidget(c.get())) return c.get();
     }
   }
   return nullptr;
@@ -93,12 +123,13 @@ GameObject* UIInput::Raycast(Vector2 pixels) const {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  Hit best;
-  long long sequence = 0;
-  std::vector<const UIRect*> masks;
-  for (Canvas* c : roots)
-    Visit(c->gameObject(), c->ScreenToWorld(pixels), c->sortingOrder, masks, sequence, best);
-  return best.go;
+  Walk walk;
+  for (Canvas* c : roots) {
+    walk.world = c->ScreenToWorld(pixels);
+    Visit(c->gameObject(), c->sortingOrder, false, walk);
+  }
+  // Decoration on top keeps the tap only when it covers a control or a panel.
+  return walk.topKeeping.go ? walk.top.go : nullptr;
 }
 
 void UIInput::Release() {

@@ -13,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "gameplay/ThrowControl.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "shell/SceneNames.h"
@@ -48,6 +49,7 @@ void GamePlayManager::Awake() {
       if (instance) instance->UpdateLable();
     };
   }
+  if (!gameObject()->GetComponent<ThrowControl>()) gameObject()->AddComponent<ThrowControl>();
   Ref<GamePlayManager> self = this;
   Notification::NotificationCenter::Default().Register(
       std::string(NotificationKey::ViewRewardAd), this,

@@ -1,6 +1,7 @@
 // The run controller: starts the run, makes the log of each stage (a boss every fifth stage),
 // hands out one knife at a time, throws it on a tap, advances the stage when a log breaks and
-// keeps the stage label and icons current.
+// keeps the stage label and icons current. When created it adds the throw control
+// (ThrowControl.h) to its own object: that is what turns the player's press into a throw.
 #pragma once
 
 #include <functional>

@@ -40,11 +40,6 @@ GameHud MakeGameHud(Transform* parent) {
   const GameContent& content = Content();
   GameHud hud;
 
-  // The play area is the throw control; it lies under every other control.
-  GameObject* throwArea = uib::Stretch("ThrowArea", parent);
-  uib::AddImage(throwArea, "", Color::Clear());
-  hud.throwButton = throwArea->AddComponent<Button>();
-
   hud.stageLabel =
       uib::Label("StageLabel", parent,
                  {kLayout.stageLabel, kLayout.stageFontSize, content.stageIconNormal}, "STAGE 1");

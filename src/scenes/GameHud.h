@@ -12,8 +12,6 @@ namespace scenes {
 
 // What the run controller drives.
 struct GameHud {
-  // "ThrowArea": the whole screen under every other control.
-  engine::Button* throwButton = nullptr;
   engine::TextLabel* stageLabel = nullptr;
   std::vector<engine::Ref<engine::Image>> stageIcons;
 };

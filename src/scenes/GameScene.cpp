@@ -68,7 +68,6 @@ void BuildGameScene(Scene& /*scene*/) {
     gm->stageIcons = hud.stageIcons;
     gm->bossFightStart = banners.start;
     gm->bossFightEnd = banners.end;
-    hud.throwButton->AddListener(uib::Call(gm, &GamePlayManager::KnifeShootBtnClick));
   });
 }
 

@@ -22,7 +22,7 @@ struct ScreenControls {
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
      {"Close", "Play", "Rate", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet"}},
-    {scenes::kGameScene, {"Home", "NoThanks", "Restart", "ThrowArea", "Wallet", "Watch"}},
+    {scenes::kGameScene, {"Home", "NoThanks", "Restart", "Wallet", "Watch"}},
 };
 
 void PrintTo(const ScreenControls& screen, std::ostream* os) {

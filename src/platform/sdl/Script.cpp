@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace platform::sdl {
@@ -36,8 +37,23 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Parses one non-empty line; returns an error text or "".
-std::string ParseLine(const std::vector<std::string>& w, ScriptAction* a) {
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// "@A/B" up to the end of the line: the names, or an error text.
+std::string ParseTarget(const std::string& line, std::vector<std::string>* path) {
+  *path = SplitTargetPath(std::string_view(line).substr(line.find('@') + 1));
+  return path->empty() ? "expected a name after @ (names of a path split by /)" : "";
+}
+
+constexpr const char* kKeys[] = {"space", "enter", "escape", "f11", "backspace", "left", "right"};
+
+// Parses one non-empty line (comment removed) split into words; returns an error text or "".
+std::string ParseLine(const std::string& line, const std::vector<std::string>& w, ScriptAction* a) {
   using Kind = ScriptAction::Kind;
   if (w[0] != "at") return "expected \"at FRAME ACTION ...\"";
   if (w.size() < 3) return "expected an action after the frame";
@@ -50,19 +66,22 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction* a) {
   };
   if (verb == "tap" || verb == "down" || verb == "up") {
     a->kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : Kind::Up;
-    if (auto e = wantArgs(2, "tap|down|up X Y (fractions 0..1)"); !e.empty()) return e;
+    if (args >= 1 && w[3].front() == '@') return ParseTarget(line, &a->target);
+    if (auto e = wantArgs(2, "tap|down|up X Y (fractions 0..1) or tap|down|up @Name"); !e.empty())
+      return e;
     if (!ParseFraction(w[3], &a->x) || !ParseFraction(w[4], &a->y))
       return "X and Y are fractions of the window, from 0 to 1";
     return "";
   }
   if (verb == "key") {
     a->kind = Kind::Key;
-    if (auto e = wantArgs(1, "key space|enter|escape"); !e.empty()) return e;
+    if (auto e = wantArgs(1, "key space|enter|escape|f11|backspace|left|right"); !e.empty())
+      return e;
     a->name = Lower(w[3]);
     if (a->name == "back" || a->name == "esc") a->name = "escape";
     if (a->name == "return") a->name = "enter";
-    if (a->name != "space" && a->name != "enter" && a->name != "escape")
-      return "unknown key \"" + w[3] + "\" (space, enter, escape)";
+    if (std::find(std::begin(kKeys), std::end(kKeys), a->name) == std::end(kKeys))
+      return "unknown key \"" + w[3] + "\" (space, enter, escape, f11, backspace, left, right)";
     return "";
   }
   if (verb == "pad") {
@@ -112,7 +131,7 @@ Script ParseScript(std::string_view text) {
     if (w.empty()) continue;
     ScriptAction a;
     a.line = lineNo;
-    std::string error = ParseLine(w, &a);
+    std::string error = ParseLine(line, w, &a);
     if (!error.empty()) {
       script.errors.push_back("line " + std::to_string(lineNo) + ": " + error);
       continue;
@@ -122,6 +141,25 @@ Script ParseScript(std::string_view text) {
   std::stable_sort(script.actions.begin(), script.actions.end(),
                    [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
   return script;
+}
+
+std::vector<std::string> SplitTargetPath(std::string_view text) {
+  std::vector<std::string> path;
+  while (true) {
+    size_t slash = text.find('/');
+    std::string name = Trim(text.substr(0, slash));
+    if (name.empty()) return {};
+    path.push_back(std::move(name));
+    if (slash == std::string_view::npos) return path;
+    text.remove_prefix(slash + 1);
+  }
+}
+
+std::string TargetText(const std::vector<std::string>& path) {
+  std::string out;
+  for (const std::string& name : path)
+    out += (out.empty() ? "" : "/") + name;
+  return out;
 }
 
 Script LoadScript(const std::string& path) {

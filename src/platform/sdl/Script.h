@@ -3,8 +3,10 @@
 //   # a comment (also after an action)
 //   at 120 tap 0.5 0.6       tap (press and release) at fractions of the window, x from the
 //                            left, y from the top (as in a screenshot)
-//   at 130 down 0.5 0.6      press only; `up X Y` releases
-//   at 200 key space         press and release a key: space, enter, escape (or back)
+//   at 120 tap @Play         tap the centre of the object named Play (see below)
+//   at 130 down 0.5 0.6      press only; `up X Y` releases; both also take @Name
+//   at 200 key space         press and release a key: space, enter, escape (or back), f11,
+//                            backspace, left, right
 //   at 210 pad a             press and release a gamepad button: a (throw), b (back)
 //   at 250 resize 720 1280   set the window size
 //   at 300 shot out/home.png write the screen as a PNG (folders are made)
@@ -14,6 +16,12 @@
 // F are handled in frame F + 1; `shot` at F captures the picture drawn by frame F (F = 0: the
 // picture before any frame); `quit` at F ends the run after frame F. Actions at the same frame
 // keep their order in the file; the file need not be sorted.
+//
+// @Name is the centre of the one active, visible object of that name that a tap can reach, found
+// when the action plays (see ScriptTarget.h). A path A/B is an object named B with an ancestor
+// named A at any depth (`tap @Sponsored break/Close`). The name runs to the end of the line (or
+// to a #) and may hold spaces. No such object, or several, stop the run with an error line that
+// names the name and what was found; the app then exits with 2.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +37,10 @@ struct ScriptAction {
   enum class Kind { Tap, Down, Up, Key, Pad, Resize, Shot, Quit };
   int64_t frame = 0;
   Kind kind = Kind::Quit;
-  float x = 0.0f, y = 0.0f;   // Tap, Down, Up: fractions of the window
-  std::string name;           // Key: space, enter, escape; Pad: a, b
+  float x = 0.0f, y = 0.0f;  // Tap, Down, Up: fractions of the window
+  // Tap, Down, Up at a named object: the names of its path, outer first; empty for fractions.
+  std::vector<std::string> target;
+  std::string name;           // Key: space, enter, escape, f11, backspace, left, right; Pad: a, b
   int width = 0, height = 0;  // Resize
   std::string path;           // Shot
   int line = 0;               // where it was written
@@ -46,6 +56,11 @@ struct Script {
 Script ParseScript(std::string_view text);
 // Reads and parses a file; an unreadable file gives one error.
 Script LoadScript(const std::string& path);
+// The names of a target path written "A/B" (without the @), each trimmed of spaces; empty when a
+// name is missing ("", "A/", "A//B").
+std::vector<std::string> SplitTargetPath(std::string_view text);
+// A target path as written: the names joined with "/".
+std::string TargetText(const std::vector<std::string>& path);
 
 // Hands out a script's actions frame by frame.
 class ScriptPlayer {

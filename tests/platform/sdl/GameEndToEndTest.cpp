@@ -1,5 +1,6 @@
 // The whole game in a hidden window: the home screen, a tap on Play, the game screen with its
-// log and stage label, one throw through the app's own input path, and a screenshot.
+// log and stage label, throws through the app's own input path, the run's end and a restart,
+// screenshots, and a script that plays it all by the objects' names.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlFixture.h"
 #include "scenes/GameScene.h"
 
@@ -63,11 +65,7 @@ class GameEndToEndTest : public SdlFixture {
   }
 
   void StartGame(int w, int h) {
-    SdlApp::Options o;
-    o.onPlayAreaTap = [] {
-      if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
-    };
-    OpenApp(w, h, o);
+    OpenApp(w, h);
     scenes::RegisterScenes(eng);
     eng.LoadSceneImmediate(scenes::kHomeScene);
     Frames(10);
@@ -135,9 +133,13 @@ class GameEndToEndTest : public SdlFixture {
     EXPECT_GT(wood.r, wood.b) << "wood is warm: more red than blue";
   }
 
-  void TapCentre(const std::string& name) {
-    auto r = ScreenRect(name);
-    Tap((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+  // Taps the centre of the one object a script names `@path`, found as a script finds it.
+  void TapCentre(const std::string& path) {
+    platform::sdl::TapTarget target =
+        platform::sdl::FindTapTarget(platform::sdl::SplitTargetPath(path));
+    ASSERT_TRUE(target.found) << target.error;
+    SDL_Point at = app->gameWindow().ScreenToWindow(target.pixels);
+    Tap(at.x, at.y);
   }
 
   static Circle* Log() {
@@ -291,7 +293,7 @@ TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
   SDL_Color homeBg = home.At(8, 480);
   EXPECT_GT(Distance(button, homeBg), 60) << "the Play button is drawn over the background";
 
-  Tap(px, py);
+  TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120))
       << "a tap on Play leads to the game screen";
   ASSERT_TRUE(RunUntil(
@@ -337,8 +339,7 @@ TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
 
 TEST_F(GameEndToEndTest, TheLogIsDrawnInAWiderWindow) {
   StartGame(800, 1000);
-  auto play = ScreenRect("Play");
-  Tap((play[0] + play[2]) / 2, (play[1] + play[3]) / 2);
+  TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
   ASSERT_TRUE(RunUntil(
       [] { return GamePlayManager::instance && GamePlayManager::instance->CurrentCircle(); }, 180));
@@ -402,6 +403,31 @@ TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
   platform::sdl::Pixels home = app->ReadPixels();
   SDL_Color button = home.At((play[0] + play[2]) / 2, (play[1] + play[3]) / 2);
   EXPECT_GT(Distance(button, home.At(8, 480)), 60) << "the Play button is drawn again";
+}
+
+// The whole way from the home screen to a stuck knife, driven by a script that names what it
+// taps, as a tester would write one.
+TEST_F(GameEndToEndTest, AScriptPlaysByTheNamesOfWhatItTaps) {
+  std::filesystem::path script = assets / "play.txt";
+  std::filesystem::path shot = assets / "shots" / "game.png";
+  std::ofstream(script) << "at 10 tap @HomeHUD/Play\n"
+                        << "at 180 key space   # the first knife is in hand by now\n"
+                        << "at 260 shot " << shot.string() << "\n"
+                        << "at 260 quit\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(540, 960, o);
+  scenes::RegisterScenes(eng);
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  EXPECT_EQ(eng.ActiveScene().name(), scenes::kGameScene) << "Play was tapped";
+  ASSERT_TRUE(Log());
+  EXPECT_EQ(Log()->hitedKnife.size(), 1u) << "the knife thrown stuck";
+  EXPECT_EQ(GameManager::score(), 1);
+  platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
+  EXPECT_EQ(png->w, 540);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The script format of scripted runs, and the route table read for network reachability.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/sdl/Script.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -62,6 +65,64 @@ TEST(Script, NamesEachBadLine) {
   EXPECT_NE(s.errors[5].find("jump"), std::string::npos);
   ASSERT_EQ(s.actions.size(), 1u);
   EXPECT_FALSE(s.ok());
+}
+
+TEST(Script, NamedTargetsRunToTheEndOfTheLineAndMayBePaths) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    std::vector<std::string> target;
+  };
+  const Case cases[] = {
+      {"at 1 tap @Play", Kind::Tap, {"Play"}},
+      {"at 1 down @Sponsored break/Close", Kind::Down, {"Sponsored break", "Close"}},
+      {"at 1 up @ HomeHUD / Play   # the big button", Kind::Up, {"HomeHUD", "Play"}},
+      {"at 1 tap @A/B/C", Kind::Tap, {"A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto s = ParseScript(c.line);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.actions.size(), 1u);
+    EXPECT_EQ(s.actions[0].kind, c.kind);
+    EXPECT_EQ(s.actions[0].target, c.target);
+  }
+  EXPECT_TRUE(ParseScript("at 1 tap 0.5 0.5").actions[0].target.empty()) << "fractions: no name";
+  EXPECT_EQ(platform::sdl::TargetText({"Sponsored break", "Close"}), "Sponsored break/Close");
+}
+
+TEST(Script, KeysAreEveryKeyTheGameReads) {
+  auto s = ParseScript(
+      "at 1 key space\nat 1 key Enter\nat 1 key return\nat 1 key esc\nat 1 key F11\n"
+      "at 1 key backspace\nat 1 key left\nat 1 key right\n");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  std::vector<std::string> names;
+  for (const ScriptAction& a : s.actions)
+    names.push_back(a.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"space", "enter", "enter", "escape", "f11",
+                                             "backspace", "left", "right"}));
+}
+
+TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {
+  struct Case {
+    const char* line;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"at 1 tap @", "expected a name after @"},
+      {"at 1 tap @   # nothing", "expected a name after @"},
+      {"at 1 down @A//B", "expected a name after @"},
+      {"at 1 up @Close/", "expected a name after @"},
+      {"at 1 tap Play", "tap|down|up @Name"},
+      {"at 1 key tab", "(space, enter, escape, f11, backspace, left, right)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto s = ParseScript(c.line);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find(c.said), std::string::npos) << s.errors[0];
+    EXPECT_TRUE(s.actions.empty());
+  }
 }
 
 TEST(Script, PlayerHandsOutInputsAndOutputsOnceEach) {

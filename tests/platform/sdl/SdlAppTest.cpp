@@ -2,7 +2,12 @@
 // given when there is no display.
 #include <SDL_image.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;
@@ -13,6 +18,24 @@ namespace {
 
 class SdlAppTest : public SdlFixture {
  protected:
+  // What game code sees of the input, frame by frame.
+  struct Seen {
+    std::vector<PointerPress> presses;
+    int pointerUps = 0;
+    int downs[static_cast<int>(KeyCode::Count)] = {};
+    int ups[static_cast<int>(KeyCode::Count)] = {};
+  };
+  void Watch(Seen& seen) {
+    eng.AddFrameHook(FramePhase::Physics, [&seen] {
+      for (const PointerPress& p : Input::PointerPresses())
+        seen.presses.push_back(p);
+      seen.pointerUps += Input::GetPointerUp() ? 1 : 0;
+      for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+        seen.downs[k] += Input::GetKeyDown(static_cast<KeyCode>(k)) ? 1 : 0;
+        seen.ups[k] += Input::GetKeyUp(static_cast<KeyCode>(k)) ? 1 : 0;
+      }
+    });
+  }
   // A button over the top half of the screen.
   Button* MakeTopButton() {
     GameObject* hud = MakeCanvas("HUD", 0);
@@ -43,6 +66,14 @@ class SdlAppTest : public SdlFixture {
       SDL_PushEvent(&e);
     }
   }
+  static void Pad(Uint8 button) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.cbutton.button = button;
+      SDL_PushEvent(&e);
+    }
+  }
   static void Type(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -51,69 +82,74 @@ class SdlAppTest : public SdlFixture {
   }
 };
 
-TEST_F(SdlAppTest, TapsGoToTheUiFirstAndTheRestThrows) {
-  int taps = 0, backs = 0, escapeUps = 0;
-  SdlApp::Options o;
-  o.onPlayAreaTap = [&] { ++taps; };
-  o.onBack = [&] { ++backs; };
-  OpenApp(270, 480, o);
+TEST_F(SdlAppTest, EventsBecomeTheEnginesInputAndTheUiSeesPressesFirst) {
+  OpenApp(270, 480);
   MakeCamera(8.0f);
   int clicks = 0;
   MakeTopButton()->AddListener([&] { ++clicks; });
-  // What game code sees in a frame.
-  eng.AddFrameHook(FramePhase::Physics, [&] {
-    if (Input::GetKeyUp(KeyCode::Escape)) ++escapeUps;
-  });
+  Seen seen;
+  Watch(seen);
 
   Click(135, 60);  // window points from the top: the top half holds the button
   ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(taps, 0) << "the UI took the tap";
+  ASSERT_EQ(seen.presses.size(), 1u);
+  EXPECT_TRUE(seen.presses[0].onUI) << "the UI took the press";
 
   Click(135, 400);
   ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(taps, 1) << "a tap on no UI throws";
+  ASSERT_EQ(seen.presses.size(), 2u);
+  EXPECT_FALSE(seen.presses[1].onUI) << "a press on no UI is left to the game";
+  // Pixels from the bottom-left, at the centre of the window point pressed.
+  EXPECT_FLOAT_EQ(seen.presses[1].position.x, 135.5f);
+  EXPECT_FLOAT_EQ(seen.presses[1].position.y, 480.0f - 400.5f);
+  EXPECT_EQ(seen.pointerUps, 2);
 
   Press(SDLK_SPACE);
   Press(SDLK_RETURN);
+  Pad(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(app->RunFrame());
-  EXPECT_EQ(taps, 3);
+  EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Space)], 1) << "gamepad A is Space, once a frame";
+  EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Return)], 1);
 
   Press(SDLK_ESCAPE);
   ASSERT_TRUE(app->RunFrame());
-  EXPECT_EQ(backs, 1);
-  EXPECT_EQ(escapeUps, 1);
+  Pad(SDL_CONTROLLER_BUTTON_B);
   ASSERT_TRUE(app->RunFrame());
-  EXPECT_EQ(escapeUps, 1) << "a key's release counts in one frame only";
+  EXPECT_EQ(seen.ups[static_cast<int>(KeyCode::Escape)], 2) << "gamepad B is the back key";
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_EQ(seen.ups[static_cast<int>(KeyCode::Escape)], 2)
+      << "a key's release counts in one frame only";
 }
 
 TEST_F(SdlAppTest, AFocusedFieldTakesTheKeys) {
-  int taps = 0;
-  SdlApp::Options o;
-  o.onPlayAreaTap = [&] { ++taps; };
-  OpenApp(270, 480, o);
+  OpenApp(270, 480);
   MakeCamera(8.0f);
   Button* top = MakeTopButton();
   GameObject* go = top->gameObject();
   DestroyImmediate(top);
   auto* field = go->AddComponent<InputField>();
+  Seen seen;
+  Watch(seen);
 
   Click(135, 60);
   ASSERT_TRUE(app->RunFrame());
   ASSERT_TRUE(field->isFocused());
   Type("ab");
-  Press(SDLK_SPACE);  // arrives as text on a real keyboard; here it must not throw either
+  Press(SDLK_SPACE);  // arrives as text on a real keyboard; here it must not reach the game
   Type("c");
   Press(SDLK_LEFT);
   Press(SDLK_BACKSPACE);
   ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(field->text, "ac");
-  EXPECT_EQ(taps, 0);
   Press(SDLK_RETURN);
   ASSERT_TRUE(app->RunFrame());
   EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(taps, 0) << "the Enter that ends editing does not throw";
+  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+    EXPECT_EQ(seen.downs[k], 0) << "key " << k << " went to the field, not the game";
+    EXPECT_EQ(seen.ups[k], 0) << "key " << k;
+  }
 }
 
 TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
@@ -122,7 +158,9 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   std::ofstream(script) << "# tap the button, take a picture, leave\n"
                         << "at 8 quit\n"
                         << "\n"
-                        << "at 3 tap 0.5 0.25   # the top half\n"
+                        << "at 3 tap @HUD/top   # the top half\n"
+                        << "at 4 key enter\n"
+                        << "at 4 pad b\n"
                         << "at 5 shot " << shot.string() << "\n";
   SdlApp::Options o;
   o.scriptPath = script.string();
@@ -130,10 +168,14 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   MakeCamera(8.0f);
   int64_t clickedIn = -1;
   MakeTopButton()->AddListener([&] { clickedIn = eng.frameCount(); });
+  Seen seen;
+  Watch(seen);
 
   EXPECT_EQ(app->Run(eng), 0);
   EXPECT_EQ(eng.frameCount(), 8);
   EXPECT_EQ(clickedIn, 3) << "an input at frame 3 is handled by the frame that follows it";
+  EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Return)], 1) << "keys come as the keyboard's";
+  EXPECT_EQ(seen.ups[static_cast<int>(KeyCode::Escape)], 1) << "pad b is the back key";
 
   platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
@@ -152,6 +194,54 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   EXPECT_EQ(app->Run(eng), 2);
 }
 
+// A named target that is not there, or not only once, stops the run where it is played.
+TEST_F(SdlAppTest, AScriptStopsOnANameItCannotTapAndSaysWhatItFound) {
+  struct Case {
+    const char* line;
+    const char* said;  // in the error line
+  };
+  const Case cases[] = {
+      {"at 2 tap @Nothing here", "no object \"Nothing here\" that a tap can reach"},
+      {"at 2 down @Label",
+       "\"Label\" matches 2 objects a tap can reach: HUD/top/Label, "
+       "HUD/bottom/Label"},
+      {"at 2 tap @hidden", "HUD/hidden (inactive)"},
+      {"at 2 tap @covered", "HUD/covered (under HUD/lid)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::path script = assets / "named.txt";
+    std::ofstream(script) << "at 1 key space\n" << c.line << "\nat 9 quit\n";
+    SdlApp::Options o;
+    o.scriptPath = script.string();
+    OpenApp(270, 480, o);
+    MakeCamera(8.0f);
+    Button* top = MakeTopButton();
+    GameObject* hud = top->gameObject()->ParentObject();
+    MakeRect("Label", top->gameObject(), {}, {100.0f, 100.0f});
+    MakeRect("Label", MakeRect("bottom", hud, {0.0f, -400.0f}, {300.0f, 300.0f}), {},
+             {100.0f, 100.0f});
+    MakeRect("hidden", hud, {}, {100.0f, 100.0f})->SetActive(false);
+    MakeImage("covered", hud, {0.0f, -700.0f}, {200.0f, 200.0f}, kYellow)
+        ->gameObject()
+        ->AddComponent<Button>();
+    MakeImage("lid", hud, {0.0f, -700.0f}, {300.0f, 300.0f}, kGreen);
+    LogCapture lines;
+    int64_t before = eng.frameCount();
+
+    EXPECT_EQ(app->Run(eng), 2);
+    EXPECT_EQ(eng.frameCount() - before, 2) << "stopped before the frame the action was for";
+    std::string errors;
+    for (const LogLine& l : lines.Lines())
+      if (l.level == LogLevel::Error) errors += l.text + "\n";
+    EXPECT_NE(errors.find("Script " + script.string() + ", line 2: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    app.reset();
+    for (GameObject* root : eng.ActiveScene().RootObjects())
+      DestroyImmediate(root);
+  }
+}
+
 TEST(SdlGameRect, WiderThanThreeToFourIsBoxedInTheMiddle) {
   using platform::sdl::GameRect;
   auto is = [](SDL_Rect r, int x, int y, int w, int h) {
@@ -164,28 +254,29 @@ TEST(SdlGameRect, WiderThanThreeToFourIsBoxedInTheMiddle) {
 }
 
 TEST_F(SdlAppTest, TapsOnTheBarsOfAWideWindowAreDropped) {
-  int taps = 0;
-  SdlApp::Options o;
-  o.onPlayAreaTap = [&] { ++taps; };
-  OpenApp(1280, 720, o);  // the game is x 370 to 910
+  OpenApp(1280, 720);  // the game is x 370 to 910
   MakeCamera(8.0f);
   Button* button = MakeTopButton();
   int clicks = 0;
   button->AddListener([&] { ++clicks; });
+  Seen seen;
+  Watch(seen);
 
   Click(100, 100);
   Click(365, 100);
   Click(1000, 600);
   ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(taps, 0) << "bars are not the play area";
+  EXPECT_TRUE(seen.presses.empty()) << "bars are not the game's";
 
   Click(374, 100);  // the game's left edge, top half
   ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(clicks, 1);
   Click(905, 600);
   ASSERT_TRUE(app->RunFrame());
-  EXPECT_EQ(taps, 1);
+  ASSERT_EQ(seen.presses.size(), 2u);
+  EXPECT_FALSE(seen.presses[1].onUI);
+  EXPECT_NEAR(seen.presses[1].position.x, 905.5f - 370.0f, 1e-3f) << "from the game's left edge";
 
   // Pressed on the game, released over a bar: the button lets go without a click.
   SDL_Event e{};

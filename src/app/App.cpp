@@ -1,0 +1,160 @@
+#include "app/App.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ads/AndroidBridge.h"
+#include "ads/DataFolder.h"
+#include "ads/GTil.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/HostActivity.h"
+#include "engine/HttpClient.h"
+#include "engine/Random.h"
+#include "engine/ScreenCapture.h"
+#include "engine/SettingsStore.h"
+#include "platform/DataFolder.h"
+#include "platform/DesktopHostActivity.h"
+#include "platform/HttpGet.h"
+#include "platform/adsim/AdSettings.h"
+#include "platform/adsim/AdSimulation.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlCapture.h"
+#include "scenes/AutoplayRun.h"
+#include "scenes/Content.h"
+#include "scenes/GameScene.h"
+
+namespace app {
+
+namespace {
+
+// An autoplay run stops here even if the bot never loses: about an hour of play.
+constexpr int64_t kAutoplayFrameLimit = 60LL * 60 * 60;
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) {
+  g_stop = true;
+}
+
+void InstallSound() {
+  auto audio = platform::SdlMixerBackend::Open();
+  if (!audio) return;  // the reason is logged; the game plays silently
+  const GameClips& c = GameClips::Get();
+  // The effects are made now so the first throw does not wait for them; the music loop (the
+  // longest to make, and nothing starts it yet) is made when first played.
+  for (const auto& clip : {c.throwKnife, c.woodHit, c.lastHit, c.knifeHit, c.appleHit, c.button,
+                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
+    audio->Preload(*clip);
+  engine::AudioBackend::Install(std::move(audio));
+}
+
+}  // namespace
+
+int RunWindowed(engine::Engine& engine, const Options& opt) {
+  platform::sdl::SdlApp::Options o;
+  o.width = opt.width;
+  o.height = opt.height;
+  o.fullscreen = opt.fullscreen;
+  o.scriptPath = opt.script;
+  platform::sdl::SdlApp window(o);
+  if (auto problem = window.Open(engine)) {
+    std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
+    return 1;
+  }
+  InstallSound();
+  engine::ScreenCapture::Install(std::make_unique<platform::sdl::SdlCapture>(window));
+  adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
+  scenes::RegisterScenes(engine);
+  engine.LoadSceneImmediate(scenes::kHomeScene);
+  int rc = window.Run(engine);
+  engine::ScreenCapture::Install(nullptr);
+  engine::AudioBackend::Install(nullptr);
+  return rc;
+}
+
+int RunAutoplay(engine::Engine& engine, const Options& opt) {
+  scenes::RegisterScenes(engine);
+  int64_t limit = opt.frames >= 0 ? opt.frames : kAutoplayFrameLimit;
+  scenes::RunReport report = scenes::PlayAutoplayRun(engine, opt.stages, limit);
+  std::printf("%s\n", report.Line().c_str());
+  return 0;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& opt) {
+  scenes::RegisterScenes(engine);
+  engine.LoadSceneImmediate(scenes::kGameScene);
+  // With a frame count as fast as it can; without one in real time until interrupted.
+  if (opt.frames >= 0) {
+    for (long i = 0; i < opt.frames && !g_stop; ++i)
+      engine.Tick();
+    return 0;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  auto next = std::chrono::steady_clock::now();
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(engine::kFixedStep));
+  while (!g_stop) {
+    engine.Tick();
+    next += step;
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+int Run(const Options& options) {
+  Options opt = options;
+  if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
+  if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
+    std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
+    return 1;
+  }
+  auto store = engine::SettingsStore::Open(
+      (std::filesystem::path(opt.dataDir) / "settings.sqlite3").string());
+  if (!store) {
+    std::fprintf(stderr, "timberstrike: cannot open the settings store in %s\n",
+                 opt.dataDir.c_str());
+    return 1;
+  }
+  engine::Prefs::Install(std::move(store));
+  GTil::SetHost(opt.remoteHost);
+  adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));
+  ads::DataFolder::Set(opt.dataDir);
+  adsim::InstallSimulatedNetworks();
+  engine::HttpClient::Install(std::make_unique<platform::CurlHttpClient>());
+  engine::HostActivity::Install(
+      std::make_unique<platform::DesktopHostActivity>(ads::AndroidBridge::SendMessage));
+
+  uint64_t seed =
+      opt.seedGiven
+          ? opt.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  if (opt.autoplay) opt.headless = true;
+  if (!opt.headless) {
+    if (auto problem = platform::sdl::DisplayProblem()) {
+      std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
+      return 1;
+    }
+  }
+  int rc;
+  {
+    engine::Engine engine;
+    rc = opt.autoplay   ? RunAutoplay(engine, opt)
+         : opt.headless ? RunHeadless(engine, opt)
+                        : RunWindowed(engine, opt);
+  }
+  engine::Prefs::Flush();
+  return rc;
+}
+
+}  // namespace app

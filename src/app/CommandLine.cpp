@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "ads/GTil.h"
+#include "platform/DataFolder.h"
+
+#ifndef TS_VERSION
+#define TS_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+  CommandLine result;
+  Options& opt = result.options;
+  CLI::App cli{"Timber Strike: throw knives into a turning log, stage after stage."};
+  cli.set_version_flag("--version", std::string("timberstrike ") + TS_VERSION);
+  cli.add_option("--data-dir", opt.dataDir, "Folder for the save data")
+      ->default_str(platform::DefaultDataFolder());
+  cli.add_option("--seed", opt.seed, "Seed of the random source (same seed, same run)");
+  cli.add_flag("--headless", opt.headless, "Run without a window");
+  cli.add_option("--remote-host", opt.remoteHost,
+                 "Web server of the remote value file, HOST[:PORT] (plain HTTP); none: no fetch")
+      ->check([](const std::string& h) {
+        return GTil::IsValidHost(h) ? std::string() : std::string("expected HOST[:PORT]");
+      });
+  cli.add_option("--ads", opt.ads, "Which pretend ad networks have videos")
+      ->check(CLI::IsMember({"both", "first", "second", "none"}));
+  cli.add_flag("--autoplay", opt.autoplay, "Let the bot play the run (headless)");
+  cli.add_option("--script", opt.script,
+                 "Play timed input and screenshots from FILE (lines like \"at 120 tap 0.5 0.6\")");
+  cli.add_option("--width", opt.width, "Window width in points")->check(CLI::Range(120, 8192));
+  cli.add_option("--height", opt.height, "Window height in points")->check(CLI::Range(120, 8192));
+  cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
+      ->check(CLI::Range(1, 1000000));
+  cli.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
+      ->check(CLI::Range(0L, 1000000000000L));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    result.exitStatus = cli.exit(e, out, err);
+    return result;
+  } catch (const CLI::CallForVersion& e) {
+    result.exitStatus = cli.exit(e, out, err);
+    return result;
+  } catch (const CLI::ParseError& e) {
+    err << "timberstrike: " << e.what() << "\nRun with --help to see the options.\n";
+    result.exitStatus = 2;
+    return result;
+  }
+  opt.seedGiven = cli.count("--seed") > 0;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// The game's command line: its options, read with CLI11.
+//
+// The contract: a bad option (unknown, a missing or malformed value, a value out of range or not
+// among the choices) prints "timberstrike: <what is wrong>" and a pointer to --help on the error
+// stream and exits with status 2; --help prints the options and --version the version on the
+// output stream, and both exit with status 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::string dataDir;  // empty: the platform's default save folder
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  bool headless = false;
+  long frames = -1;  // < 0: until stopped
+  bool autoplay = false;
+  int stages = 0;
+  std::string remoteHost;
+  std::string ads = "both";
+  std::string script;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+};
+
+struct CommandLine {
+  Options options;
+  // Set when the program should exit now with this status (help, version, a bad option); the
+  // text has been printed.
+  std::optional<int> exitStatus;
+};
+
+// Reads argv (argv[0] is the program). Help and version go to `out`, problems to `err`.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err);
+
+}  // namespace app

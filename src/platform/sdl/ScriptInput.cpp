@@ -1,0 +1,101 @@
+#include "platform/sdl/ScriptInput.h"
+
+#include <algorithm>
+
+#include "platform/sdl/ScriptTarget.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Keycode KeyNamed(const std::string& name) {
+  if (name == "enter") return SDLK_RETURN;
+  if (name == "escape") return SDLK_ESCAPE;
+  if (name == "f11") return SDLK_F11;
+  if (name == "backspace") return SDLK_BACKSPACE;
+  if (name == "left") return SDLK_LEFT;
+  if (name == "right") return SDLK_RIGHT;
+  return SDLK_SPACE;
+}
+
+void Mouse(SdlEvents& events, SDL_Window* window, SDL_Point at, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.x = at.x;
+  e.button.y = at.y;
+  events.Handle(e);
+}
+
+void Key(SdlEvents& events, SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  events.Handle(e);
+}
+
+void Pad(SdlEvents& events, Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = button;
+  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  events.Handle(e);
+}
+
+}  // namespace
+
+std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& window,
+                                           SdlEvents& events) {
+  using Kind = ScriptAction::Kind;
+  switch (a.kind) {
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Up: {
+      SDL_Point at;
+      if (!a.target.empty()) {
+        TapTarget target = FindTapTarget(a.target);
+        if (!target.found) return target.error;
+        at = window.ScreenToWindow(target.pixels);
+      } else {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window.window(), &ww, &wh);
+        at = {std::min(static_cast<int>(a.x * static_cast<float>(ww)), ww - 1),
+              std::min(static_cast<int>(a.y * static_cast<float>(wh)), wh - 1)};
+      }
+      if (a.kind != Kind::Up) Mouse(events, window.window(), at, true);
+      if (a.kind != Kind::Down) Mouse(events, window.window(), at, false);
+      break;
+    }
+    case Kind::Key:
+      Key(events, KeyNamed(a.name), true);
+      Key(events, KeyNamed(a.name), false);
+      break;
+    case Kind::Pad: {
+      Uint8 button = a.name == "b" ? SDL_CONTROLLER_BUTTON_B : SDL_CONTROLLER_BUTTON_A;
+      Pad(events, button, true);
+      Pad(events, button, false);
+      break;
+    }
+    case Kind::Resize: {
+      window.SetSize(a.width, a.height);
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+      e.window.windowID = SDL_GetWindowID(window.window());
+      events.Handle(e);
+      break;
+    }
+    case Kind::Shot:
+    case Kind::Quit:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::sdl

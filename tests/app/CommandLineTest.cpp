@@ -1,0 +1,164 @@
+// The command line: what each option reads into, what is refused (exit status 2, a message and
+// a pointer to --help on the error stream) and --help / --version (exit status 0).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+using app::Options;
+
+namespace {
+
+struct Parsed {
+  CommandLine cl;
+  std::string out;
+  std::string err;
+};
+
+Parsed Parse(std::initializer_list<const char*> args) {
+  std::vector<const char*> argv{"timberstrike"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::ostringstream out, err;
+  Parsed p;
+  p.cl = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+// "timberstrike MAJOR.MINOR.PATCH" and a newline.
+bool IsVersionLine(const std::string& s) {
+  const std::string head = "timberstrike ";
+  if (s.rfind(head, 0) != 0 || s.size() < head.size() + 6 || s.back() != '\n') return false;
+  std::string number = s.substr(head.size(), s.size() - head.size() - 1);
+  return std::count(number.begin(), number.end(), '.') == 2 && number.front() != '.' &&
+         number.back() != '.' && number.find("..") == std::string::npos &&
+         number.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+TEST(CommandLine, NoOptionsGiveTheDefaults) {
+  Parsed p = Parse({});
+  ASSERT_FALSE(p.cl.exitStatus) << p.err;
+  const Options& o = p.cl.options;
+  EXPECT_EQ(o.dataDir, "") << "the platform's folder is chosen later";
+  EXPECT_FALSE(o.seedGiven);
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.frames, -1);
+  EXPECT_FALSE(o.autoplay);
+  EXPECT_EQ(o.stages, 0);
+  EXPECT_EQ(o.remoteHost, "");
+  EXPECT_EQ(o.ads, "both");
+  EXPECT_EQ(o.script, "");
+  EXPECT_EQ(o.width, 540);
+  EXPECT_EQ(o.height, 960);
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_TRUE(p.out.empty() && p.err.empty());
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+  Parsed p = Parse({"--data-dir",  "save",     "--seed",        "18446744073709551615",
+                    "--headless",  "--frames", "1000000000000", "--autoplay",
+                    "--stages",    "12",       "--remote-host", "[::1]:8080",
+                    "--ads",       "second",   "--script",      "run.txt",
+                    "--width",     "120",      "--height",      "8192",
+                    "--fullscreen"});
+  ASSERT_FALSE(p.cl.exitStatus) << p.err;
+  const Options& o = p.cl.options;
+  EXPECT_EQ(o.dataDir, "save");
+  EXPECT_TRUE(o.seedGiven);
+  EXPECT_EQ(o.seed, 18446744073709551615ULL);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 1000000000000L);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.stages, 12);
+  EXPECT_EQ(o.remoteHost, "[::1]:8080");
+  EXPECT_EQ(o.ads, "second");
+  EXPECT_EQ(o.script, "run.txt");
+  EXPECT_EQ(o.width, 120);
+  EXPECT_EQ(o.height, 8192);
+  EXPECT_TRUE(o.fullscreen);
+
+  // A seed of 0 given is still a given seed.
+  Parsed zero = Parse({"--seed", "0"});
+  EXPECT_TRUE(zero.cl.options.seedGiven);
+  EXPECT_EQ(zero.cl.options.seed, 0u);
+}
+
+TEST(CommandLine, ChoicesAndHostsWithinTheRulesAreTaken) {
+  for (const char* ads : {"both", "first", "second", "none"}) {
+    Parsed p = Parse({"--ads", ads});
+    EXPECT_FALSE(p.cl.exitStatus) << ads << ": " << p.err;
+    EXPECT_EQ(p.cl.options.ads, ads);
+  }
+  for (const char* host : {"example.org", "127.0.0.1:8080", "localhost"}) {
+    Parsed p = Parse({"--remote-host", host});
+    EXPECT_FALSE(p.cl.exitStatus) << host << ": " << p.err;
+    EXPECT_EQ(p.cl.options.remoteHost, host);
+  }
+}
+
+TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* said;  // in the message
+  };
+  const Case cases[] = {
+      {{"--width", "119"}, "--width"},
+      {{"--width", "8193"}, "--width"},
+      {{"--height", "100"}, "--height"},
+      {{"--height", "9000"}, "--height"},
+      {{"--stages", "0"}, "--stages"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--seed", "seven"}, "--seed"},
+      {{"--width"}, "--width"},
+      {{"--ads", "all"}, "--ads"},
+      {{"--ads", "Both"}, "--ads"},
+      {{"--remote-host", "http://example.org"}, "expected HOST[:PORT]"},
+      {{"--remote-host", "example.org:99999"}, "expected HOST[:PORT]"},
+      {{"--remote-host", "-bad"}, "expected HOST[:PORT]"},
+      {{"--speed", "2"}, "--speed"},
+      {{"extra"}, "extra"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* a : c.args)
+      line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    std::vector<const char*> argv{"timberstrike"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    CommandLine cl = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    ASSERT_TRUE(cl.exitStatus);
+    EXPECT_EQ(*cl.exitStatus, 2);
+    EXPECT_EQ(err.str().rfind("timberstrike: ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Run with --help to see the options."), std::string::npos);
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGameBothExitingWithZero) {
+  Parsed help = Parse({"--help"});
+  ASSERT_TRUE(help.cl.exitStatus);
+  EXPECT_EQ(*help.cl.exitStatus, 0);
+  EXPECT_TRUE(help.err.empty());
+  for (const char* text :
+       {"--data-dir", "Folder for the save data", "--seed", "--headless", "--remote-host", "--ads",
+        "--autoplay", "--script", "--width", "--height", "--fullscreen", "--stages", "--frames",
+        "--version", "Timber Strike: throw knives into a turning log"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text << " missing from\n" << help.out;
+
+  Parsed version = Parse({"--version"});
+  ASSERT_TRUE(version.cl.exitStatus);
+  EXPECT_EQ(*version.cl.exitStatus, 0);
+  EXPECT_TRUE(IsVersionLine(version.out)) << version.out;
+  EXPECT_TRUE(version.err.empty());
+}
+
+}  // namespace
