@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -16,23 +17,16 @@ namespace {
 // The engine clock adds float steps; this keeps a 0.5 s clip at exactly 30 frames.
 constexpr double kTimeEpsilon = 1e-5;
 
-std::unique_ptr<AudioBackend>& Slot() {
-  static std::unique_ptr<AudioBackend> backend;
-  return backend;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- backends
 
 AudioBackend& AudioBackend::Current() {
-  auto& b = Slot();
-  if (!b) b = std::make_unique<SilentAudioBackend>();
-  return *b;
+  return Installed<AudioBackend>::GetOr<SilentAudioBackend>();
 }
 
 void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
-  Slot() = std::move(backend);
+  Installed<AudioBackend>::Set(std::move(backend));
 }
 
 int RecordingAudioBackend::StartVoice(const AudioClip& clip, float volume, bool loop, bool muted) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -49,21 +50,14 @@ class NoFirstAdNetwork final : public FirstAdNetwork {
   }
 };
 
-std::unique_ptr<FirstAdNetwork>& Slot() {
-  static std::unique_ptr<FirstAdNetwork> network;
-  return network;
-}
-
 }  // namespace
 
 FirstAdNetwork& FirstAdNetwork::Current() {
-  auto& network = Slot();
-  if (!network) network = std::make_unique<NoFirstAdNetwork>();
-  return *network;
+  return Installed<FirstAdNetwork>::GetOr<NoFirstAdNetwork>();
 }
 
 void FirstAdNetwork::Install(std::unique_ptr<FirstAdNetwork> network) {
-  Slot() = std::move(network);
+  Installed<FirstAdNetwork>::Set(std::move(network));
 }
 
 }  // namespace engine

@@ -2,23 +2,16 @@
 
 #include <utility>
 
+#include "engine/Installed.h"
+
 namespace engine {
 
-namespace {
-
-std::unique_ptr<HostActivity>& ActivitySlot() {
-  static std::unique_ptr<HostActivity> activity;
-  return activity;
-}
-
-}  // namespace
-
 HostActivity* HostActivity::Current() {
-  return ActivitySlot().get();
+  return Installed<HostActivity>::Get();
 }
 
 void HostActivity::Install(std::unique_ptr<HostActivity> activity) {
-  ActivitySlot() = std::move(activity);
+  Installed<HostActivity>::Set(std::move(activity));
 }
 
 }  // namespace engine

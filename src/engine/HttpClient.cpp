@@ -2,23 +2,16 @@
 
 #include <utility>
 
+#include "engine/Installed.h"
+
 namespace engine {
 
-namespace {
-
-std::unique_ptr<HttpClient>& ClientSlot() {
-  static std::unique_ptr<HttpClient> client;
-  return client;
-}
-
-}  // namespace
-
 HttpClient* HttpClient::Current() {
-  return ClientSlot().get();
+  return Installed<HttpClient>::Get();
 }
 
 void HttpClient::Install(std::unique_ptr<HttpClient> client) {
-  ClientSlot() = std::move(client);
+  Installed<HttpClient>::Set(std::move(client));
 }
 
 }  // namespace engine

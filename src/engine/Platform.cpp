@@ -1,22 +1,15 @@
 #include "engine/Platform.h"
 
+#include "engine/Installed.h"
+
 namespace engine {
 
-namespace {
-std::unique_ptr<Platform>& Slot() {
-  static std::unique_ptr<Platform> p;
-  return p;
-}
-}  // namespace
-
 Platform& Platform::Current() {
-  auto& p = Slot();
-  if (!p) p = std::make_unique<HeadlessPlatform>();
-  return *p;
+  return Installed<Platform>::GetOr<HeadlessPlatform>();
 }
 
 void Platform::Install(std::unique_ptr<Platform> platform) {
-  Slot() = std::move(platform);
+  Installed<Platform>::Set(std::move(platform));
 }
 
 HeadlessPlatform* HeadlessPlatformOrNull() {

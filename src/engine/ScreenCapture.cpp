@@ -2,23 +2,16 @@
 
 #include <utility>
 
+#include "engine/Installed.h"
+
 namespace engine {
 
-namespace {
-
-std::unique_ptr<ScreenCapture>& CaptureSlot() {
-  static std::unique_ptr<ScreenCapture> capture;
-  return capture;
-}
-
-}  // namespace
-
 ScreenCapture* ScreenCapture::Current() {
-  return CaptureSlot().get();
+  return Installed<ScreenCapture>::Get();
 }
 
 void ScreenCapture::Install(std::unique_ptr<ScreenCapture> capture) {
-  CaptureSlot() = std::move(capture);
+  Installed<ScreenCapture>::Set(std::move(capture));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -21,21 +22,14 @@ class NoSecondAdNetwork final : public SecondAdNetwork {
   static void Warn() { Log::Warning("No second ad network is installed; the call was ignored"); }
 };
 
-std::unique_ptr<SecondAdNetwork>& Slot() {
-  static std::unique_ptr<SecondAdNetwork> network;
-  return network;
-}
-
 }  // namespace
 
 SecondAdNetwork& SecondAdNetwork::Current() {
-  auto& network = Slot();
-  if (!network) network = std::make_unique<NoSecondAdNetwork>();
-  return *network;
+  return Installed<SecondAdNetwork>::GetOr<NoSecondAdNetwork>();
 }
 
 void SecondAdNetwork::Install(std::unique_ptr<SecondAdNetwork> network) {
-  Slot() = std::move(network);
+  Installed<SecondAdNetwork>::Set(std::move(network));
 }
 
 }  // namespace engine
