@@ -36,9 +36,9 @@ struct BusyScene {
   BusyScene() {
     Log::SetConsoleLevel(LogLevel::Warning);
     platform::sdl::SdlApp::Options o;
-    o.width = 1080;
-    o.height = 1920;
-    o.hidden = true;
+    o.window.width = 1080;
+    o.window.height = 1920;
+    o.window.hidden = true;
     o.unpaced = true;
     app = std::make_unique<platform::sdl::SdlApp>(o);
     if (auto err = app->Open(engine)) {

@@ -60,9 +60,9 @@ void InstallSound() {
 
 int RunWindowed(engine::Engine& engine, const Options& opt) {
   platform::sdl::SdlApp::Options o;
-  o.width = opt.width;
-  o.height = opt.height;
-  o.fullscreen = opt.fullscreen;
+  o.window.width = opt.width;
+  o.window.height = opt.height;
+  o.window.fullscreen = opt.fullscreen;
   o.scriptPath = opt.script;
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {

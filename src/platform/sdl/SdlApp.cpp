@@ -34,13 +34,7 @@ SdlApp::~SdlApp() {
 
 std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   if (_open) return std::nullopt;
-  SdlWindow::Options w;
-  w.width = _options.width;
-  w.height = _options.height;
-  w.fullscreen = _options.fullscreen;
-  w.hidden = _options.hidden;
-  w.title = _options.title;
-  if (auto err = _window.Open(w)) return err;
+  if (auto err = _window.Open(_options.window)) return err;
   _ttfInit = TTF_Init() == 0;
   _events.Open();
 

@@ -38,11 +38,8 @@ namespace platform::sdl {
 class SdlApp {
  public:
   struct Options {
-    int width = 540;  // window size in screen points (shrunk to fit the display)
-    int height = 960;
-    bool fullscreen = false;
-    bool hidden = false;  // no visible window (tests)
-    std::string title = "Timber Strike";
+    // The window: size in screen points, fullscreen, hidden (tests), title.
+    SdlWindow::Options window;
     // A script to play (see Script.h); empty for none.
     std::string scriptPath;
     // No frame cap: frames follow each other at once (scripted and benchmark runs).

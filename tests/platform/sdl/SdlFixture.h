@@ -72,9 +72,9 @@ class SdlFixture : public ::testing::Test {
   }
 
   void OpenApp(int w, int h, platform::sdl::SdlApp::Options o = {}) {
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
+    o.window.width = w;
+    o.window.height = h;
+    o.window.hidden = true;
     o.unpaced = true;
     o.lockstep = true;
     app = std::make_unique<platform::sdl::SdlApp>(std::move(o));
