@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
@@ -14,8 +15,9 @@ float OneFrameOf(float distance) {
   return distance * kFixedStep / AdsShowView::kSlideSeconds;
 }
 
-TEST(AdsShowViewTest, EachShowingSlidesTheWindowDownToItsPlaceAndHidingLiftsItTo1000) {
-  Engine engine;
+class AdsShowViewTest : public testsupport::EngineTest {};
+
+TEST_F(AdsShowViewTest, EachShowingSlidesTheWindowDownToItsPlaceAndHidingLiftsItTo1000) {
   GameObject* window = GameObject::Create("continue window");
   window->transform().SetLocalPosition({30.0f, 400.0f});
   GameObject* offer = GameObject::Create("continue offer");

@@ -1,6 +1,6 @@
-// What the ad tests share: an engine with a fresh ad service (the simulated networks installed as
-// the app installs them), an empty settings store, the ad adapters as a fresh process has them,
-// and a recorder of the ad notifications.
+// What the ad tests share: the headless engine (an empty settings file of its own) with a fresh
+// ad service (the simulated networks installed as the app installs them), the ad adapters as a
+// fresh process has them, and a recorder of the ad notifications.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "platform/adsim/FirstNetBanner.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
+#include "support/HeadlessEngine.h"
 
 namespace adstest {
 
@@ -82,10 +83,9 @@ inline const adsim::FirstNetBanner& SimulatedBanner(
   return dynamic_cast<const adsim::FirstNetBanner&>(*banner);
 }
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public testsupport::EngineTest {
  protected:
   AdsTest() {
-    engine::Prefs::Install(nullptr);
     adsim::InstallSimulatedNetworks();
     adsim::AdSimulation::SetDefaultSettings(FastSettings(adsim::Viewer::Person));
     // Each case normally runs in a process of its own; these make a shared process look fresh.
@@ -101,7 +101,6 @@ class AdsTest : public ::testing::Test {
   // Enough frames for the networks to start and their loads to end.
   void LetAdsLoad() { engine.RunSeconds(0.5); }
 
-  engine::Engine engine;
   PostRecorder recorder;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/PlayerNotice.h"
 #include "platform/DesktopHostActivity.h"
 #include "shell/CommonConfigs.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 using ads::AndroidBridge;
@@ -43,11 +44,10 @@ class RecordingActivity : public HostActivity {
   std::vector<RecordedCall>* _calls;
 };
 
-class AndroidBridgeTest : public ::testing::Test {
+class AndroidBridgeTest : public testsupport::EngineTest {
  protected:
   // The desktop activity, installed as the app installs it.
   void SetUp() override {
-    Platform::Install(nullptr);
     HostActivity::Install(
         std::make_unique<platform::DesktopHostActivity>(AndroidBridge::SendMessage));
     PlayerNotice::SetHandler([this](const std::string& text) { notices.push_back(text); });
@@ -57,13 +57,12 @@ class AndroidBridgeTest : public ::testing::Test {
     PlayerNotice::SetHandler({});
   }
   void Record() { HostActivity::Install(std::make_unique<RecordingActivity>(&calls)); }
-  static HeadlessPlatform& Device() { return *HeadlessPlatformOrNull(); }
+  HeadlessPlatform& Device() { return headless.platform(); }
   void AddGameConfig(std::string packageId) {
     GameObject::Create("config")->AddComponent<GameConfig>()->androidPackageID =
         std::move(packageId);
   }
 
-  Engine engine;
   std::vector<RecordedCall> calls;
   std::vector<std::string> notices;
 };

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "LocalServer.h"
 #include "ads/GTil.h"
@@ -16,12 +15,15 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "platform/HttpGet.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kOld = "old";
+// The longest real time a test waits for the server's answer.
+constexpr std::chrono::milliseconds kWait = std::chrono::seconds(5);
 
 class Host : public Component {};
 
@@ -47,10 +49,10 @@ Reply Status(int status, std::string body, std::string location = "") {
   return r;
 }
 
-class RemoteValueFetchTest : public ::testing::Test {
+// Answers come from a server on another thread: the waits for them are in real time.
+class RemoteValueFetchTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    Prefs::Install(nullptr);
     HttpClient::Install(std::make_unique<platform::CurlHttpClient>());  // as the app does
     GTil::SetHost("");
     for (const char* key : GTil::kKeys)
@@ -98,12 +100,8 @@ class RemoteValueFetchTest : public ::testing::Test {
   // Runs PushInfo for the configured URL until it ends (at most 5 s of wall time).
   void Fetch() {
     TaskHandle handle = host->StartTask(GTil::PushInfo(GTil::Url()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (handle.IsRunning() && std::chrono::steady_clock::now() < deadline) {
-      engine.Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(handle.IsRunning()) << "the fetch did not end in time";
+    ASSERT_TRUE(headless.RunUntilRealTime([&] { return !handle.IsRunning(); }, kWait))
+        << "the fetch did not end in time";
   }
 
   static std::map<std::string, std::string> Stored() {
@@ -126,7 +124,6 @@ class RemoteValueFetchTest : public ::testing::Test {
   int otherRequests = 0;
   std::string lastTarget;
   bridge_test::LocalServer local;
-  Engine engine;
   Host* host = GameObject::Create("fader")->AddComponent<Host>();
 };
 
@@ -223,11 +220,7 @@ TEST_F(RemoteValueFetchTest, ABodyOverTheLimitIsDroppedWithAWarning) {
 TEST_F(RemoteValueFetchTest, InitFetchesThePathOfTheFileOnTheConfiguredHost) {
   Serve(Body(R"({"ii":"from init"})"));
   GTil::Init(host);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Prefs::GetString("ii") == kOld && std::chrono::steady_clock::now() < deadline) {
-    engine.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  headless.RunUntilRealTime([] { return Prefs::GetString("ii") != kOld; }, kWait);
   EXPECT_EQ(Stored(), OldExcept({{"ii", "from init"}}));
   std::lock_guard lock(mutex);
   EXPECT_EQ(fileRequests, 1);
@@ -296,11 +289,8 @@ TEST_F(RemoteValueFetchTest, AFetchWhoseHostIsDestroyedStoresNothing) {
     gate.notify_all();
     ASSERT_TRUE(gate.wait_for(lock, std::chrono::seconds(5), [&] { return answered; }));
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (std::chrono::steady_clock::now() < until) {
-    engine.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // Frames for the late answer to arrive in, if anything still took it.
+  headless.RunUntilRealTime([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_EQ(Stored(), OldExcept({}));
 }
 

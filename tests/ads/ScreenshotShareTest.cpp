@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerNotice.h"
 #include "engine/ScreenCapture.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -52,14 +51,9 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class ScreenshotShareTest : public ::testing::Test {
+class ScreenshotShareTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("bridge-share-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     ads::DataFolder::Set(folder.string());
     auto owned = std::make_unique<FakeCapture>();
     capture = owned.get();
@@ -72,18 +66,18 @@ class ScreenshotShareTest : public ::testing::Test {
     engine::ScreenCapture::Install(nullptr);
     engine::PlayerNotice::SetHandler({});
     ads::DataFolder::Set("");
-    fs::remove_all(folder);
   }
   fs::path Shot() const { return folder / "screenshot.png"; }
   size_t FilesInFolder() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
   }
 
-  fs::path folder;
+  // The game's data folder, where the screenshot goes.
+  testsupport::TempFolder dataFolder;
+  const fs::path& folder = dataFolder.path();
   FakeCapture* capture = nullptr;
   std::vector<std::string> notices;
   std::vector<std::string> seenAtRender;
-  Engine engine;
   Sharer* sharer = GameObject::Create("run")->AddComponent<Sharer>();
 };
 

@@ -92,7 +92,10 @@ Thing Log(Vector2 position, float radius, Transform* parent = nullptr) {
   return l;
 }
 
-TEST(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) {
+// Every case of a table runs on a fresh engine: nothing of the last case's world is left.
+class PhysicsTest : public testsupport::EngineTest {};
+
+TEST_F(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) {
   struct Case {
     const char* what;
     bool setGravity;
@@ -107,8 +110,7 @@ TEST(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     if (c.setGravity) Physics2D::SetGravity(c.gravity);
     EXPECT_EQ(Physics2D::gravity(), c.gravity);
     const Vector2 start{1.0f, 10.0f};
@@ -125,11 +127,10 @@ TEST(PhysicsTest, DynamicBodyFallsByGravityTimesItsScaleAndItsTransformFollows) 
   }
 }
 
-TEST(PhysicsTest, ForceAndImpulseChangeVelocityByTheSetMass) {
+TEST_F(PhysicsTest, ForceAndImpulseChangeVelocityByTheSetMass) {
   for (ForceMode2D mode : {ForceMode2D::Impulse, ForceMode2D::Force}) {
     SCOPED_TRACE(mode == ForceMode2D::Impulse ? "impulse" : "force");
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     auto* go = MakeObject("knife", {0.0f, 0.0f});
     auto* body = AddBody(go, RigidbodyType2D::Dynamic);
     body->SetMass(2.0f);
@@ -154,11 +155,10 @@ TEST(PhysicsTest, ForceAndImpulseChangeVelocityByTheSetMass) {
   }
 }
 
-TEST(PhysicsTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
+TEST_F(PhysicsTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
   for (bool frozen : {false, true}) {
     SCOPED_TRACE(frozen ? "frozen" : "free");
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     auto* go = MakeObject("knife", {0.0f, 0.0f});
     auto* body = AddBody(go, RigidbodyType2D::Dynamic);
     AddBox(go, {0.2f, 1.0f});
@@ -173,9 +173,7 @@ TEST(PhysicsTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
   }
 }
 
-TEST(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHandler) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+TEST_F(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHandler) {
   Thing log = Log({0.0f, 5.0f}, 1.0f);
   Thing knife = Knife("knife", {3.0f, 0.0f});
   knife.body->SetBodyType(RigidbodyType2D::Kinematic);
@@ -228,9 +226,7 @@ TEST(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHandl
   EXPECT_EQ(knife.probe->hits.size(), 1u);
 }
 
-TEST(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+TEST_F(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
   auto* wheel = MakeObject("wheel", {0.0f, 0.0f});
   auto* stuck = MakeObject("stuck", {0.0f, -2.0f}, &wheel->transform());
   auto* stuckBody = AddBody(stuck, RigidbodyType2D::Kinematic);
@@ -259,9 +255,7 @@ TEST(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
   ExpectNear(stuck->transform().position(), {2.0f, 0.0f}, 1e-4f);
 }
 
-TEST(PhysicsTest, TriggerOnKinematicBodyTellsBothSidesAndDoesNotDeflect) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+TEST_F(PhysicsTest, TriggerOnKinematicBodyTellsBothSidesAndDoesNotDeflect) {
   auto* apple = MakeObject("apple", {0.0f, 3.0f});
   AddBody(apple, RigidbodyType2D::Kinematic);
   auto* appleCircle = AddCircle(apple, 0.5f);
@@ -284,7 +278,7 @@ TEST(PhysicsTest, TriggerOnKinematicBodyTellsBothSidesAndDoesNotDeflect) {
   EXPECT_NEAR(knife.go->transform().position().y, 10.0f, 1e-3f);
 }
 
-TEST(PhysicsTest, DisabledColliderNeitherCollidesNorTriggers) {
+TEST_F(PhysicsTest, DisabledColliderNeitherCollidesNorTriggers) {
   struct Case {
     const char* what;
     bool disableTarget;
@@ -301,8 +295,7 @@ TEST(PhysicsTest, DisabledColliderNeitherCollidesNorTriggers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     auto* target = MakeObject("target", {0.0f, 3.0f});
     AddBody(target, RigidbodyType2D::Kinematic);
     auto* targetBox = AddBox(target, {1.0f, 0.5f});
@@ -329,7 +322,7 @@ TEST(PhysicsTest, DisabledColliderNeitherCollidesNorTriggers) {
   }
 }
 
-TEST(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
+TEST_F(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
   struct Case {
     const char* what;
     bool scaleParent;
@@ -342,8 +335,7 @@ TEST(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     auto* holder = MakeObject("holder", {0.0f, 5.0f});
     Thing log = Log({0.0f, 5.0f}, 0.5f, &holder->transform());
     Transform& scaled = c.scaleParent ? holder->transform() : log.go->transform();
@@ -363,11 +355,10 @@ TEST(PhysicsTest, ScalingTheLogRebuildsItsCircleAtTheNewSize) {
   }
 }
 
-TEST(PhysicsTest, HandlerThatDestroysTheOtherObjectLeavesDispatchSafe) {
+TEST_F(PhysicsTest, HandlerThatDestroysTheOtherObjectLeavesDispatchSafe) {
   for (bool immediate : {true, false}) {
     SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     Thing log = Log({0.0f, 5.0f}, 1.0f);
     Ref<GameObject> logHandle = log.go;
     // Two knives reach the log in the same step: the second contact names a destroyed log.
@@ -396,11 +387,10 @@ TEST(PhysicsTest, HandlerThatDestroysTheOtherObjectLeavesDispatchSafe) {
   }
 }
 
-TEST(PhysicsTest, FastBulletDoesNotTunnelThroughAThinPlate) {
+TEST_F(PhysicsTest, FastBulletDoesNotTunnelThroughAThinPlate) {
   for (auto plateType : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
     SCOPED_TRACE(plateType == RigidbodyType2D::Kinematic ? "kinematic plate" : "dynamic plate");
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();
     auto* plate = MakeObject("plate", {0.0f, 5.0f});
     auto* plateBody = AddBody(plate, plateType);
     plateBody->SetMass(50.0f);
@@ -416,9 +406,7 @@ TEST(PhysicsTest, FastBulletDoesNotTunnelThroughAThinPlate) {
   }
 }
 
-TEST(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+TEST_F(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
   auto* crate = MakeObject("crate", {0.0f, 5.0f});
   auto* crateBody = AddBody(crate, RigidbodyType2D::Dynamic, 1.0f);
   auto* crateBox = AddBox(crate, {1.0f, 1.0f});
@@ -452,9 +440,7 @@ TEST(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
   EXPECT_EQ(crateProbe->hits.size(), 1u);
 }
 
-TEST(PhysicsTest, ReleasedKnifeFallsFreeOfItsTurningLog) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+TEST_F(PhysicsTest, ReleasedKnifeFallsFreeOfItsTurningLog) {
   auto* log = MakeObject("log", {0.0f, 3.0f});
   auto* knife = MakeObject("knife", {0.0f, 1.5f}, &log->transform());
   auto* body = AddBody(knife, RigidbodyType2D::Kinematic);

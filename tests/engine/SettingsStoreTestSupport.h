@@ -1,13 +1,10 @@
-// Shared pieces of the settings store tests: a fixture with a fresh folder for store files, and
-// raw SQLite and byte access to look at those files behind the store's back.
+// Shared pieces of the settings store tests: a fixture with a fresh temporary folder for store
+// files, and raw SQLite and byte access to look at those files behind the store's back.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
+#include "support/HeadlessEngine.h"
 
 namespace engine::storetest {
 
@@ -69,28 +67,19 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 class SettingsStoreTest : public testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetConsoleEnabled(false);
-    std::string pattern = (fs::path(testing::TempDir()) / "settings-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    _dir = pattern;
-  }
+  void SetUp() override { Log::SetConsoleEnabled(false); }
 
   void TearDown() override {
+    // The store closes its file before the folder goes.
     Prefs::Install(nullptr);
     WallClock::Set({});
     Log::SetConsoleEnabled(true);
-    std::error_code ec;
-    // Read-only cases leave folders the cleanup could not enter.
-    for (const auto& entry : fs::recursive_directory_iterator(_dir, ec)) {
-      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
-    }
-    fs::remove_all(_dir, ec);
   }
 
   std::string StorePath() const { return (_dir / "settings.sqlite3").string(); }
 
-  fs::path _dir;
+  testsupport::TempFolder _folder;
+  const fs::path& _dir = _folder.path();
 };
 
 }  // namespace engine::storetest

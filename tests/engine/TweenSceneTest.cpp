@@ -6,16 +6,14 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
 // Tweens of scene objects, driven by a whole engine.
-class TweenSceneTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+class TweenSceneTest : public testsupport::EngineTest {};
 
 void ExpectNear(Vector2 a, Vector2 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);

@@ -1,5 +1,6 @@
-// The fixture of the tween and sequence tests: tweens without scene objects, driven by a manager
-// of their own with fixed steps.
+// The fixture of the tween and sequence tests: tweens without scene objects in the engine's tween
+// manager, run frame by frame by the headless engine. A test may also update the manager by hand
+// with a step no frame takes (a long frame, stopped time).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
+#include "support/HeadlessEngine.h"
 
 namespace engine::tweentest {
 
@@ -18,15 +20,12 @@ inline int Frames(float seconds) {
   return static_cast<int>(std::lround(seconds / kFixedStep));
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::EngineTest {
  protected:
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i)
-      tweens.Update(kFixedStep, kFixedStep);
-  }
+  void Run(int frames) { headless.RunFrames(frames); }
   void RunSeconds(float seconds) { Run(Frames(seconds)); }
 
-  TweenManager tweens;
+  TweenManager& tweens = engine.tweens();
   float value = 0.0f;
   int completes = 0;
   int kills = 0;

@@ -5,21 +5,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Platform.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class UIRaycastTest : public ::testing::Test {
- public:                                                 // the case tables build with these
-  void SetUp() override { Platform::Install(nullptr); }  // a 1080x1920 screen
-  void TearDown() override { Platform::Install(nullptr); }
-
+// The headless platform's screen is 1080x1920.
+class UIRaycastTest : public testsupport::EngineTest {
+ public:  // the case tables build with these
   GameObject* MakeCanvas(const char* name, int order) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Canvas>()->sortingOrder = order;
@@ -43,8 +40,6 @@ class UIRaycastTest : public ::testing::Test {
     go->AddComponent<Image>();
     return go;
   }
-
-  Engine engine;
 };
 
 // Screen pixels of a canvas point (the canvas is the 1080x1920 screen, origin at its centre).

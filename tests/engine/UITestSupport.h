@@ -1,5 +1,5 @@
-// Shared pieces of the UI tests: a fixture with a headless platform and an engine, and makers
-// for canvases, laid-out rectangles and buttons.
+// Shared pieces of the UI tests: the headless engine fixture with makers for canvases, laid-out
+// rectangles and buttons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
 #include "engine/UI.h"
+#include "support/HeadlessEngine.h"
 
 namespace engine::uitest {
 
@@ -25,14 +24,11 @@ struct Anchors {
   Vector2 pivot{0.5f, 0.5f};
 };
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public testsupport::EngineTest {
  protected:
-  void SetUp() override { Platform::Install(nullptr); }
-  void TearDown() override { Platform::Install(nullptr); }
-
   void SetScreen(int width, int height) {
-    HeadlessPlatformOrNull()->width = width;
-    HeadlessPlatformOrNull()->height = height;
+    headless.platform().width = width;
+    headless.platform().height = height;
   }
   Canvas* MakeCanvas(const char* name = "canvas", int sortingOrder = 0) {
     auto* go = GameObject::Create(name);
@@ -62,8 +58,6 @@ class UIFixture : public ::testing::Test {
   void Track(Button* button, std::vector<std::string>& clicks) {
     button->AddListener([&clicks, name = button->gameObject()->name()] { clicks.push_back(name); });
   }
-
-  Engine engine;
 };
 
 }  // namespace engine::uitest

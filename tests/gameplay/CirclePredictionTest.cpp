@@ -20,9 +20,9 @@ RotationVariation Segment(float time, float z, AnimationCurve curve) {
   return r;
 }
 
-TEST(CirclePredictionTest, PredictsTheAngleThroughSegmentChanges) {
-  testsupport::HeadlessEngine headless;
-  Engine& engine = headless.engine();
+class CirclePredictionTest : public testsupport::EngineTest {};
+
+TEST_F(CirclePredictionTest, PredictsTheAngleThroughSegmentChanges) {
   auto* go = GameObject::Create("log");
   go->AddComponent<CircleCollider2D>()->radius = 2.0f;
   auto* c = go->AddComponent<Circle>();
@@ -43,15 +43,14 @@ TEST(CirclePredictionTest, PredictsTheAngleThroughSegmentChanges) {
 
 namespace {
 
-TEST(CirclePredictionTest, PredictsEveryLogOfTheContent) {
+TEST_F(CirclePredictionTest, PredictsEveryLogOfTheContent) {
   GameContent content;
   ASSERT_TRUE(LoadGameContent(content));
   std::vector<LogDef> logs = content.logs;
   for (const BossDef& b : content.bosses)
     logs.push_back(b.log);
   for (const LogDef& def : logs) {
-    testsupport::HeadlessEngine headless;
-    Engine& engine = headless.engine();
+    headless.Restart();  // each log on a fresh engine
     auto* go = GameObject::Create(def.name);
     go->AddComponent<CircleCollider2D>()->radius = 2.0f;
     auto* c = go->AddComponent<Circle>();

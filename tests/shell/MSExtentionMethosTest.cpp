@@ -16,7 +16,10 @@ using namespace engine;
 
 namespace {
 
-TEST(MSExtentionMethosTest, OrdinalSuffixes) {
+// GetWorldRect reads the screen of the headless platform; the other helpers need no engine.
+class MSExtentionMethosTest : public testsupport::EngineTest {};
+
+TEST_F(MSExtentionMethosTest, OrdinalSuffixes) {
   const std::pair<int64_t, const char*> cases[] = {
       {1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},  {0, "th"},   {11, "th"},
       {12, "th"},  {13, "th"},  {21, "st"},  {22, "nd"}, {101, "st"}, {111, "th"},
@@ -25,7 +28,7 @@ TEST(MSExtentionMethosTest, OrdinalSuffixes) {
     EXPECT_EQ(MSExtentionMethos::ToOrdinal(value), suffix) << value;
 }
 
-TEST(MSExtentionMethosTest, WordWrapping) {
+TEST_F(MSExtentionMethosTest, WordWrapping) {
   struct Case {
     const char* sentence;
     int width;
@@ -51,7 +54,7 @@ void ExpectColor(const Color& actual, const Color& expected) {
   EXPECT_NEAR(actual.a, expected.a, 1e-5f);
 }
 
-TEST(MSExtentionMethosTest, AlphaBlendLaysEachLayerOverTheBaseInOrder) {
+TEST_F(MSExtentionMethosTest, AlphaBlendLaysEachLayerOverTheBaseInOrder) {
   std::vector<Picture> layers(3);
   layers[0] = {2, 1, {{1, 0, 0, 1}, {0, 1, 0, 0.5f}}};
   layers[1] = {2, 1, {{0, 0, 1, 0.5f}, {1, 1, 1, 0.5f}}};
@@ -71,14 +74,14 @@ TEST(MSExtentionMethosTest, AlphaBlendLaysEachLayerOverTheBaseInOrder) {
   ExpectColor(MSExtentionMethos::AlphaBlend(opaqueLast).pixels[0], {0.2f, 0.4f, 0.6f, 1.0f});
 }
 
-TEST(MSExtentionMethosTest, AlphaBlendOfTwoTransparentPixelsIsTransparent) {
+TEST_F(MSExtentionMethosTest, AlphaBlendOfTwoTransparentPixelsIsTransparent) {
   std::vector<Picture> layers(2);
   layers[0] = {1, 1, {{0.3f, 0.3f, 0.3f, 0.0f}}};
   layers[1] = {1, 1, {{0.9f, 0.1f, 0.1f, 0.0f}}};
   EXPECT_EQ(MSExtentionMethos::AlphaBlend(layers).pixels[0], Color::Clear());
 }
 
-TEST(MSExtentionMethosTest, AlphaBlendRejectsAShortLayerAndAnEmptyArray) {
+TEST_F(MSExtentionMethosTest, AlphaBlendRejectsAShortLayerAndAnEmptyArray) {
   std::vector<Picture> layers(3);
   layers[0] = {2, 1, {{1, 0, 0, 1}, {1, 0, 0, 1}}};
   layers[1] = {2, 1, {{0, 0, 1, 1}, {0, 0, 1, 1}}};
@@ -90,8 +93,7 @@ TEST(MSExtentionMethosTest, AlphaBlendRejectsAShortLayerAndAnEmptyArray) {
   EXPECT_THROW(MSExtentionMethos::AlphaBlend(none), std::invalid_argument);
 }
 
-TEST(MSExtentionMethosTest, WorldRectUsesWorldScaleWorldPositionAndPivot) {
-  testsupport::HeadlessEngine headless;
+TEST_F(MSExtentionMethosTest, WorldRectUsesWorldScaleWorldPositionAndPivot) {
   headless.platform().height = 1000;
   GameObject* parent = GameObject::Create("panel");
   parent->transform().SetPosition({100.0f, 100.0f});

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -41,21 +44,37 @@ TempFolder::TempFolder() : _path(NewFolderPath()) {
 }
 
 TempFolder::~TempFolder() {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::remove_all(_path, ec);
+  // A folder without write permission keeps its files from remove_all. Each folder is opened up
+  // before the walk enters it.
+  for (fs::recursive_directory_iterator it(_path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, entryError);
+  }
+  fs::remove_all(_path, ec);
 }
 
-HeadlessEngine::HeadlessEngine(const HeadlessOptions& options) {
-  engine::Log::SetConsoleEnabled(options.console);
-  engine::Random::Seed(options.seed);
+HeadlessEngine::HeadlessEngine(const HeadlessOptions& options) : _options(options) {
+  Start();
+}
+
+HeadlessEngine::~HeadlessEngine() {
+  Stop();
+}
+
+void HeadlessEngine::Start() {
+  engine::Log::SetConsoleEnabled(_options.console);
+  engine::Random::Seed(_options.seed);
   engine::Prefs::Install(OpenStore(storePath()));
   engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
   _platform = engine::HeadlessPlatformOrNull();
   _audio = &engine::RecordingAudioBackend::Install();
-  _engine = std::make_unique<engine::Engine>();
+  _engine.emplace();
 }
 
-HeadlessEngine::~HeadlessEngine() {
+void HeadlessEngine::Stop() {
   // The objects go first: their last callbacks may still write the store or play a sound.
   _engine.reset();
   engine::Input::EndFrame();
@@ -64,6 +83,21 @@ HeadlessEngine::~HeadlessEngine() {
   engine::Platform::Install(nullptr);
   engine::WallClock::Set({});
   engine::Log::SetConsoleEnabled(true);
+}
+
+void HeadlessEngine::Restart() {
+  Stop();
+  // The settings file goes with what SQLite keeps beside it.
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(_folder.path(), ec), end; !ec && it != end; it.increment(ec))
+    files.push_back(it->path());
+  for (const fs::path& file : files) {
+    fs::remove_all(file, ec);
+    if (ec) ADD_FAILURE() << "the file " << file << " could not be removed: " << ec.message();
+  }
+  Start();
 }
 
 std::string HeadlessEngine::storePath() const {
@@ -88,6 +122,17 @@ bool HeadlessEngine::RunUntilSeconds(const std::function<bool()>& done, double m
   // The small margin keeps 2 s at 120 frames although the frame step is a float.
   int frames = static_cast<int>(std::ceil(maxSeconds / engine::kFixedStep - 1e-6));
   return RunUntil(done, frames);
+}
+
+bool HeadlessEngine::RunUntilRealTime(const std::function<bool()>& done,
+                                      std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    _engine->Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void HeadlessEngine::KeyDown(engine::KeyCode key) {

@@ -3,18 +3,19 @@
 // that records what was asked of the device and a recording sound backend. Engine only: nothing
 // here knows the game.
 //
-// HeadlessEngine is a plain object (make one per case in a loop that needs a fresh engine each
-// time); EngineTest is the GoogleTest fixture that holds one. One at a time: the engine, the store,
-// the platform and the sound backend it installs are the current ones of the process until it
-// goes, and then fresh defaults are installed again.
+// EngineTest is the GoogleTest fixture that holds one; a table whose cases each need a fresh engine
+// restarts it per case. HeadlessEngine is also a plain object for a test that needs its own
+// options. One at a time: the engine, the store, the platform and the sound backend it installs are
+// the current ones of the process until it goes, and then fresh defaults are installed again.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Audio.h"
@@ -25,7 +26,8 @@
 
 namespace testsupport {
 
-// A folder of its own under the test temporary folder, removed with everything in it.
+// A folder of its own under the test temporary folder, removed with everything in it (read-only
+// folders a test left inside too).
 class TempFolder {
  public:
   TempFolder();
@@ -62,6 +64,12 @@ class HeadlessEngine {
   std::string storePath() const;
   // Closes the settings file and opens it again, the way the next launch reads it.
   void ReopenStore();
+  // Ends this engine and starts another in its place, as the next fresh process has it: every
+  // object goes through its last callbacks, then a new settings file, the random source seeded
+  // again and a fresh platform and sound backend. For a table whose cases each need a fresh
+  // engine. engine() stays the same object, so references to it stay good; platform() and
+  // audio() are new.
+  void Restart();
 
   void RunFrames(int frames) { _engine->RunFrames(frames); }
   void RunSeconds(double seconds) { _engine->RunSeconds(seconds); }
@@ -70,6 +78,10 @@ class HeadlessEngine {
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   // RunUntil with a limit of `maxSeconds` of fixed frames (rounded up to whole frames).
   bool RunUntilSeconds(const std::function<bool()>& done, double maxSeconds);
+  // Runs frames until `done` holds, letting a millisecond of real time pass after each so that
+  // work on other threads (a request, a local server) can end. False when `limit` of real time
+  // passes first. Only for waits on something outside the frame loop.
+  bool RunUntilRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit);
   // Game time in seconds since the engine started.
   double now() const { return _engine->time(); }
 
@@ -80,11 +92,16 @@ class HeadlessEngine {
   void PressKey(engine::KeyCode key);
 
  private:
+  void Start();
+  void Stop();
+
+  HeadlessOptions _options;
   TempFolder _folder;
   engine::HeadlessPlatform* _platform = nullptr;
   engine::RecordingAudioBackend* _audio = nullptr;
   // Made once the store, the platform and the sound backend are installed; gone before they are.
-  std::unique_ptr<engine::Engine> _engine;
+  // Restart makes the next one in the same place.
+  std::optional<engine::Engine> _engine;
 };
 
 // A fixture with a fresh headless engine for every case.

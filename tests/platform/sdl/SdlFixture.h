@@ -1,9 +1,9 @@
-// A test fixture with an engine, a temporary assets folder of flat-coloured SVG pictures and an
-// SDL app on the offscreen video driver, plus helpers to build small scenes and read pixels.
+// A test fixture with the headless engine (see support/HeadlessEngine.h), a temporary assets folder
+// of flat-coloured SVG pictures and an SDL app on the offscreen video driver, plus helpers to build
+// small scenes and read pixels. The app installs its own platform while it is open.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 #include "platform/sdl/SdlApp.h"
+#include "support/HeadlessEngine.h"
 
 namespace sdltest {
 
@@ -40,17 +41,13 @@ inline ::testing::AssertionResult Near(SDL_Color got, engine::Color want, int to
   return ::testing::AssertionSuccess();
 }
 
-class SdlFixture : public ::testing::Test {
+class SdlFixture : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     // Always the invisible display: window pixels are then drawable pixels on every machine.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    static int counter = 0;
-    assets = std::filesystem::temp_directory_path() /
-             ("ts_sdl_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::create_directories(assets);
     WriteSvg("red", 100, 100, "#ff0000");
     WriteSvg("wide", 200, 100, "#ff0000");
     WriteSvg("white", 100, 100, "#ffffff");
@@ -60,8 +57,6 @@ class SdlFixture : public ::testing::Test {
   void TearDown() override {
     app.reset();
     engine::Resources::SetRoot(oldRoot);
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
   }
 
   void WriteSvg(const std::string& name, int w, int h, const std::string& fill) {
@@ -128,9 +123,10 @@ class SdlFixture : public ::testing::Test {
     return img;
   }
 
-  engine::Engine eng;  // declared first: it outlives the app
+  engine::Engine& eng = engine;  // the fixture's engine outlives the app
   std::unique_ptr<platform::sdl::SdlApp> app;
-  std::filesystem::path assets;
+  testsupport::TempFolder assetsFolder;
+  const std::filesystem::path& assets = assetsFolder.path();
   std::string oldRoot;
 };
 
