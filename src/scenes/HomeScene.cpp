@@ -16,9 +16,9 @@ void BuildHomeScene(Scene& /*scene*/) {
     auto* menu = hud.AddComponent<MainMenu>();
     Transform* h = &hud.transform();
     MakeHomeMenu(h, *menu);
-    MakeSettingsPanel(h);
-    // Drawn after the settings panel, so the label shows through it where they overlap.
+    // Under the settings panel, which covers the home screen while it is open.
     MakeBestScoreLabel(h);
+    MakeSettingsPanel(h);
   });
 }
 
