@@ -4,6 +4,7 @@
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/HomeMenu.h"
+#include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
 #include "shell/MainMenu.h"
 
@@ -12,7 +13,7 @@ using namespace engine;
 namespace scenes {
 
 void BuildHomeScene(Scene& /*scene*/) {
-  MakeCommonObjects("HomeHUD", [](GameObject& hud) {
+  MakeCommonObjects("HomeHUD", tunables::kToastHeightHome, [](GameObject& hud) {
     auto* menu = hud.AddComponent<MainMenu>();
     Transform* h = &hud.transform();
     MakeHomeMenu(h, *menu);
