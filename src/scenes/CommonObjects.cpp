@@ -58,7 +58,7 @@ void MakeProcessWideObjects() {
 
 }  // namespace
 
-void MakeCommonObjects(const std::string& hudName,
+void MakeCommonObjects(const std::string& hudName, float toastHeight,
                        const std::function<void(GameObject& hud)>& makePanels) {
   MakeCamera();
   MakeProcessWideObjects();
@@ -68,7 +68,7 @@ void MakeCommonObjects(const std::string& hudName,
 
   GameObject* hud = uib::CanvasRoot(hudName, tunables::kOrderHud);
   if (makePanels) makePanels(*hud);
-  MakeToastBanner(&hud->transform());
+  MakeToastBanner(&hud->transform(), toastHeight);
   MakeFader(&hud->transform());
 }
 

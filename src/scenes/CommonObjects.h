@@ -16,8 +16,9 @@ namespace scenes {
 //   apple counter with GeneralFunction, and GameMaster;
 // - the scene's own BTC_Manager, which keeps the wallet balance, and GameConfig;
 // - the scene's HUD canvas `hudName`, which `makePanels` fills with the scene's own panels;
-// - over those panels, in the same canvas, the toast and the fader.
-void MakeCommonObjects(const std::string& hudName,
+// - over those panels, in the same canvas, the toast (its centre at `toastHeight` of the screen's
+//   height from the bottom) and the fader.
+void MakeCommonObjects(const std::string& hudName, float toastHeight,
                        const std::function<void(engine::GameObject& hud)>& makePanels);
 
 }  // namespace scenes

@@ -26,7 +26,7 @@ struct Layout {
   uib::Text score{{uib::kCentre, {0.0f, 90.0f}, {340.0f, 160.0f}}, 120.0f, kInk};
   uib::Box watch{uib::kBottom, {0.0f, 330.0f}, {600.0f, 180.0f}};
   const char* watchPicture = "Sprites/button_wide";
-  uib::Caption watchCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, Color::White()};
+  uib::Caption watchCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, kInk};
   // The decline is plain text on a clear button.
   uib::Box noThanks{uib::kBottom, {0.0f, 140.0f}, {520.0f, 130.0f}};
   uib::Caption noThanksCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, Color::FromBytes(90, 96, 120)};

@@ -16,9 +16,12 @@ namespace {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up). The stage
 // label and icons take the content's normal stage-icon colour.
 struct Layout {
-  uib::Box stageLabel{uib::kTop, {0.0f, -205.0f}, {900.0f, 110.0f}};
-  float stageFontSize = 80.0f;
-  uib::Box stageIcons{uib::kTop, {0.0f, -290.0f}, {420.0f, 60.0f}};
+  // Between the top row of the wallet and the apples (down to 185 from the top) and the reach
+  // of the knives in the log on a 9:16 screen (334 from the top); the label wide enough for
+  // "Boss : " and the longest boss name.
+  uib::Box stageLabel{uib::kTop, {0.0f, -223.0f}, {900.0f, 70.0f}};
+  float stageFontSize = 72.0f;
+  uib::Box stageIcons{uib::kTop, {0.0f, -292.0f}, {420.0f, 64.0f}};
   // The icons sit in a row from the left, one per stage of a round; the last is the boss's.
   int iconCount = 5;
   float firstIconX = -180.0f;

@@ -10,19 +10,24 @@ namespace scenes {
 
 namespace {
 
+constexpr Color kInk = Color::FromBytes(40, 44, 62);
+
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up). The stage
 // line takes the content's active stage-icon colour.
 struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 150);
-  uib::Text score{{uib::kCentre, {0.0f, 420.0f}, {900.0f, 220.0f}}, 200.0f, Color::White()};
-  uib::Box stage{uib::kCentre, {0.0f, 250.0f}, {900.0f, 100.0f}};
+  // The column starts under the game's stage label and icons, which show dimmed behind it.
+  uib::Text score{{uib::kCentre, {0.0f, 330.0f}, {900.0f, 220.0f}}, 200.0f, Color::White()};
+  uib::Box stage{uib::kCentre, {0.0f, 170.0f}, {900.0f, 100.0f}};
   float stageFontSize = 72.0f;
-  uib::Box newBest{uib::kCentre, {0.0f, 620.0f}, {420.0f, 168.0f}};
+  // The badge's art is 300 x 120 with a star near each end; its text keeps between the stars
+  // (the middle 280 of the 540).
+  uib::Box newBest{uib::kCentre, {0.0f, 560.0f}, {540.0f, 216.0f}};
   const char* newBestPicture = "Sprites/badge_new_best";
-  uib::Text newBestText{{uib::kCentre, {0.0f, 8.0f}, {360.0f, 90.0f}}, 56.0f, Color::White()};
+  uib::Text newBestText{{uib::kCentre, {0.0f, 10.0f}, {280.0f, 90.0f}}, 56.0f, kInk};
   uib::Box restart{uib::kCentre, {0.0f, -120.0f}, {600.0f, 180.0f}};
   const char* restartPicture = "Sprites/button_wide";
-  uib::Caption restartCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, Color::White()};
+  uib::Caption restartCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, kInk};
   uib::Box home{uib::kCentre, {0.0f, -330.0f}, {160.0f, 160.0f}};
   const char* homePicture = "Sprites/home";
 };

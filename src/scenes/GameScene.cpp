@@ -54,7 +54,7 @@ void SetUpRun(GamePlayManager& gm) {
 }  // namespace
 
 void BuildGameScene(Scene& /*scene*/) {
-  MakeCommonObjects("HUD", [](GameObject& canvas) {
+  MakeCommonObjects("HUD", tunables::kToastHeightGame, [](GameObject& canvas) {
     Transform* h = &canvas.transform();
     GameHud hud = MakeGameHud(h);
     BossBanners banners = MakeBossBanners(h);

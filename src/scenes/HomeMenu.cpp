@@ -27,20 +27,22 @@ struct RoundButton {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up), and the
 // knife's bobbing in pixels and seconds.
 struct Layout {
-  uib::Text title{{uib::kTop, {0.0f, -360.0f}, {1000.0f, 170.0f}}, 170.0f, Color::White()};
+  // The two title lines stack without touching: 275..435 and 440..590 from the top.
+  uib::Text title{{uib::kTop, {0.0f, -355.0f}, {1000.0f, 160.0f}}, 170.0f, Color::White()};
   uib::Text title2{
-      {uib::kTop, {0.0f, -510.0f}, {1000.0f, 150.0f}}, 150.0f, Color::FromBytes(255, 206, 84)};
+      {uib::kTop, {0.0f, -515.0f}, {1000.0f, 150.0f}}, 150.0f, Color::FromBytes(255, 206, 84)};
   uib::Box knife{uib::kCentre, {}, {110.0f, 440.0f}};
   float knifeBobHeight = 30.0f;
   float knifeBobSeconds = 1.2f;
   const char* buttonPicture = "Sprites/button_round";
   // The icon's diameter as a share of the button's.
   float iconShare = 0.6f;
+  // The small buttons stand clear of the ad banner (the bottom 150), Play clear of them.
   RoundButton buttons[4] = {
       {"Play", {0.0f, 520.0f}, 300.0f, "Sprites/play", &MainMenu::OnPlayClick},
-      {"Rate", {-300.0f, 230.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
-      {"Settings", {0.0f, 230.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
-      {"Shop", {300.0f, 230.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
+      {"Rate", {-300.0f, 270.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
+      {"Settings", {0.0f, 270.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
+      {"Shop", {300.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
   };
 };
 constexpr Layout kLayout;

@@ -4,6 +4,7 @@
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/HomeMenu.h"
+#include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
 #include "shell/MainMenu.h"
 
@@ -12,13 +13,13 @@ using namespace engine;
 namespace scenes {
 
 void BuildHomeScene(Scene& /*scene*/) {
-  MakeCommonObjects("HomeHUD", [](GameObject& hud) {
+  MakeCommonObjects("HomeHUD", tunables::kToastHeightHome, [](GameObject& hud) {
     auto* menu = hud.AddComponent<MainMenu>();
     Transform* h = &hud.transform();
     MakeHomeMenu(h, *menu);
-    MakeSettingsPanel(h);
-    // Drawn after the settings panel, so the label shows through it where they overlap.
+    // Under the settings panel, which covers the home screen while it is open.
     MakeBestScoreLabel(h);
+    MakeSettingsPanel(h);
   });
 }
 

@@ -30,6 +30,11 @@ inline constexpr int kOrderKnifeInHand = 6;
 inline constexpr int kOrderEffects = 20;
 inline constexpr int kOrderHud = 50;
 inline constexpr int kOrderOverlay = 80;
+// Where the toast's centre sits, as a share of the screen's height from the bottom, whatever the
+// screen's shape: on the home screen over the knife on show, clear of the buttons; in a game
+// between the knife in hand and the knives in the log.
+inline constexpr float kToastHeightHome = 0.5f;
+inline constexpr float kToastHeightGame = 0.31f;
 // The knife's tip sinks this far into the wood: the blade collider stops short of the tip.
 inline constexpr float kTipDepthPx = 26.0f;
 

@@ -11,7 +11,10 @@ namespace scenes {
 
 namespace {
 
-// One row: an icon, a name and a switch. The switch's "On" part shows while the switch is on.
+constexpr Color kInk = Color::FromBytes(40, 44, 62);
+
+// One row: an icon, a name and a switch. The switch's "On" part shows while the switch is on, its
+// "Off" part while it is off.
 struct SwitchRow {
   const char* name;
   const char* switchName;  // the control
@@ -25,22 +28,24 @@ struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 170);
   uib::Box box{uib::kCentre, {}, {900.0f, 900.0f}};
   const char* boxPicture = "Sprites/panel";
-  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, Color::White()};
+  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
   SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 120.0f};
   SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -90.0f};
   // Inside each row.
   engine::Vector2 rowSize{700.0f, 170.0f};
   uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {120.0f, 120.0f}};
-  uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, Color::White()};
+  uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, kInk};
   uib::Box switchBox{uib::kRight, {-100.0f, 0.0f}, {170.0f, 90.0f}};
+  // Each state covers the whole switch with its colour and its word (white reads on both).
+  uib::Box switchState{uib::kCentre, {}, {170.0f, 90.0f}};
+  Color switchOnColor = Color::FromBytes(36, 140, 66);
   Color switchOffColor = Color::FromBytes(90, 96, 120);
-  uib::Box switchOn{uib::kCentre, {}, {170.0f, 90.0f}};
-  Color switchOnColor = Color::FromBytes(88, 204, 110);
-  uib::Text switchOnText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
+  uib::Text switchText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
   // The close button at the bottom of the box.
   uib::Box close{uib::kBottom, {0.0f, 150.0f}, {500.0f, 150.0f}};
   const char* closePicture = "Sprites/button_wide";
-  uib::Text closeText{{uib::kCentre, {}, {440.0f, 110.0f}}, 60.0f, Color::White()};
+  // Dark on the light green of the button.
+  uib::Text closeText{{uib::kCentre, {}, {440.0f, 110.0f}}, 60.0f, kInk};
 };
 constexpr Layout kLayout;
 
@@ -50,18 +55,26 @@ Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
   uib::Label("Label", &r->transform(), kLayout.rowLabel, row.label)->align = TextAlign::Left;
   GameObject* sw = uib::Rect(row.switchName, &r->transform(), kLayout.switchBox);
   uib::AddImage(sw, "", kLayout.switchOffColor);
-  GameObject* on = uib::Rect("On", &sw->transform(), kLayout.switchOn);
-  uib::AddImage(on, "", kLayout.switchOnColor);
-  uib::Label("Text", &on->transform(), kLayout.switchOnText, "ON");
+  auto state = [sw](const char* name, Color color, const char* word) {
+    GameObject* go = uib::Rect(name, &sw->transform(), kLayout.switchState);
+    uib::AddImage(go, "", color);
+    uib::Label("Text", &go->transform(), kLayout.switchText, word);
+    return go;
+  };
+  GameObject* on = state("On", kLayout.switchOnColor, "ON");
+  GameObject* off = state("Off", kLayout.switchOffColor, "OFF");
   auto* toggle = sw->AddComponent<Toggle>();
   toggle->graphicOn = on;
+  toggle->graphicOff = off;
   return toggle;
 }
 
 }  // namespace
 
 GameObject* MakeSettingsPanel(Transform* parent) {
-  GameObject* holder = GameObject::Create("SettingUI", parent);
+  // The holder covers the screen, so the panel's dim does too and keeps the taps off the home
+  // screen under it.
+  GameObject* holder = uib::Stretch("SettingUI", parent);
   auto* ui = holder->AddComponent<SettingUI>();
   GameObject* panel = uib::Stretch("Panel", &holder->transform());
   uib::AddImage(panel, "", kLayout.dimColor);

@@ -14,7 +14,8 @@ namespace {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up), and the fade
 // times in seconds.
 struct Layout {
-  uib::Box banner{uib::kBottom, {0.0f, 330.0f}, {900.0f, 110.0f}};
+  // Its centre at a share of the screen's height given by the scene.
+  engine::Vector2 bannerSize{900.0f, 110.0f};
   // The background's width follows the message; this is its width before the first one.
   uib::Box background{uib::kCentre, {}, {600.0f, 110.0f}};
   Color backgroundColor = Color::FromBytes(20, 24, 38, 225);
@@ -26,8 +27,8 @@ constexpr Layout kLayout;
 
 }  // namespace
 
-GameObject* MakeToastBanner(Transform* parent) {
-  GameObject* root = uib::Rect("Toast", parent, kLayout.banner);
+GameObject* MakeToastBanner(Transform* parent, float heightShare) {
+  GameObject* root = uib::Rect("Toast", parent, {{0.5f, heightShare}, {}, kLayout.bannerSize});
   auto* group = root->AddComponent<FadeGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;

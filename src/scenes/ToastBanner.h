@@ -1,5 +1,5 @@
-// The toast: a banner near the bottom of the screen that shows short messages one at a time
-// (Toast), fading in and out.
+// The toast: a banner across the screen that shows short messages one at a time (Toast), fading
+// in and out.
 #pragma once
 
 #include "engine/GameObject.h"
@@ -7,7 +7,8 @@
 
 namespace scenes {
 
-// Makes the banner "Toast" under `parent` (a scene's HUD), hidden until a message comes.
-engine::GameObject* MakeToastBanner(engine::Transform* parent);
+// Makes the banner "Toast" under `parent` (a scene's HUD), hidden until a message comes, its
+// centre at `heightShare` of the screen's height from the bottom.
+engine::GameObject* MakeToastBanner(engine::Transform* parent, float heightShare);
 
 }  // namespace scenes

@@ -17,10 +17,10 @@ struct Layout {
   int sortingOrder = tunables::kOrderHud + 5;
   uib::Box button{uib::kTopLeft, {110.0f, -110.0f}, {150.0f, 150.0f}};
   const char* picture = "Sprites/wallet";
-  // The amount being paid, under the button.
+  // The tip bar right of the button and the balance in it; the amount being paid right of the
+  // bar, all in the top row of the screen (the button's centre 110 from the top).
   uib::Text addText{
-      {uib::kBottom, {0.0f, -40.0f}, {260.0f, 70.0f}}, 54.0f, Color::FromBytes(255, 222, 89)};
-  // The tip bar right of the button and the balance in it.
+      {uib::kRight, {500.0f, 0.0f}, {200.0f, 80.0f}}, 54.0f, Color::FromBytes(255, 222, 89)};
   uib::Box tipBar{uib::kRight, {210.0f, 0.0f}, {360.0f, 100.0f}};
   Color tipBarColor = Color::FromBytes(20, 24, 38, 230);
   uib::Text tipText{{uib::kCentre, {}, {340.0f, 90.0f}}, 46.0f, Color::White()};

@@ -144,6 +144,8 @@ void SceneRenderer::Draw() {
   if (boxed) SDL_RenderSetViewport(_renderer, &_viewport);
   SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
   SDL_RenderFillRect(_renderer, nullptr);  // the viewport
+  // Plain-colour rectangles (geometry without a texture) blend by this mode: a dim is see-through.
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) {
     SDL_RenderSetViewport(_renderer, nullptr);
     return;

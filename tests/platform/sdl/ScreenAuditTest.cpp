@@ -1,0 +1,582 @@
+// The screen audit (ScreenAudit.h): first on small scenes that each hold one fault a player
+// would meet (or none), then on every screen the game's flows reach, at three window sizes.
+#include "platform/sdl/ScreenAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdmobManager.h"
+#include "ads/AdsManager.h"
+#include "engine/Audio.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/TweenManager.h"
+#include "gameplay/Circle.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Knife.h"
+#include "platform/adsim/AdSimulation.h"
+#include "platform/sdl/ScriptTarget.h"
+#include "platform/sdl/SdlFixture.h"
+#include "scenes/GameScene.h"
+#include "shell/Toast.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+using namespace sdltest;
+using screenaudit::Finding;
+using screenaudit::ScreenAudit;
+
+namespace {
+
+// --- The audit on small scenes ---------------------------------------------------------------
+
+constexpr Color kCream = Color::FromBytes(246, 236, 214);
+constexpr Color kInk = Color::FromBytes(40, 44, 62);
+
+TextLabel* AddLabel(GameObject* go, const std::string& text, float size, Color color) {
+  auto* t = go->AddComponent<TextLabel>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  return t;
+}
+
+// What a case builds on a 540 x 960 window (canvas 1080 x 1920): a cream panel on the HUD, and
+// what `finds` should say of it (empty: nothing). `keepClear` marks the middle of the screen
+// (window pixels 220..320 by 430..530) as a part of the game to leave clear.
+class AuditOnASmallScene;
+struct AuditCase {
+  const char* name;
+  std::function<void(AuditOnASmallScene&, GameObject* hud, GameObject* panel)> build;
+  std::string finds;
+  bool keepClear = false;
+};
+
+void PrintTo(const AuditCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class AuditOnASmallScene : public SdlFixture, public ::testing::WithParamInterface<AuditCase> {
+ public:
+  using SdlFixture::MakeImage;
+  using SdlFixture::MakeRect;
+};
+
+TEST_P(AuditOnASmallScene, FindsWhatIsWrong) {
+  const AuditCase& c = GetParam();
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  GameObject* panel =
+      MakeImage("Panel", hud, {0.0f, 200.0f}, {900.0f, 700.0f}, kCream)->gameObject();
+  c.build(*this, hud, panel);
+  ScreenAudit audit(*app);
+  screenaudit::Options options;
+  if (c.keepClear) options.keepClear = {{"the knife in hand", {220, 430, 100, 100}}};
+  std::vector<Finding> found = audit.Check("case", options);
+  std::string lines;
+  for (const Finding& f : found)
+    lines += f.Line() + "\n";
+  if (c.finds.empty()) {
+    EXPECT_TRUE(found.empty()) << lines;
+  } else {
+    EXPECT_NE(lines.find(c.finds), std::string::npos) << "want \"" << c.finds << "\", got\n"
+                                                      << lines;
+  }
+}
+
+GameObject* Label(AuditOnASmallScene& f, GameObject* parent, const std::string& name, Vector2 pos,
+                  Vector2 size, const std::string& text, Color color, float fontSize = 60.0f) {
+  GameObject* go = f.MakeRect(name, parent, pos, size);
+  AddLabel(go, text, fontSize, color);
+  return go;
+}
+
+GameObject* ButtonAt(AuditOnASmallScene& f, GameObject* parent, const std::string& name,
+                     Vector2 pos, const std::string& caption) {
+  GameObject* go =
+      f.MakeImage(name, parent, pos, {400.0f, 140.0f}, Color::FromBytes(20, 90, 40))->gameObject();
+  go->AddComponent<Button>();
+  if (!caption.empty())
+    AddLabel(f.MakeRect("Text", go, {}, {360.0f, 110.0f}), caption, 56.0f, Color::White());
+  return go;
+}
+
+// A strip at the bottom of the screen named as the ad banner, 150 reference pixels high.
+void Banner(AuditOnASmallScene& f, GameObject* hud) {
+  GameObject* go = f.MakeRect("Sponsored banner", hud, {}, {0.0f, 150.0f});
+  auto* r = go->GetComponent<UIRect>();
+  r->anchorMin = {0.0f, 0.0f};
+  r->anchorMax = {1.0f, 0.0f};
+  r->pivot = {0.5f, 0.0f};
+  r->ForceLayout();
+  go->AddComponent<Image>()->color = kCream;
+}
+
+const AuditCase kCases[] = {
+    {"ReadableLabelsAndAButton",
+     [](AuditOnASmallScene& f, GameObject* hud, GameObject* panel) {
+       Label(f, panel, "Title", {0.0f, 200.0f}, {700.0f, 110.0f}, "SETTINGS", kInk, 88.0f);
+       Label(f, panel, "Small", {0.0f, 60.0f}, {700.0f, 60.0f}, "tap to start", kInk, 36.0f);
+       ButtonAt(f, panel, "Close", {0.0f, -150.0f}, "CLOSE");
+       Banner(f, hud);
+     },
+     ""},
+    {"AWhiteLabelOnTheCreamPanel",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       Label(f, panel, "Title", {0.0f, 200.0f}, {700.0f, 110.0f}, "SETTINGS", Color::White(),
+             88.0f);
+     },
+     "case: Panel/Title: contrast 1.2:1 against what is behind it, needs 3.0:1"},
+    {"SmallGreyTextNeedsTheHigherRatio",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       // 3.5:1 is enough for large text, not for 36 pixels.
+       Label(f, panel, "Hint", {0.0f, 0.0f}, {700.0f, 60.0f}, "tap to start",
+             Color::FromBytes(128, 124, 118), 36.0f);
+     },
+     "case: Panel/Hint: contrast 3.5:1 against what is behind it, needs 4.5:1"},
+    {"ALabelOverAnother",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       Label(f, panel, "Title", {0.0f, 200.0f}, {700.0f, 110.0f}, "SETTINGS", kInk, 88.0f);
+       Label(f, panel, "Best", {0.0f, 150.0f}, {500.0f, 80.0f}, "BEST 0", kInk);
+     },
+     "case: Panel/Best: overlaps Panel/Title"},
+    {"AButtonUnderTheBanner",
+     [](AuditOnASmallScene& f, GameObject* hud, GameObject*) {
+       ButtonAt(f, hud, "Shop", {0.0f, -850.0f}, "SHOP");
+       Banner(f, hud);
+     },
+     "case: HUD/Shop: lies under the ad banner (0, 885) 540x75 px"},
+    {"AButtonOffTheWindow",
+     [](AuditOnASmallScene& f, GameObject* hud, GameObject*) {
+       ButtonAt(f, hud, "Shop", {-500.0f, -600.0f}, "SHOP");
+     },
+     "case: HUD/Shop: reaches outside the window"},
+    {"ATextTooWideForItsRect",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       Label(f, panel, "Title", {0.0f, 200.0f}, {300.0f, 110.0f}, "BOSS DEFEATED!", kInk, 96.0f);
+     },
+     "at font size 96, its rect 300x110"},
+    {"AnIconIsAsGoodAsALabel",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       GameObject* b = ButtonAt(f, panel, "Home", {0.0f, -150.0f}, "");
+       f.MakeImage("Icon", b, {}, {100.0f, 100.0f}, Color::White())->picture = "white";
+     },
+     ""},
+    {"AButtonWithNothingOnIt",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       ButtonAt(f, panel, "Close", {0.0f, -150.0f}, "");
+     },
+     "case: Panel/Close: shows neither a label nor an icon"},
+    {"ATextInTheColourOfItsBackdrop",
+     [](AuditOnASmallScene& f, GameObject*, GameObject* panel) {
+       Label(f, panel, "Title", {0.0f, 200.0f}, {700.0f, 110.0f}, "SETTINGS", kCream, 88.0f);
+     },
+     "case: Panel/Title: contrast 1.0:1"},
+    {"ALabelOverTheGame",
+     [](AuditOnASmallScene& f, GameObject* hud, GameObject*) {
+       Label(f, hud, "Message", {0.0f, 0.0f}, {860.0f, 90.0f}, "Press again", Color::White(),
+             48.0f);
+     },
+     "case: HUD/Message: covers the knife in hand", true},
+    {"WhatLiesUnderADialogIsOutOfPlay",
+     [](AuditOnASmallScene& f, GameObject* hud, GameObject* panel) {
+       Label(f, panel, "Faint", {0.0f, 200.0f}, {700.0f, 110.0f}, "TIMBER", Color::White(), 88.0f);
+       GameObject* dim =
+           f.MakeImage("Dim", hud, {}, {}, Color::FromBytes(0, 0, 0, 170), true)->gameObject();
+       GameObject* box =
+           f.MakeImage("Box", dim, {0.0f, -300.0f}, {800.0f, 400.0f}, kCream)->gameObject();
+       ButtonAt(f, box, "Close", {0.0f, 0.0f}, "CLOSE");
+     },
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AuditOnASmallScene, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContrastRatio, FollowsTheRelativeLuminanceOfWcag2) {
+  double white = screenaudit::RelativeLuminance({255, 255, 255, 255});
+  double black = screenaudit::RelativeLuminance({0, 0, 0, 255});
+  EXPECT_NEAR(white, 1.0, 1e-9);
+  EXPECT_NEAR(black, 0.0, 1e-9);
+  EXPECT_NEAR(screenaudit::ContrastRatio(white, black), 21.0, 1e-9);
+  EXPECT_NEAR(screenaudit::ContrastRatio(black, white), 21.0, 1e-9);
+  // #777777 on white is the well-known 4.48:1, just under the 4.5 of small text.
+  double grey = screenaudit::RelativeLuminance({119, 119, 119, 255});
+  EXPECT_NEAR(screenaudit::ContrastRatio(white, grey), 4.48, 0.01);
+}
+
+// --- The game's screens ------------------------------------------------------------------------
+
+struct WindowSize {
+  int width, height;
+};
+void PrintTo(const WindowSize& s, std::ostream* out) {
+  *out << s.width << "x" << s.height;
+}
+
+class GameScreens : public SdlFixture, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    SdlFixture::SetUp();
+    Resources::SetRoot(oldRoot);  // the game's own pictures
+    Prefs::Install(nullptr);      // a first launch
+    AudioBackend::Install(nullptr);
+    RecordingAudioBackend::Install();
+    Random::Seed(7);
+    // A fresh process has never started the ad networks; make a shared one look the same.
+    AdsManager::isInit = false;
+    AdmobManager& admob = AdmobManager::instance();
+    admob.bannerView.reset();
+    admob.interstitial.reset();
+    admob.rewardedAd.reset();
+    adsim::InstallSimulatedNetworks();
+  }
+  void TearDown() override {
+    _audit.reset();
+    SdlFixture::TearDown();
+    AudioBackend::Install(nullptr);
+  }
+
+  void Start() {
+    OpenApp(GetParam().width, GetParam().height);
+    scenes::RegisterScenes(eng);
+    eng.LoadSceneImmediate(scenes::kHomeScene);
+    _audit = std::make_unique<ScreenAudit>(*app);
+  }
+
+  // Fixed frames without drawing; the app draws for the audit and for taps only.
+  bool TickUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      eng.Tick();
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i)
+      eng.Tick();
+  }
+
+  // A tap on the centre of the object a script names `@path`, through the window's events.
+  void Tap(const std::string& path) {
+    platform::sdl::TapTarget target =
+        platform::sdl::FindTapTarget(platform::sdl::SplitTargetPath(path));
+    ASSERT_TRUE(target.found) << target.error;
+    SDL_Point at = app->gameWindow().ScreenToWindow(target.pixels);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = at.x;
+      e.button.y = at.y;
+      SDL_PushEvent(&e);
+    }
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(app->RunFrame());
+  }
+  void PressBack() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      SDL_PushEvent(&e);
+      ASSERT_TRUE(app->RunFrame());
+    }
+  }
+
+  // The back key, and its toast faded in.
+  void ShowBackToast() {
+    ASSERT_NO_FATAL_FAILURE(PressBack());
+    ASSERT_TRUE(Toast::instance);
+    auto* group = Toast::instance->gameObject()->GetComponent<FadeGroup>();
+    ASSERT_TRUE(TickUntil([&] { return group->alpha >= 1.0f; }, 60)) << "no toast";
+  }
+
+  static GamePlayManager* Run() { return GamePlayManager::instance.Get(); }
+  static Circle* Log() { return Run() ? Run()->CurrentCircle() : nullptr; }
+  static bool KnifeReady() {
+    Knife* k = Run() ? Run()->CurrentKnife() : nullptr;
+    return Log() && k && !k->isFire && std::abs(k->transform().localPosition().y) < 1e-4f;
+  }
+  // No fade going on, so the screen is the one the player looks at.
+  static bool Settled() {
+    GameObject* fader = GameObject::Find("ScreenFader");
+    auto* group = fader ? fader->GetComponent<FadeGroup>() : nullptr;
+    return !group || group->alpha <= 0.0f;
+  }
+  // The wallet shows a payment: "+N" under it and the balance beside it.
+  static bool Paying() {
+    Wallter_Button* w = Wallter_Button::intance.Get();
+    return w && w->isPlaying() && w->_addText && w->_addText->visible() && w->_tipBar &&
+           w->_tipBar->transform().localScale().x > 0.999f;
+  }
+
+  // Stops the log turning once it has grown and turns it to `degrees`.
+  void HoldLog(float degrees) {
+    Circle* c = Log();
+    ASSERT_TRUE(c);
+    if (_held.Get() != c) {
+      float last = -1.0f;
+      ASSERT_TRUE(TickUntil(
+          [&] {
+            float s = c->transform().localScale().x;
+            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
+            last = s;
+            return settled;
+          },
+          120));
+      KillTweensOf(c->gameObject());
+      _held = c;
+    }
+    c->transform().SetLocalRotation(degrees);
+  }
+  // The angles (degrees) of the knives, or of the knives and apples, on the log's rim.
+  static std::vector<float> RimAngles(bool knivesOnly) {
+    std::vector<float> angles;
+    for (Transform* child : Log()->transform().Children()) {
+      GameObject* go = child->gameObject();
+      Knife* k = go->GetComponent<Knife>();
+      bool knife = go->CompareTag("Knife") && k && k->isFire;
+      if (!knife && (knivesOnly || !go->CompareTag("Apple"))) continue;
+      Vector2 p = child->localPosition();
+      angles.push_back(std::atan2(p.y, p.x) * kRadToDeg);
+    }
+    return angles;
+  }
+  static float ClearTurn() {
+    std::vector<float> angles = RimAngles(false);
+    float best = 0.0f, bestGap = -1.0f;
+    for (int turn = 0; turn < 360; ++turn) {
+      float gap = 360.0f;
+      for (float a : angles)
+        gap = std::min(gap, std::abs(math::WrapAngle(a + turn + 90.0f)));
+      if (gap > bestGap) {
+        bestGap = gap;
+        best = static_cast<float>(turn);
+      }
+    }
+    return best;
+  }
+  // Throws the knife in hand at `turn` through the throw control's call and waits until it lands
+  // (or the log breaks).
+  void ThrowAt(float turn) {
+    ASSERT_TRUE(TickUntil(KnifeReady, 180)) << "no knife in hand";
+    HoldLog(turn);
+    Ref<Circle> log = Log();
+    size_t before = log->hitedKnife.size();
+    Run()->KnifeShootBtnClick();
+    ASSERT_TRUE(TickUntil(
+        [&] { return !log || Log() != log.Get() || log->hitedKnife.size() > before; }, 120))
+        << "the knife did not reach the log";
+  }
+  // Sticks every knife the log still needs, the last one breaking it.
+  void ClearStage() {
+    Ref<Circle> log = Log();
+    ASSERT_TRUE(log);
+    while (log && static_cast<int>(log->hitedKnife.size()) < log->totalKnife)
+      ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+  }
+  // Throws into a knife on the log and waits for the continue offer, slid into place.
+  void StrikeAndAwaitOffer() {
+    ASSERT_TRUE(TickUntil(KnifeReady, 180)) << "no knife in hand";
+    if (RimAngles(true).empty()) {
+      ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+    }
+    ASSERT_TRUE(TickUntil(KnifeReady, 180)) << "no knife in hand";
+    HoldLog(270.0f - RimAngles(true).front());
+    Run()->KnifeShootBtnClick();
+    ASSERT_TRUE(TickUntil([] { return GameManager::isGameOver; }, 120)) << "the throw met nothing";
+    GameObject* offer = Run()->adsShowView.Get();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(TickUntil([&] { return offer->activeSelf(); }, 120)) << "no continue offer";
+    GameObject* window = offer->transform().Children().front()->gameObject();
+    ASSERT_TRUE(
+        TickUntil([&] { return std::abs(window->transform().localPosition().y) < 1e-3f; }, 90));
+  }
+  void DeclineOffer() {
+    ASSERT_NO_FATAL_FAILURE(Tap("NoThanks"));
+    GameObject* over = Run()->gameOverView.Get();
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(TickUntil([&] { return over->activeSelf(); }, 60)) << "no game-over view";
+    Ticks(30);
+  }
+
+  // The parts of the play the HUD must leave clear: the log with the knives in it (the square
+  // around the circle they sweep as it turns) and the knife in hand.
+  std::vector<screenaudit::KeepClear> Play() {
+    std::vector<screenaudit::KeepClear> parts;
+    if (Circle* log = Log()) {
+      Camera* cam = Camera::main();
+      Vector2 centre = log->transform().position();
+      // The wood's radius (its picture is a square around it), and the knives beyond it.
+      auto* own = log->gameObject()->GetComponent<SpriteRenderer>();
+      float reach = 0.0f;
+      if (own) {
+        auto c = own->worldCorners();
+        reach = Vector2::Distance(c[0], c[1]) * 0.5f;
+      }
+      for (Transform* child : log->transform().Children())
+        for (SpriteRenderer* sr : child->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+          for (Vector2 p : sr->worldCorners())
+            reach = std::max(reach, Vector2::Distance(p, centre));
+      Vector2 lo = cam->WorldToScreenPoint(centre - Vector2{reach, reach});
+      Vector2 hi = cam->WorldToScreenPoint(centre + Vector2{reach, reach});
+      SDL_Rect game = app->gameRect();
+      int x0 = game.x + static_cast<int>(lo.x), x1 = game.x + static_cast<int>(hi.x);
+      int y0 = game.y + game.h - static_cast<int>(hi.y),
+          y1 = game.y + game.h - static_cast<int>(lo.y);
+      parts.push_back({"the log and the knives in it", {x0, y0, x1 - x0, y1 - y0}});
+    }
+    if (KnifeReady()) {
+      SDL_Rect box{0, 0, 0, 0};
+      for (SpriteRenderer* sr :
+           Run()->CurrentKnife()->gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
+        SDL_Rect r = _audit->SpriteBox(*sr);
+        if (box.w == 0) {
+          box = r;
+        } else {
+          SDL_UnionRect(&box, &r, &box);
+        }
+      }
+      parts.push_back({"the knife in hand", box});
+    }
+    return parts;
+  }
+
+  // The game's background at the middle of its left edge, as drawn now.
+  SDL_Color Backdrop() {
+    app->DrawNow();
+    SDL_Rect game = app->gameRect();
+    return app->ReadPixels().At(game.x + 8, game.y + game.h / 2);
+  }
+  // The game shows through a dialog's backdrop, darker.
+  static ::testing::AssertionResult Dimmed(SDL_Color game, SDL_Color now) {
+    int g = game.r + game.g + game.b, n = now.r + now.g + now.b;
+    if (n < g && n * 5 > g) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the game (" << int(game.r) << ", " << int(game.g) << ", " << int(game.b)
+           << ") shows as (" << int(now.r) << ", " << int(now.g) << ", " << int(now.b) << ")";
+  }
+
+  void Audit(const std::string& screen, bool play = false) {
+    screenaudit::Options options;
+    options.readImages = {"StageIcons", "KnifeCounter", "Apples"};
+    if (play) options.keepClear = Play();
+    std::string name =
+        screen + " " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    std::vector<Finding> found = _audit->Check(name, options);
+    EXPECT_TRUE(found.empty()) << found;
+  }
+
+  std::unique_ptr<ScreenAudit> _audit;
+
+ private:
+  Ref<Circle> _held;
+};
+
+TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
+  Start();
+  // Home, once the ad banner is up.
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("Sponsored banner") && Settled(); }, 600))
+      << "no ad banner";
+  Ticks(5);
+  Audit("home");
+  // The back key's toast; a second press within three seconds would quit, so it goes first.
+  ASSERT_NO_FATAL_FAILURE(ShowBackToast());
+  Audit("home, toast");
+  ASSERT_TRUE(TickUntil([] { return !Toast::instance->isShowing; }, 300));
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Settings"));
+  Ticks(5);
+  Audit("settings");
+  // Vibration off: its switch shows the off state, and no hit shakes the picture below.
+  ASSERT_NO_FATAL_FAILURE(Tap("VibrationSwitch"));
+  ASSERT_FALSE(GameManager::Vibration());
+  Ticks(2);
+  Audit("settings, vibration off");
+  ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Play"));
+  ASSERT_TRUE(
+      TickUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene && Run(); }, 180));
+  ASSERT_TRUE(TickUntil([] { return KnifeReady() && Settled(); }, 300)) << "no knife in hand";
+  ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+  ASSERT_TRUE(TickUntil(Paying, 180)) << "no payment into the wallet";
+  ASSERT_TRUE(TickUntil(KnifeReady, 60));
+  Audit("game", true);
+
+  ASSERT_NO_FATAL_FAILURE(ShowBackToast());
+  Audit("toast", true);
+
+  // Stages 1 to 4, then the boss.
+  for (int stage = 1; stage <= 4; ++stage) {
+    ASSERT_TRUE(TickUntil([&] { return GameManager::Stage() == stage && KnifeReady(); }, 300))
+        << "no stage " << stage;
+    ASSERT_NO_FATAL_FAILURE(ClearStage());
+  }
+  GameObject* bossStart = Run()->bossFightStart.Get();
+  ASSERT_TRUE(TickUntil([&] { return bossStart->activeSelf(); }, 120)) << "no boss banner";
+  Ticks(10);
+  Audit("boss banner");
+
+  ASSERT_TRUE(TickUntil([] { return GameManager::Stage() == 5 && KnifeReady(); }, 300));
+  ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
+  ASSERT_TRUE(TickUntil(Paying, 180)) << "no payment into the wallet";
+  ASSERT_TRUE(TickUntil(KnifeReady, 60));
+  Audit("boss", true);
+
+  // The label with every boss's name.
+  std::string live = Run()->lblStage->text;
+  for (const Bosses& boss : Run()->BossTemplates) {
+    Run()->lblStage->text = "Boss : " + boss.Bossname;
+    Audit("boss " + boss.Bossname, true);
+  }
+  Run()->lblStage->text = live;
+
+  ASSERT_NO_FATAL_FAILURE(ClearStage());
+  GameObject* bossEnd = Run()->bossFightEnd.Get();
+  ASSERT_TRUE(TickUntil([&] { return bossEnd->activeSelf(); }, 120)) << "no boss-defeated banner";
+  Ticks(10);
+  Audit("boss defeated");
+
+  ASSERT_TRUE(TickUntil([] { return GameManager::Stage() == 6 && KnifeReady(); }, 300));
+  SDL_Color game = Backdrop();
+  ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
+  EXPECT_TRUE(Dimmed(game, Backdrop())) << "behind the continue offer";
+  Audit("continue offer");
+  ASSERT_NO_FATAL_FAILURE(DeclineOffer());
+  ASSERT_TRUE(Run()->newBestScore->activeSelf()) << "a first run is a new best";
+  EXPECT_TRUE(Dimmed(game, Backdrop())) << "behind the game-over view";
+  Audit("game over, new best");
+
+  // Again from stage 1, over at once: no new best.
+  Ref<GamePlayManager> oldRun = Run();
+  ASSERT_NO_FATAL_FAILURE(Tap("Restart"));
+  // SPONSORED BREAK: the interstitial the restart plays is the place for the break's screens
+  // ("sponsored break" while it plays, "sponsored break, played" after), audited once it has a
+  // drawn close control.
+  ASSERT_TRUE(TickUntil(
+      [&] { return !oldRun && KnifeReady() && !GameObject::Find("Sponsored break"); }, 900))
+      << "no fresh run";
+  ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
+  ASSERT_NO_FATAL_FAILURE(DeclineOffer());
+  ASSERT_FALSE(Run()->newBestScore->activeSelf());
+  Audit("game over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{400, 900},
+                                           WindowSize{1600, 900}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
