@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 class Platform {
  public:
   virtual ~Platform() = default;
-  virtual void OpenURL(const std::string& url) = 0;
+  // Hands a link to the device (a browser, a mail program). Returns what went wrong when nothing
+  // could take it (no program to open links, or it failed), nullopt when it was handed over. The
+  // platform logs nothing: the caller says so, to the log and to the player.
+  virtual std::optional<std::string> OpenURL(const std::string& url) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void Vibrate() = 0;
   virtual NetworkReachability Reachability() = 0;
@@ -31,7 +35,10 @@ class Platform {
 
 class HeadlessPlatform : public Platform {
  public:
-  void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+  std::optional<std::string> OpenURL(const std::string& url) override {
+    openedUrls.push_back(url);
+    return openUrlFailure;
+  }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void Vibrate() override { ++vibrations; }
   NetworkReachability Reachability() override { return reachability; }
@@ -39,7 +46,10 @@ class HeadlessPlatform : public Platform {
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }
 
+  // Every link asked for, also those that failed.
   std::vector<std::string> openedUrls;
+  // What OpenURL answers: nullopt (the link was opened) unless a test sets a failure.
+  std::optional<std::string> openUrlFailure;
   std::string clipboard;
   int vibrations = 0;
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
@@ -62,8 +72,8 @@ inline int height() {
 }  // namespace Screen
 
 namespace Application {
-inline void OpenURL(const std::string& url) {
-  Platform::Current().OpenURL(url);
+inline std::optional<std::string> OpenURL(const std::string& url) {
+  return Platform::Current().OpenURL(url);
 }
 inline void Quit() {
   Platform::Current().Quit();

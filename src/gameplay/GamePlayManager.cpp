@@ -106,7 +106,7 @@ void GamePlayManager::spawnCircle() {
   Vector2 at = parent ? parent->position() : Vector2{};
   GameObject* log = Instantiate(*tmpl, at, 0.0f, parent);
 
-  SizeTo(log, GameManager::ScreenWidth() * circleWidthByScreen, true);
+  SizeTo(log, playArea.x * circleWidthByScreen, true);
   float s = log->transform().localScale().x;
   log->transform().SetLocalScale(0.2f);
   DOScale(log->transform(), s, 0.3f).SetEase(Ease::OutBounce);
@@ -123,7 +123,7 @@ Task GamePlayManager::GenerateKnife() {
       GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
   Transform& spawn = KnifeSpawnPoint->transform();
   GameObject* knife = Instantiate(tmpl, spawn.position() + Vector2{0.0f, -2.0f}, 0.0f, &spawn);
-  SizeTo(knife, GameManager::ScreenHeight() * knifeHeightByScreen, false);
+  SizeTo(knife, playArea.y * knifeHeightByScreen, false);
   DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
   knife->SetName("Knife" + std::to_string(totalSpawnKnife()));
   currentKnife = knife->GetComponent<Knife>();

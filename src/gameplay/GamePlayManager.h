@@ -29,6 +29,9 @@ class GamePlayManager : public engine::Component {
   std::vector<engine::Template> circleTemplates;
   std::vector<Bosses> BossTemplates;
   engine::Ref<engine::GameObject> circleSpawnPoint;
+  // The play area every screen shows whole (world units, see CameraFit). The log's width and the
+  // knife's height are shares of it, so the world has the same size at every screen shape.
+  engine::Vector2 playArea{9.0f, 16.0f};
   float circleWidthByScreen = 0.5f;
   engine::Template knifeTemplate;
   engine::Ref<engine::GameObject> KnifeSpawnPoint;

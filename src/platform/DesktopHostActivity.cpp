@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PlayerNotice.h"
 #include "platform/UrlEncoding.h"
@@ -52,7 +53,9 @@ CallResult DesktopHostActivity::Invoke(const std::string& method, const BridgeAr
   }
   if (method == "composeEmail") {
     if (!Takes<std::string, std::string>(args)) return CallResult::WrongArguments;
-    platform.OpenURL(MailtoLink(Arg<std::string>(args, 0), Arg<std::string>(args, 1)));
+    const std::string link = MailtoLink(Arg<std::string>(args, 0), Arg<std::string>(args, 1));
+    if (auto error = platform.OpenURL(link))
+      engine::Log::Warning("composeEmail: cannot open " + link + ": " + *error);
     return CallResult::Done;
   }
   if (method == "isPad") {

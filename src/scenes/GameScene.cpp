@@ -1,9 +1,8 @@
 #include "scenes/GameScene.h"
 
-#include <algorithm>
-
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "gameplay/CameraFit.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/BossBanners.h"
 #include "scenes/CommonObjects.h"
@@ -37,10 +36,8 @@ void SetUpRun(GamePlayManager& gm) {
   for (const BossDef& boss : content.bosses)
     gm.BossTemplates.push_back({boss.name, MakeLogTemplate(boss.log, true, content)});
   gm.circleSpawnPoint = circleSpawn;
-  float aspect =
-      static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-  gm.circleWidthByScreen =
-      tunables::kCircleWidthByScreen * std::min(1.0f, tunables::kDesignAspect / aspect);
+  gm.playArea = tunables::kPlayArea;
+  gm.circleWidthByScreen = tunables::kCircleWidthByScreen;
   gm.knifeTemplate = MakeKnifeTemplate(content.defaultKnife);
   gm.KnifeSpawnPoint = knifeSpawn;
   gm.knifeHeightByScreen = tunables::kKnifeHeightByScreen;
@@ -55,6 +52,11 @@ void SetUpRun(GamePlayManager& gm) {
 
 void BuildGameScene(Scene& /*scene*/) {
   MakeCommonObjects("HUD", tunables::kToastHeightGame, [](GameObject& canvas) {
+    // The view fits the screen; the world stays the same at every size.
+    if (Camera* cam = Camera::main()) {
+      auto* fit = cam->gameObject()->AddComponent<CameraFit>();
+      fit->playArea = tunables::kPlayArea;
+    }
     Transform* h = &canvas.transform();
     GameHud hud = MakeGameHud(h);
     BossBanners banners = MakeBossBanners(h);

@@ -5,18 +5,20 @@
 
 namespace tunables {
 
-// The camera shows 2 * kCameraSize world units vertically (16 units: 9 x 16 on a 9:16 screen).
-inline constexpr float kCameraSize = 8.0f;
+// The play area: the part of the world every screen shows whole, in world units, centred on the
+// camera (9 x 16, the shape of the canvases' reference, 120 reference pixels a unit). A screen of
+// another shape shows more of the world beside it or above and below it (CameraFit); the world
+// itself is the same at every screen size.
+inline constexpr engine::Vector2 kPlayArea{9.0f, 16.0f};
+// Half the play area's height: the camera's orthographic size on a 9:16 screen or a wider one.
+inline constexpr float kCameraSize = kPlayArea.y * 0.5f;
 // Pixels of the SVG art per world unit.
 inline constexpr float kPixelsPerUnit = 100.0f;
 // Where the log turns and where the knife in hand waits (world units).
 inline constexpr engine::Vector2 kLogSpawn{0.0f, 1.6f};
 inline constexpr engine::Vector2 kKnifeSpawn{0.0f, -5.0f};
-// Log width as a share of the screen width, knife height as a share of the screen height. The
-// share holds for a 9:16 screen; a wider one gets a smaller share, so the log keeps its size in
-// world units and the stuck knives stay clear of the HUD.
+// Log width as a share of the play area's width, knife height as a share of its height.
 inline constexpr float kCircleWidthByScreen = 0.5f;
-inline constexpr float kDesignAspect = 9.0f / 16.0f;
 inline constexpr float kKnifeHeightByScreen = 0.1f;
 // Bodies: a knife and an apple weigh one unit, so an impulse equals the speed it gives.
 inline constexpr float kKnifeMass = 1.0f;

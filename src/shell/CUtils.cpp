@@ -16,6 +16,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
 #include "shell/FormatError.h"
+#include "shell/Toast.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr const char* kRateGameKey = "rate_game";
 constexpr const char* kLikePagePrefix = "like_page_";
 constexpr const char* kActionTimeSuffix = "_time";
 constexpr const char* kStoreDetailsUrl = "https://play.google.com/store/apps/details?id=";
+constexpr float kFailureToastSeconds = 2.0f;
 
 std::string ActionKey(const std::string& action) {
   return action + kActionTimeSuffix;
@@ -130,7 +132,9 @@ bool CUtils::IsLikedFbPage(const std::string& id) {
 }
 
 void CUtils::LikeFacebookPage(const std::string& faceID) {
-  engine::Application::OpenURL("fb://page/" + faceID);
+  const std::string url = "fb://page/" + faceID;
+  if (auto error = engine::Application::OpenURL(url))
+    engine::Log::Warning("LikeFacebookPage: cannot open " + url + ": " + *error);
   SetLikeFbPage(faceID);
 }
 
@@ -144,7 +148,11 @@ void CUtils::OpenStore() {
 }
 
 void CUtils::OpenStore(const std::string& id) {
-  engine::Application::OpenURL(StorePageUrl(id));
+  const std::string url = StorePageUrl(id);
+  if (auto error = engine::Application::OpenURL(url)) {
+    engine::Log::Warning("OpenStore: cannot open " + url + ": " + *error);
+    Toast::ShowMessage(kStoreFailureMessage, kFailureToastSeconds);
+  }
 }
 
 std::string CUtils::StorePageUrl(const std::string& id) {

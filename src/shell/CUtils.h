@@ -40,13 +40,18 @@ class CUtils {
   // Whether the player was sent to a social page, "like_page_" + id.
   static void SetLikeFbPage(const std::string& id);
   static bool IsLikedFbPage(const std::string& id);
-  // Opens "fb://page/" + faceID, then marks the page liked.
+  // Opens "fb://page/" + faceID (a warning when it cannot), then marks the page liked.
   static void LikeFacebookPage(const std::string& faceID);
+
+  // What the player is told when the store page cannot be opened.
+  static constexpr const char* kStoreFailureMessage = "Could not open the store page";
 
   // Opens the store's details page of this game (the package id of the live GameConfig). Without
   // a live GameConfig it logs a warning and opens nothing.
   static void OpenStore();
-  // Opens the store's details page of the given package id.
+  // Opens the store's details page of the given package id. When the device cannot open it (no
+  // program for links, or it failed), one warning line with the reason goes to the log and the
+  // toast shows kStoreFailureMessage.
   static void OpenStore(const std::string& id);
   // The store's details page of a package id (percent-encoded into the query).
   static std::string StorePageUrl(const std::string& id);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "engine/WallClock.h"
@@ -60,6 +62,36 @@ TEST_F(MainMenuTest, RateClicksThenOpensTheStorePageOfThisGame) {
       (std::vector<std::string>{std::string("https://play.google.com/store/apps/details?id=") +
                                 tunables::kAndroidPackageId}));
   EXPECT_EQ(SceneName(), scenes::kHomeScene);
+}
+
+TEST_F(MainMenuTest, RateSaysSoWhenTheStorePageCannotBeOpened) {
+  const std::string url =
+      std::string("https://play.google.com/store/apps/details?id=") + tunables::kAndroidPackageId;
+  struct Case {
+    const char* name;
+    std::optional<std::string> failure;  // what the device answers
+  };
+  for (const Case& c : {Case{"opened", std::nullopt}, Case{"no opener", "cannot run xdg-open"}}) {
+    SCOPED_TRACE(c.name);
+    LoadScene(scenes::kHomeScene);
+    platform->openedUrls.clear();
+    platform->openUrlFailure = c.failure;
+    const int warningsBefore = lines.CountLevel(LogLevel::Warning);
+    ASSERT_TRUE(Tap("Rate"));
+    eng.Tick();
+    EXPECT_EQ(platform->openedUrls, std::vector<std::string>{url});
+    const int warnings = lines.CountLevel(LogLevel::Warning) - warningsBefore;
+    if (!c.failure) {
+      EXPECT_EQ(warnings, 0);
+      EXPECT_EQ(ToastText(), "");
+      continue;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(lines.Count(LogLevel::Warning, "OpenStore: cannot open " + url + ": " + *c.failure),
+              1);
+    EXPECT_EQ(ToastText(), "Could not open the store page");
+    EXPECT_EQ(SceneName(), scenes::kHomeScene);
+  }
 }
 
 TEST_F(MainMenuTest, SettingsClicksThenShowsTheSettingsPanel) {

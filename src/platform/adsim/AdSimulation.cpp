@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -64,6 +65,7 @@ AdSimulationSettings& AdSimulation::Defaults() {
 AdSimulation::AdSimulation() : _engine(engine::Engine::Get()), _settings(Defaults()) {
   _hookId = _engine.AddFrameHook(engine::FramePhase::Input, [this] { Step(); });
   _overlay.onClose = [this] { Close(); };
+  _overlay.onBannerClick = [this] { ClickBanner(); };
 }
 
 AdSimulation::~AdSimulation() {
@@ -207,6 +209,15 @@ void AdSimulation::OpenBreak(AdNetworkId network, AdFormat format, Viewer viewer
 
 void AdSimulation::StepBreak() {
   if (!_break.active) return;
+  // The break stands in front of the game, as an ad's own screen would: this frame's keys and
+  // presses are the break's, and the game behind it sees none of them (the UI has had the
+  // pointer already). The back key, on its release like the game's own, closes the break.
+  const bool back = engine::Input::GetKeyUp(engine::KeyCode::Escape);
+  engine::Input::EndFrame();
+  if (back) {
+    Close();
+    if (!_break.active) return;
+  }
   if (_break.viewer == Viewer::SkipsAtOnce) {
     Close();
     if (!_break.active) return;

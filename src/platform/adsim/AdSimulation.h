@@ -9,9 +9,10 @@
 // frame f + 1 (resp. f) at the earliest; a load takes loadLatency more seconds (rounded to whole
 // frames). All of it happens in one hook of FramePhase::Input, in this order:
 //   1. due first-network events and load completions, in the order they were caused;
-//   2. the break's countdown: one frame off; at its end the reward is earned (the first network's
-//      earned-reward event follows next frame) and a WatchesToEnd viewer (or a scripted Watch)
-//      closes it; a SkipsAtOnce viewer (or a scripted Skip) closes it in its first frame;
+//   2. the break: the frame's input goes to it (see The break); its countdown: one frame off; at
+//      its end the reward is earned (the first network's earned-reward event follows next frame)
+//      and a WatchesToEnd viewer (or a scripted Watch) closes it; a SkipsAtOnce viewer (or a
+//      scripted Skip) closes it in its first frame;
 //   3. the second network's results due in this frame, handed over by its worker thread
 //      (ResultWorker -> MainThreadQueue), delivered to every listener.
 // So first-network events and second-network callbacks run on the main thread, inside a frame,
@@ -27,9 +28,16 @@
 // settings() changes the running one. Changes apply to loads and shows that start afterwards.
 //
 // The break. One at a time; a show while one is up fails (first network: failed to show, second:
-// finished, failed). Close() (the close button) takes it down: before the countdown ends that is
-// a skip (no reward), afterwards a watched video. An interstitial that is not closable at once
-// ignores Close() until it has played.
+// finished, failed). Close() takes it down: before the countdown ends that is a skip (no
+// reward), afterwards a watched video. An interstitial that is not closable at once ignores
+// Close() until it has played. A person closes it with the close button, the back key (Escape,
+// on its release) or, once the countdown has ended, a tap anywhere on it. While it is up it
+// takes all of each frame's input in step 2: the game behind it sees no key and no press (so
+// the platform must hand its input to the engine before this hook runs: the app opens its window
+// before the first scene starts the ads).
+//
+// The banner. The strip the first network's shown banner puts up is a button: a tap on it is
+// ClickBanner(), never a tap on the game.
 #pragma once
 
 #include <array>
@@ -89,7 +97,7 @@ class AdSimulation final : public engine::EngineModule {
   AdFormat breakFormat() const { return _break.format; }
   // Whether the video of the break has played to its end.
   bool breakPlayed() const { return _break.active && _break.played; }
-  // The close button's action.
+  // What the close button, the back key and (once played) a tap on the break do.
   void Close();
   SponsoredBreak& overlay() { return _overlay; }
 

@@ -2,13 +2,33 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 #include "engine/Log.h"
 
 namespace platform::sdl {
+
+namespace {
+
+#if defined(__linux__)
+constexpr const char* kLinkOpener = "xdg-open";
+constexpr std::chrono::milliseconds kLinkOpenerWait{500};
+#endif
+
+}  // namespace
 
 std::optional<engine::NetworkReachability> ReachabilityFromRoutes(std::string_view table) {
   std::istringstream in{std::string(table)};
@@ -29,9 +49,46 @@ std::optional<engine::NetworkReachability> ReachabilityFromRoutes(std::string_vi
   return engine::NetworkReachability::NotReachable;
 }
 
-void SdlPlatform::OpenURL(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0)
-    engine::Log::Warning("Cannot open the link " + url + ": " + SDL_GetError());
+#if !defined(_WIN32)
+std::optional<std::string> OpenWithProgram(const std::string& program, const std::string& url,
+                                           std::chrono::milliseconds wait) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
+                          nullptr};
+  pid_t pid = 0;
+  if (int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ))
+    return "cannot run " + program + " (" + std::strerror(err) + ")";
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  while (true) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+      if (WIFEXITED(status))
+        return program + " failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+      return program + " stopped (signal " + std::to_string(WTERMSIG(status)) + ")";
+    }
+    if (done < 0 && errno != EINTR) return std::nullopt;  // reaped elsewhere: nothing to tell
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Still running: someone must still collect it when it ends.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return std::nullopt;
+}
+#endif
+
+std::optional<std::string> SdlPlatform::OpenURL(const std::string& url) {
+#if defined(__linux__)
+  // SDL's opener on Linux starts xdg-open without waiting for it, so it reports success even
+  // when there is no xdg-open or it finds nothing to open the link with.
+  return OpenWithProgram(kLinkOpener, url, kLinkOpenerWait);
+#else
+  if (SDL_OpenURL(url.c_str()) != 0) return std::string(SDL_GetError());
+  return std::nullopt;
+#endif
 }
 
 void SdlPlatform::SetClipboardText(const std::string& text) {

@@ -1,6 +1,6 @@
-// The Platform of the windowed game: SDL opens links and sets the clipboard, vibration is a
-// gamepad rumble or a screen shake (the app decides), and the screen is the window's drawable
-// area in pixels.
+// The Platform of the windowed game: links go to the desktop's opener (xdg-open on Linux, SDL
+// elsewhere), SDL sets the clipboard, vibration is a gamepad rumble or a screen shake (the app
+// decides), and the screen is the window's drawable area in pixels.
 #pragma once
 
 #include <chrono>
@@ -17,11 +17,19 @@ namespace platform::sdl {
 // means the network is reachable. nullopt when the text is not such a table.
 std::optional<engine::NetworkReachability> ReachabilityFromRoutes(std::string_view table);
 
+// Runs `program` with the link as its one argument (found on PATH) and waits up to `wait` for it
+// to end. Returns what went wrong: it could not start (not installed), or it ended with a failure
+// within `wait`; nullopt when it ended well, or is still running then (a browser starting up),
+// in which case it is left to end on its own. Not on Windows.
+std::optional<std::string> OpenWithProgram(const std::string& program, const std::string& url,
+                                           std::chrono::milliseconds wait);
+
 class SdlPlatform : public engine::Platform {
  public:
   explicit SdlPlatform(std::function<void()> vibrate) : _vibrate(std::move(vibrate)) {}
 
-  void OpenURL(const std::string& url) override;
+  // Linux: xdg-open, given half a second to report a failure (SDL's own opener cannot tell one).
+  std::optional<std::string> OpenURL(const std::string& url) override;
   void SetClipboardText(const std::string& text) override;
   void Vibrate() override;
   // From the routing table, read at most once every few seconds; without one (not Linux),

@@ -70,7 +70,6 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!_window) {
@@ -94,6 +93,9 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
     return "cannot draw in the game window: " + err;
   }
   UpdateGameRect();
+  // Fullscreen from the start goes the way F11 goes, from a window of the asked size (the size
+  // it comes back to).
+  if (options.fullscreen) SetFullscreen(true);
   return std::nullopt;
 }
 
@@ -117,11 +119,41 @@ void SdlWindow::SetSize(int width, int height) {
   UpdateGameRect();
 }
 
-void SdlWindow::ToggleFullscreen() {
-  if (!_window) return;
-  bool full = (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    engine::Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+bool SdlWindow::isFullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (!_window || fullscreen == isFullscreen()) return;
+  SDL_Window* w = _window.get();
+  if (fullscreen) {
+    SDL_GetWindowPosition(w, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(w, &_windowed.w, &_windowed.h);
+    // A window manager that frames the window also carries out fullscreen and puts the window
+    // back afterwards. An unframed window may have none to do it: it covers the display itself.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool framed = SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
+                  (top > 0 || left > 0 || bottom > 0 || right > 0);
+    SDL_Rect display;
+    int index = SDL_GetWindowDisplayIndex(w);
+    _coveredByHand = !framed && SDL_GetDisplayBounds(std::max(index, 0), &display) == 0;
+    if (_coveredByHand) {
+      SDL_SetWindowPosition(w, display.x, display.y);
+      SDL_SetWindowSize(w, display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      engine::Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+      fullscreen = false;  // back to the window as it was
+    }
+  } else if (SDL_SetWindowFullscreen(w, 0) != 0) {
+    engine::Log::Warning(std::string("Cannot leave fullscreen: ") + SDL_GetError());
+  }
+  if (!fullscreen) {
+    // SDL may still hold the display's size as the window's: setting the size makes them agree.
+    SDL_SetWindowSize(w, std::max(_windowed.w, 1), std::max(_windowed.h, 1));
+    if (_coveredByHand) SDL_SetWindowPosition(w, _windowed.x, _windowed.y);
+    _coveredByHand = false;
+  }
   UpdateGameRect();
 }
 

@@ -64,7 +64,18 @@ class SdlWindow {
   SDL_Rect gameRect() const { return _game; }
 
   void SetSize(int width, int height);
-  void ToggleFullscreen();
+  // Fullscreen: the window covers its display; leaving puts back the size and place it had. The
+  // game's rectangle is read again at once.
+  //
+  // A window manager does the covering when asked; a bare X server (no window manager, as under
+  // Xvfb) does nothing, while SDL still reports the display's size and keeps reporting it after
+  // fullscreen ends, so the game would be drawn for a window the size of the display into the
+  // smaller real one (a dark bar and a cut picture) until a resize. So a window without a frame
+  // (so perhaps without a window manager) is first made to cover the display by hand, and the
+  // window's size is set again on the way back.
+  void SetFullscreen(bool fullscreen);
+  void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
+  bool isFullscreen() const;
 
   // A window point (SDL's mouse coordinates, from the top-left) as a game screen pixel (origin
   // bottom-left, as engine::Input wants it); outside [0, size) on the bars.
@@ -82,6 +93,10 @@ class SdlWindow {
   RendererPtr _renderer;
   bool _videoInit = false;
   SDL_Rect _game{0, 0, 540, 960};
+  // The window's place and size (screen points) before fullscreen, and whether fullscreen moved
+  // and sized the window itself (no window manager to do it).
+  SDL_Rect _windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
+  bool _coveredByHand = false;
 };
 
 }  // namespace platform::sdl
