@@ -385,21 +385,45 @@ void Engine::RunInvokes() {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int id = _nextHandlerId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  // While hooks run, the list must not move under the one that is running: new hooks wait in
+  // their own list and join once the outermost run is over.
+  (_hookRunDepth > 0 ? _addedHooks : _hooks).push_back({id, phase, std::move(hook)});
   return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+  if (id == 0) return;
+  if (_hookRunDepth == 0) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+    return;
+  }
+  // A tombstone: the hook does not run again, and the slot goes once no hook runs.
+  for (Hook& h : _hooks) {
+    if (h.id != id) continue;
+    h.id = 0;
+    _hooksRemoved = true;
+  }
+  std::erase_if(_addedHooks, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  if (_hooks.empty()) return;
-  std::vector<std::function<void()>> fns;
-  for (auto& h : _hooks)
-    if (h.phase == phase) fns.push_back(h.fn);
-  for (auto& f : fns)
-    f();
+  ++_hookRunDepth;
+  // By index and without a copy: a hook may add or remove hooks (see AddFrameHook and
+  // RemoveFrameHook), and copying each std::function would allocate every frame.
+  for (size_t i = 0; i < _hooks.size(); ++i) {
+    Hook& h = _hooks[i];
+    if (h.id != 0 && h.phase == phase) h.fn();
+  }
+  if (--_hookRunDepth > 0) return;
+  if (_hooksRemoved) {
+    std::erase_if(_hooks, [](const Hook& h) { return h.id == 0; });
+    _hooksRemoved = false;
+  }
+  if (!_addedHooks.empty()) {
+    for (Hook& h : _addedHooks)
+      _hooks.push_back(std::move(h));
+    _addedHooks.clear();
+  }
 }
 
 // ---------------------------------------------------------------- destruction

@@ -130,6 +130,9 @@ class Engine {
   }
 
   // --- Hooks ---
+  // Runs `hook` in `phase` of every frame, in the order hooks were added; returns an id for
+  // RemoveFrameHook. A hook added while hooks run first runs in the next phase run after that; a
+  // hook removed while hooks run does not run again, not even later in the same phase.
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
@@ -201,7 +204,10 @@ class Engine {
   std::vector<Object*> _pendingDestroy;
   std::vector<std::unique_ptr<Object>> _graveyard;  // destroyed, freed at the end of the frame
   std::vector<DelayedDestroy> _delayedDestroy;
-  std::vector<Hook> _hooks;
+  std::vector<Hook> _hooks;       // removed ones keep a tombstone (id 0) while hooks run
+  std::vector<Hook> _addedHooks;  // added while hooks run; they join _hooks afterwards
+  int _hookRunDepth = 0;
+  bool _hooksRemoved = false;
   std::unique_ptr<TweenManager> _tweens;
   std::vector<std::unique_ptr<EngineModule>> _modules;
 
