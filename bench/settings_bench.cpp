@@ -1,7 +1,9 @@
 // Latency of one committed settings write to a real file, and of one read: every call is timed
 // on its own, so the rare slow write (a WAL checkpoint, a sync) shows in the tail instead of
-// vanishing in an average. Prints the percentiles of each and ends with one summary line for the
-// writes:
+// vanishing in an average. The writes come back to back, the worst case for the store: they
+// leave its background checkpoint no quiet moment, so once per SettingsStore::kMaxWalFrames
+// writes one waits for it (that shows in max). Prints the percentiles of each and ends with one
+// summary line for the writes:
 //   settings_bench: p50_us=.. p99_us=.. p999_us=.. max_us=..
 //   settings_bench [writes] [keys]     (defaults: 100000 writes over 50 keys)
 #include <stdlib.h>
