@@ -300,8 +300,10 @@ void Engine::StopTasksOf(Component* host) {
 }
 
 void Engine::RunTasks(bool endOfFrame) {
-  // Snapshot: a resumed task may start others; those wait for their own turn.
-  std::vector<std::pair<std::shared_ptr<detail::TaskState>, uint64_t>> due;
+  // Snapshot: a resumed task may start others; those wait for their own turn. The list is kept
+  // from frame to frame (a task cannot run the task phase itself).
+  auto& due = _dueTasks;
+  due.clear();
   for (auto& t : _tasks) {
     if (t->done || t->stopRequested || t->running) continue;
     bool ready = false;
@@ -331,6 +333,7 @@ void Engine::RunTasks(bool endOfFrame) {
     if (t->done || t->stopRequested || t->serial != serial) continue;
     ResumeTask(t);
   }
+  due.clear();
   std::erase_if(_tasks, [](const auto& t) { return t->done; });
 }
 
@@ -375,8 +378,9 @@ void Engine::RunInvokes() {
     } else {
       inv->due += std::max(inv->rate, kFixedStep * 0.5f);
     }
-    auto fn = inv->fn;  // the call may cancel (and so free) its own entry later
-    fn();
+    // Called in place: a call that cancels invocations only marks them, and entries are removed
+    // below, once every call is done. A copy of a capturing callback would allocate.
+    inv->fn();
   }
   std::erase_if(_invokes, [](const auto& inv) { return inv->cancelled; });
 }

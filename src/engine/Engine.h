@@ -200,6 +200,7 @@ class Engine {
   int _constructionDepth = 0;
 
   std::vector<std::shared_ptr<detail::TaskState>> _tasks;
+  std::vector<std::pair<std::shared_ptr<detail::TaskState>, uint64_t>> _dueTasks;  // RunTasks
   std::vector<std::unique_ptr<Invocation>> _invokes;
   std::vector<Object*> _pendingDestroy;
   std::vector<std::unique_ptr<Object>> _graveyard;  // destroyed, freed at the end of the frame
