@@ -95,9 +95,19 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) out.push_back(t);
+    ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
+  }
+  // Calls fn(T*) for the components FindObjectsOfType<T> would list, in that order, without
+  // making the list: for code that runs every frame (the renderer). Components that fn creates
+  // are not visited; one that fn destroys is skipped if its turn has not come.
+  template <class T, class Fn>
+  void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
+    const size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = _components[i];
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) fn(t);
+    }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
