@@ -257,6 +257,10 @@ class Checkpointer {
 
   // Opens the second connection; nullptr (and the reason in `error`) when it cannot.
   static std::unique_ptr<Checkpointer> Start(const std::string& path, std::string* error) {
+    if (!sqlite3_threadsafe()) {
+      *error = "this SQLite cannot be used from two threads";
+      return nullptr;
+    }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
