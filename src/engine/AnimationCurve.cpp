@@ -7,9 +7,16 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  std::stable_sort(_keys.begin(), _keys.end(),
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  if (keys.empty()) return;
+  std::stable_sort(keys.begin(), keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  _keys = std::make_shared<std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& AnimationCurve::keys() const {
+  static const std::vector<Keyframe> kNone;
+  return _keys ? *_keys : kNone;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -26,19 +33,27 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-  auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
+  // Other copies keep the keys they had.
+  if (!_keys) {
+    _keys = std::make_shared<std::vector<Keyframe>>();
+  } else if (_keys.use_count() > 1) {
+    _keys = std::make_shared<std::vector<Keyframe>>(*_keys);
+  }
+  std::vector<Keyframe>& keys = *_keys;
+  auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
-  at = _keys.insert(at, key);
-  return static_cast<int>(std::distance(_keys.begin(), at));
+  at = keys.insert(at, key);
+  return static_cast<int>(std::distance(keys.begin(), at));
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (_keys.empty()) return 0.0f;
-  if (time <= _keys.front().time) return _keys.front().value;
-  if (time >= _keys.back().time) return _keys.back().value;
+  if (!_keys || _keys->empty()) return 0.0f;
+  const std::vector<Keyframe>& keys = *_keys;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
 
   // The first key after `time`; the clamps above guarantee one before it too.
-  auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& a = *std::prev(next);
   const Keyframe& b = *next;

@@ -1,8 +1,10 @@
 // A keyframed curve: a value over time, smooth between keys. Used by content data (the log's
 // rotation segments) and as a custom ease for tweens, where a curve over time 0..1 gives the
-// fraction 0..1 of the change.
+// fraction 0..1 of the change. Copies share their keys until one of them changes, so copying a
+// curve (a tween taking it as its ease) never allocates.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,11 +39,11 @@ class AnimationCurve {
   // Inserts a key in time order; returns its index. A key at the time of an existing one is
   // inserted after it.
   int AddKey(Keyframe key);
-  const std::vector<Keyframe>& keys() const { return _keys; }
-  int length() const { return static_cast<int>(_keys.size()); }
+  const std::vector<Keyframe>& keys() const;
+  int length() const { return static_cast<int>(keys().size()); }
 
  private:
-  std::vector<Keyframe> _keys;  // sorted by time
+  std::shared_ptr<std::vector<Keyframe>> _keys;  // sorted by time; null while empty
 };
 
 }  // namespace engine

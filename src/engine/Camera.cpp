@@ -27,15 +27,16 @@ Camera* Camera::main() {
   static int cachedGeneration = -1;
   if (cachedFor == engine && cachedGeneration == g_generation && cached && IsMain(cached.Get()))
     return cached.Get();
-  for (Camera* cam : engine->FindObjectsOfType<Camera>())
-    if (IsMain(cam)) {
-      cached = cam;
-      cachedFor = engine;
-      cachedGeneration = g_generation;
-      return cam;
-    }
-  cached.Reset();
-  return nullptr;
+  Camera* found = nullptr;
+  engine->ForEachObjectOfType<Camera>([&found](Camera* cam) {
+    if (!found && IsMain(cam)) found = cam;
+  });
+  cached = found;
+  if (found) {
+    cachedFor = engine;
+    cachedGeneration = g_generation;
+  }
+  return found;
 }
 
 void Camera::OnEnable() {

@@ -43,9 +43,11 @@ struct Collision2D {
   Rigidbody2D* rigidbody = nullptr;     // the other collider's body; nullptr when it has none
   // The other side's velocity minus the receiver's when the contact began, units/s.
   Vector2 relativeVelocity;
-  std::vector<ContactPoint2D> contacts;  // one or two points
+  // One or two points (a fixed array, so reporting a contact allocates nothing).
+  std::array<ContactPoint2D, 2> contacts{};
+  int pointCount = 0;
 
-  int contactCount() const { return static_cast<int>(contacts.size()); }
+  int contactCount() const { return pointCount; }
   // 0 <= index < contactCount().
   const ContactPoint2D& GetContact(int index) const { return contacts[static_cast<size_t>(index)]; }
 };

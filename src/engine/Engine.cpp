@@ -300,8 +300,10 @@ void Engine::StopTasksOf(Component* host) {
 }
 
 void Engine::RunTasks(bool endOfFrame) {
-  // Snapshot: a resumed task may start others; those wait for their own turn.
-  std::vector<std::pair<std::shared_ptr<detail::TaskState>, uint64_t>> due;
+  // Snapshot: a resumed task may start others; those wait for their own turn. The list is kept
+  // from frame to frame (a task cannot run the task phase itself).
+  auto& due = _dueTasks;
+  due.clear();
   for (auto& t : _tasks) {
     if (t->done || t->stopRequested || t->running) continue;
     bool ready = false;
@@ -331,6 +333,7 @@ void Engine::RunTasks(bool endOfFrame) {
     if (t->done || t->stopRequested || t->serial != serial) continue;
     ResumeTask(t);
   }
+  due.clear();
   std::erase_if(_tasks, [](const auto& t) { return t->done; });
 }
 
@@ -375,8 +378,9 @@ void Engine::RunInvokes() {
     } else {
       inv->due += std::max(inv->rate, kFixedStep * 0.5f);
     }
-    auto fn = inv->fn;  // the call may cancel (and so free) its own entry later
-    fn();
+    // Called in place: a call that cancels invocations only marks them, and entries are removed
+    // below, once every call is done. A copy of a capturing callback would allocate.
+    inv->fn();
   }
   std::erase_if(_invokes, [](const auto& inv) { return inv->cancelled; });
 }
@@ -385,21 +389,45 @@ void Engine::RunInvokes() {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int id = _nextHandlerId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  // While hooks run, the list must not move under the one that is running: new hooks wait in
+  // their own list and join once the outermost run is over.
+  (_hookRunDepth > 0 ? _addedHooks : _hooks).push_back({id, phase, std::move(hook)});
   return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+  if (id == 0) return;
+  if (_hookRunDepth == 0) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+    return;
+  }
+  // A tombstone: the hook does not run again, and the slot goes once no hook runs.
+  for (Hook& h : _hooks) {
+    if (h.id != id) continue;
+    h.id = 0;
+    _hooksRemoved = true;
+  }
+  std::erase_if(_addedHooks, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  if (_hooks.empty()) return;
-  std::vector<std::function<void()>> fns;
-  for (auto& h : _hooks)
-    if (h.phase == phase) fns.push_back(h.fn);
-  for (auto& f : fns)
-    f();
+  ++_hookRunDepth;
+  // By index and without a copy: a hook may add or remove hooks (see AddFrameHook and
+  // RemoveFrameHook), and copying each std::function would allocate every frame.
+  for (size_t i = 0; i < _hooks.size(); ++i) {
+    Hook& h = _hooks[i];
+    if (h.id != 0 && h.phase == phase) h.fn();
+  }
+  if (--_hookRunDepth > 0) return;
+  if (_hooksRemoved) {
+    std::erase_if(_hooks, [](const Hook& h) { return h.id == 0; });
+    _hooksRemoved = false;
+  }
+  if (!_addedHooks.empty()) {
+    for (Hook& h : _addedHooks)
+      _hooks.push_back(std::move(h));
+    _addedHooks.clear();
+  }
 }
 
 // ---------------------------------------------------------------- destruction

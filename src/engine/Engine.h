@@ -95,9 +95,19 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) out.push_back(t);
+    ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
+  }
+  // Calls fn(T*) for the components FindObjectsOfType<T> would list, in that order, without
+  // making the list: for code that runs every frame (the renderer). Components that fn creates
+  // are not visited; one that fn destroys is skipped if its turn has not come.
+  template <class T, class Fn>
+  void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
+    const size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = _components[i];
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) fn(t);
+    }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -130,6 +140,9 @@ class Engine {
   }
 
   // --- Hooks ---
+  // Runs `hook` in `phase` of every frame, in the order hooks were added; returns an id for
+  // RemoveFrameHook. A hook added while hooks run first runs in the next phase run after that; a
+  // hook removed while hooks run does not run again, not even later in the same phase.
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
@@ -197,11 +210,15 @@ class Engine {
   int _constructionDepth = 0;
 
   std::vector<std::shared_ptr<detail::TaskState>> _tasks;
+  std::vector<std::pair<std::shared_ptr<detail::TaskState>, uint64_t>> _dueTasks;  // RunTasks
   std::vector<std::unique_ptr<Invocation>> _invokes;
   std::vector<Object*> _pendingDestroy;
   std::vector<std::unique_ptr<Object>> _graveyard;  // destroyed, freed at the end of the frame
   std::vector<DelayedDestroy> _delayedDestroy;
-  std::vector<Hook> _hooks;
+  std::vector<Hook> _hooks;       // removed ones keep a tombstone (id 0) while hooks run
+  std::vector<Hook> _addedHooks;  // added while hooks run; they join _hooks afterwards
+  int _hookRunDepth = 0;
+  bool _hooksRemoved = false;
   std::unique_ptr<TweenManager> _tweens;
   std::vector<std::unique_ptr<EngineModule>> _modules;
 

@@ -61,9 +61,18 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     return out;
+  }
+  // Calls fn(T*) for the components GetComponents<T> would list, in that order, without making
+  // the list: for code that runs every frame. fn must not add or destroy components of this
+  // object.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (size_t i = 0; i < _components.size(); ++i) {
+      Component* c = _components[i].get();
+      if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested()) fn(t);
+    }
   }
   // Depth first, this object first. Inactive objects are skipped unless includeInactive.
   template <class T>

@@ -84,10 +84,12 @@ Vector2 Physics2D::gravity() {
 
 void Physics2D::Register(Rigidbody2D* body) {
   _bodies.push_back(body);
+  _writeOrderDirty = true;
 }
 
 void Physics2D::Unregister(Rigidbody2D* body) {
   std::erase(_bodies, body);
+  _writeOrderDirty = true;
 }
 
 void Physics2D::Register(Collider2D* collider) {
@@ -115,26 +117,51 @@ void Physics2D::FixedStep() {
   Dispatch();
 }
 
+bool Physics2D::WriteOrderHolds() const {
+  if (_writeOrderDirty) return false;
+  int depth = 0;
+  for (const Rigidbody2D* b : _writeOrder) {
+    int d = b->Depth();
+    if (d < depth) return false;
+    depth = d;
+  }
+  return true;
+}
+
 void Physics2D::WriteBack() {
   // Writing a world pose derives the local one from the parent, so a moved parent goes first.
-  _writeOrder = _bodies;
-  std::stable_sort(
-      _writeOrder.begin(), _writeOrder.end(),
-      [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->Depth() < y->Depth(); });
+  // Bodies of equal depth are never each other's ancestors, so any order among them gives the
+  // same poses. The order is made again only when bodies came or went or one moved to another
+  // depth (a knife sticking in a log), and by insertion, which needs no scratch memory.
+  if (!WriteOrderHolds()) {
+    _writeOrder = _bodies;
+    for (size_t i = 1; i < _writeOrder.size(); ++i) {
+      Rigidbody2D* body = _writeOrder[i];
+      int depth = body->Depth();
+      size_t j = i;
+      for (; j > 0 && _writeOrder[j - 1]->Depth() > depth; --j)
+        _writeOrder[j] = _writeOrder[j - 1];
+      _writeOrder[j] = body;
+    }
+    _writeOrderDirty = false;
+  }
   for (Rigidbody2D* b : _writeOrder)
     b->AfterStep();
 }
 
 void Physics2D::Dispatch() {
   if (_events.empty()) return;
-  // Taken out first, so the list starts empty for the next step whatever the handlers do.
-  std::vector<ContactEvent> events;
-  events.swap(_events);
-  for (const ContactEvent& e : events) {
+  // Taken out first, so the list starts empty for the next step whatever the handlers do. The
+  // two lists trade places, so both keep their capacity from step to step.
+  assert(_dispatching.empty() && "contacts are dispatched once per step, never from a handler");
+  _dispatching.swap(_events);
+  for (const ContactEvent& e : _dispatching) {
     if (!Usable(e.a.Get()) || !Usable(e.b.Get())) continue;
     Deliver(e, true);
     Deliver(e, false);
   }
+  _dispatching.clear();
+  _receivers.clear();
 }
 
 void Physics2D::Deliver(const ContactEvent& event, bool sideA) {
@@ -143,8 +170,10 @@ void Physics2D::Deliver(const ContactEvent& event, bool sideA) {
   Collider2D* self = selfRef.Get();
   if (!self || !otherRef) return;
 
-  // Handles, because a handler may destroy the next receiver.
-  std::vector<Ref<Component>> receivers;
+  // Handles, because a handler may destroy the next receiver. A list kept from call to call:
+  // handlers cannot step the world, so Deliver never runs inside Deliver.
+  std::vector<Ref<Component>>& receivers = _receivers;
+  receivers.clear();
   auto collect = [&receivers](GameObject* g) {
     for (const auto& c : g->Components())
       receivers.emplace_back(c.get());
@@ -157,8 +186,9 @@ void Physics2D::Deliver(const ContactEvent& event, bool sideA) {
   Collision2D collision;
   if (!event.trigger) {
     Vector2 normal = sideA ? -event.normal : event.normal;
+    collision.pointCount = event.pointCount;
     for (int i = 0; i < event.pointCount; ++i)
-      collision.contacts.push_back({event.points[i], normal});
+      collision.contacts[static_cast<size_t>(i)] = {event.points[i], normal};
     collision.relativeVelocity =
         sideA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
   }

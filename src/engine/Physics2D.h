@@ -73,6 +73,8 @@ class Physics2D final : public EngineModule {
 
   void FixedStep();
   void WriteBack();
+  // The write-back order is still parents before children for the bodies there are now.
+  bool WriteOrderHolds() const;
   void Dispatch();
   void Deliver(const ContactEvent& event, bool sideA);
 
@@ -80,10 +82,13 @@ class Physics2D final : public EngineModule {
   int _hookId = 0;
   std::unique_ptr<b2World> _world;
   std::unique_ptr<ContactRecorder> _recorder;
-  std::vector<Rigidbody2D*> _bodies;      // enabled, in order of enabling
-  std::vector<Collider2D*> _colliders;    // enabled, in order of enabling
-  std::vector<ContactEvent> _events;      // filled during the step, emptied after it
-  std::vector<Rigidbody2D*> _writeOrder;  // scratch for WriteBack
+  std::vector<Rigidbody2D*> _bodies;       // enabled, in order of enabling
+  std::vector<Collider2D*> _colliders;     // enabled, in order of enabling
+  std::vector<ContactEvent> _events;       // filled during the step, emptied after it
+  std::vector<ContactEvent> _dispatching;  // the step's events while they are handled
+  std::vector<Ref<Component>> _receivers;  // scratch for Deliver
+  std::vector<Rigidbody2D*> _writeOrder;   // _bodies by depth, stable; see WriteBack
+  bool _writeOrderDirty = false;           // bodies came or went since _writeOrder was made
 };
 
 }  // namespace engine

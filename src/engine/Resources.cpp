@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -54,25 +55,27 @@ std::regex AttributePattern(const char* name) {
   return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
 }
 
-// Sizes already read, by resolved file; pictures do not change while the game runs.
-std::unordered_map<std::string, std::optional<PictureSize>>& SizeCache() {
-  static std::unordered_map<std::string, std::optional<PictureSize>> cache;
-  return cache;
+// What lookups found, kept for the rest of the run: assets do not change while the game runs,
+// and the renderer asks for the same pictures every frame. Keyed by the path as asked for, so a
+// repeated lookup neither touches the file system nor allocates. A new root starts them afresh.
+struct Lookup {
+  std::string preferredExtension;
+  std::optional<std::string> file;
+};
+struct Caches {
+  std::map<std::string, std::vector<Lookup>, std::less<>> files;         // by resource path
+  std::map<std::string, std::optional<PictureSize>, std::less<>> sizes;  // by resource path
+  std::map<std::string, std::optional<PictureSize>, std::less<>> sizesByFile;
+};
+
+Caches& Cache() {
+  static Caches caches;
+  return caches;
 }
 
-}  // namespace
-
-const std::string& Resources::Root() {
-  return RootSlot();
-}
-void Resources::SetRoot(std::string root) {
-  RootSlot() = std::move(root);
-}
-
-std::optional<std::string> Resources::Resolve(std::string_view path,
-                                              std::string_view preferredExtension) {
+std::optional<std::string> FindFile(std::string_view path, std::string_view preferredExtension) {
   if (!SafeRelative(path)) return std::nullopt;
-  fs::path base = fs::path(Root()) / std::string(path);
+  fs::path base = fs::path(Resources::Root()) / std::string(path);
   std::error_code ec;
   std::vector<std::string> candidates;
   if (!preferredExtension.empty())
@@ -83,6 +86,32 @@ std::optional<std::string> Resources::Resolve(std::string_view path,
   for (const auto& c : candidates)
     if (fs::is_regular_file(c, ec)) return c;
   return std::nullopt;
+}
+
+const std::optional<std::string>& CachedFile(std::string_view path,
+                                             std::string_view preferredExtension) {
+  auto& files = Cache().files;
+  auto it = files.find(path);
+  if (it == files.end()) it = files.emplace(std::string(path), std::vector<Lookup>{}).first;
+  for (const Lookup& l : it->second)
+    if (l.preferredExtension == preferredExtension) return l.file;
+  it->second.push_back({std::string(preferredExtension), FindFile(path, preferredExtension)});
+  return it->second.back().file;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+  return RootSlot();
+}
+void Resources::SetRoot(std::string root) {
+  RootSlot() = std::move(root);
+  Cache() = {};
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view path,
+                                              std::string_view preferredExtension) {
+  return CachedFile(path, preferredExtension);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -97,12 +126,17 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
-  auto file = Resolve(path, ".svg");
-  if (!file) return std::nullopt;
-  auto& cache = SizeCache();
-  if (auto it = cache.find(*file); it != cache.end()) return it->second;
-  auto size = ReadPictureSize(*file);
-  cache.emplace(*file, size);
+  Caches& cache = Cache();
+  if (auto it = cache.sizes.find(path); it != cache.sizes.end()) return it->second;
+  std::optional<PictureSize> size;
+  if (const auto& file = CachedFile(path, ".svg")) {
+    // Two paths may name one file ("a" and "a.svg"): it is read once.
+    auto known = cache.sizesByFile.find(*file);
+    if (known == cache.sizesByFile.end())
+      known = cache.sizesByFile.emplace(*file, ReadPictureSize(*file)).first;
+    size = known->second;
+  }
+  cache.sizes.emplace(std::string(path), size);
   return size;
 }
 

@@ -1,6 +1,9 @@
 // Text and picture resources by path, relative to the assets folder. A path names a file without
 // its extension: "Configs/Json/rotaryTable" finds assets/Configs/Json/rotaryTable.json (or .txt,
 // or the exact name). Paths with ".." or an absolute root are refused.
+//
+// Assets do not change while the game runs: what a lookup finds (or does not find) is kept until
+// the root changes, so asking again for a resolved path or a picture size reads no file.
 #pragma once
 
 #include <optional>
@@ -18,6 +21,7 @@ class Resources {
  public:
   // The assets folder; defaults to the source tree's assets/ (or $TS_ASSETS when set).
   static const std::string& Root();
+  // A new root forgets every lookup made under the old one.
   static void SetRoot(std::string root);
 
   // The full file path of a resource, or nullopt when no such file exists.
@@ -26,8 +30,8 @@ class Resources {
   // The text of a resource; nullopt (and a warning line) when it is missing or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);
   // The pixel size of an SVG picture (its width/height attributes, else its viewBox);
-  // nullopt when the picture is missing or has no size.
-  // Sizes are read once per file and kept.
+  // nullopt when the picture is missing or has no size. Neither reads a file nor allocates once
+  // the path was asked for.
   static std::optional<PictureSize> LoadPictureSize(std::string_view path);
 
  private:

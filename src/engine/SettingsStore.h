@@ -8,7 +8,8 @@
 // one error line is logged and the store starts empty. Nothing here throws.
 //
 // Reads always name a default. A key stored as another kind reads as the default.
-// Main thread only.
+// Main thread only. A file store copies its WAL into the main file on a thread of its own (see
+// kCheckpointFrames), so a write does not wait for that.
 #pragma once
 
 #include <memory>
@@ -48,8 +49,20 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Writes are already durable against a killed process; Flush also checkpoints the WAL into
-  // the main file and syncs it to disk.
+  // the main file and syncs it to disk. It may wait for a background checkpoint to finish.
   void Flush();
+
+  // Once the WAL holds this many pages (about one per write), a background thread copies them
+  // into the main file at the next moment without writes (a millisecond) and starts the WAL
+  // over. A stream of writes that never pauses gives it no such moment: the write that fills
+  // kMaxWalFrames pages then waits while the thread catches up (milliseconds), so the WAL never
+  // holds more than kMaxWalFrames pages.
+  static constexpr int kCheckpointFrames = 1000;
+  static constexpr int kMaxWalFrames = 4 * kCheckpointFrames;
+  // Blocks until the background thread has done every checkpoint asked of it so far (tests,
+  // benchmarks; at most a millisecond more than that checkpoint takes, as no write comes
+  // meanwhile). Returns at once for an in-memory store.
+  void WaitForCheckpoints();
 
  private:
   struct Impl;

@@ -2,9 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "engine/Sequence.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define TS_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define TS_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define TS_POISON(block, size) ((void)(block), (void)(size))
+#define TS_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
 
 namespace engine {
 
@@ -14,12 +27,79 @@ namespace {
 // engine's waits allow the same slack, so a 1 s tween and a 1 s wait end on the same frame.
 constexpr double kTimeEpsilon = 1e-5;
 
+// Free blocks of tweens and of their handle cells, by size class, kept for the next tween
+// instead of going back to the heap. Main thread only, like tweens. The pool holds on to as many
+// blocks as were ever alive at once; a freed block is poisoned for the address sanitizer (all but
+// its first word, the free list's link), so a tween used after its death is still caught.
+class BlockPool {
+ public:
+  static void* Take(std::size_t size) {
+    std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    Node* node = _free[c];
+    if (!node) return ::operator new(BlockSize(c));
+    TS_UNPOISON(node + 1, BlockSize(c) - sizeof(Node));
+    _free[c] = node->next;
+    return node;
+  }
+
+  static void Give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+      ::operator delete(block);
+      return;
+    }
+    Node* node = static_cast<Node*>(block);
+    node->next = _free[c];
+    _free[c] = node;
+    // All but the link, which the leak checker follows to see that the pool still holds them.
+    TS_POISON(node + 1, BlockSize(c) - sizeof(Node));
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr std::size_t kGranule = 64;
+  static constexpr std::size_t kClasses = 16;  // blocks up to 1 KiB; bigger ones use the heap
+
+  static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+  static std::size_t BlockSize(std::size_t c) { return (c + 1) * kGranule; }
+
+  static inline Node* _free[kClasses] = {};
+};
+
+// Hands the control block of a tween's handle cell out of the pool too.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT(google-explicit-constructor)
+  T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { BlockPool::Give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
+};
+
 }  // namespace
+
+void* Tween::operator new(std::size_t size) {
+  return BlockPool::Take(size);
+}
+
+void Tween::operator delete(void* block, std::size_t size) noexcept {
+  BlockPool::Give(block, size);
+}
 
 // ---------------------------------------------------------------- Tween
 
 Tween::Tween(float duration)
-    : _cell(std::make_shared<Tween*>(this)), _duration(std::max(0.0f, duration)) {}
+    : _cell(std::allocate_shared<Tween*>(PoolAllocator<Tween*>{}, this)),
+      _duration(std::max(0.0f, duration)) {}
 
 // Handles read the cell, so clearing it makes every outstanding TweenHandle read as gone.
 Tween::~Tween() {
@@ -182,8 +262,9 @@ void Tween::GoTo(double position) {
     }
     if (final) {
       _completing = true;
-      // A copy: the callback may replace or clear the tween's callbacks.
-      if (auto fn = _onComplete) fn();
+      // Taken out (the tween dies right after): the callback may replace or clear the tween's
+      // callbacks, and a copy of a capturing callback would allocate.
+      if (auto fn = std::move(_onComplete)) fn();
       _completing = false;
       Die(true);
     }

@@ -20,6 +20,7 @@
 // callback must not replace itself (OnUpdate(...) on its own tween from inside its OnUpdate).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,11 @@ class Tween {
   float Delay() const { return _delay; }
   int Loops() const { return _loops; }
   const void* target() const { return _target; }
+
+  // Tweens of every kind live in recycled blocks (see Tween.cpp): a running game starts and ends
+  // tweens all the time, and a frame that starts one does not reach the heap for it.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
  protected:
   explicit Tween(float duration);

@@ -78,12 +78,12 @@ void Circle::StartSegment(bool fromTweenCallback) {
   _segmentFrom = a;
   _segmentTurn = turn;
   _turning = true;
-  Ref<Circle> self = this;
+  // Linked to this log, the tween dies silently with it, so the callback can hold `this` (a
+  // handle in the capture would cost a heap allocation per segment).
   DOLocalRotate(transform(), a + turn, seg.time, RotateMode::FastBeyond360)
       .SetEase(seg.curve)
-      .OnComplete([self] {
-        if (self) self->StartSegment(true);
-      });
+      .SetLink(this)
+      .OnComplete([this] { StartSegment(true); });
 }
 
 float Circle::ModelAngle(double time) const {
