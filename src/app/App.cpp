@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ads/AndroidBridge.h"
 #include "ads/DataFolder.h"
@@ -44,16 +45,23 @@ void OnSignal(int) {
   g_stop = true;
 }
 
-void InstallSound() {
+// Opens the sound device and starts making every clip of the game on a worker thread, so the
+// first frame does not wait for them; each frame hands the finished ones to the mixer. Returns the
+// frame hook's id (0 without a device: the reason is logged and the game plays silently).
+int InstallSound(engine::Engine& engine) {
   auto audio = platform::SdlMixerBackend::Open();
-  if (!audio) return;  // the reason is logged; the game plays silently
+  if (!audio) return 0;
   const GameClips& c = GameClips::Get();
-  // The effects are made now so the first throw does not wait for them; the music loop (the
-  // longest to make, and nothing starts it yet) is made when first played.
-  for (const auto& clip : {c.throwKnife, c.woodHit, c.lastHit, c.knifeHit, c.appleHit, c.button,
-                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
-    audio->Preload(*clip);
+  // The home screen's sounds first: the button and its music; the run's effects after them.
+  std::vector<engine::AudioClip> clips;
+  for (const auto& clip : {c.button, c.music, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit,
+                           c.lastHit, c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
+    clips.push_back(*clip);
+  audio->MakeInBackground(std::move(clips));
+  platform::SdlMixerBackend* mixer = audio.get();
   engine::AudioBackend::Install(std::move(audio));
+  return engine.AddFrameHook(engine::FramePhase::EndOfFrame,
+                             [mixer] { mixer->TakeFinishedClips(); });
 }
 
 }  // namespace
@@ -69,13 +77,14 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
     return 1;
   }
-  InstallSound();
+  const int soundHook = InstallSound(engine);
   engine::ScreenCapture::Install(std::make_unique<platform::sdl::SdlCapture>(window));
   adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = window.Run(engine);
   engine::ScreenCapture::Install(nullptr);
+  if (soundHook) engine.RemoveFrameHook(soundHook);
   engine::AudioBackend::Install(nullptr);
   return rc;
 }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <utility>
 
 #include "engine/Log.h"
 #include "platform/audio/Synth.h"
@@ -61,6 +62,7 @@ SdlMixerBackend::SdlMixerBackend() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  _maker.reset();  // waits for the clip the worker is making
   Mix_HaltChannel(-1);
   _chunks.clear();  // before the device closes
   Mix_AllocateChannels(0);
@@ -69,24 +71,82 @@ SdlMixerBackend::~SdlMixerBackend() {
   g_open = false;
 }
 
-Mix_Chunk* SdlMixerBackend::ChunkFor(const engine::AudioClip& clip) {
-  auto it = _chunks.find(clip.name);
-  if (it != _chunks.end()) return it->second.get();
-  audio::PcmBuffer pcm = audio::SynthesizeClip(clip.name, clip.length);
-  std::vector<uint8_t> wav = audio::EncodeWav(pcm);
+void SdlMixerBackend::AddChunk(const std::string& name, const std::vector<uint8_t>& wav) {
   ChunkPtr chunk;
   if (SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())))
     chunk.reset(Mix_LoadWAV_RW(rw, 1));  // converts to the device format and copies
   if (!chunk)
-    engine::Log::Error("Audio: cannot load the clip \"" + clip.name + "\" (" + Mix_GetError() +
-                       ")");
-  Mix_Chunk* raw = chunk.get();
-  _chunks.emplace(clip.name, std::move(chunk));
-  return raw;
+    engine::Log::Error("Audio: cannot load the clip \"" + name + "\" (" + Mix_GetError() + ")");
+  _chunks.insert_or_assign(name, std::move(chunk));
+}
+
+bool SdlMixerBackend::InBackground(const std::string& name) const {
+  return _maker && _maker->Has(name);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const engine::AudioClip& clip) {
+  auto it = _chunks.find(clip.name);
+  if (it != _chunks.end()) return it->second.get();
+  if (InBackground(clip.name)) {
+    TakeFinishedClips();
+    it = _chunks.find(clip.name);
+    return it != _chunks.end() ? it->second.get() : nullptr;
+  }
+  AddChunk(clip.name, ClipMaker::SynthesizeWav(clip));
+  return _chunks[clip.name].get();
 }
 
 bool SdlMixerBackend::Preload(const engine::AudioClip& clip) {
+  if (!IsReady(clip.name) && InBackground(clip.name)) WaitForBackgroundClips();
   return ChunkFor(clip) != nullptr;
+}
+
+void SdlMixerBackend::MakeInBackground(std::vector<engine::AudioClip> clips,
+                                       ClipMaker::MakeFn make) {
+  if (_maker) {
+    engine::Log::Error("Audio: the clips are already being made in the background");
+    return;
+  }
+  // A clip already made keeps its chunk; the worker need not make it again.
+  std::erase_if(clips, [&](const engine::AudioClip& c) { return IsReady(c.name); });
+  _maker = std::make_unique<ClipMaker>(std::move(clips), std::move(make));
+}
+
+void SdlMixerBackend::TakeFinishedClips() {
+  if (!_maker) return;
+  for (ClipMaker::Made& made : _maker->TakeMade()) {
+    if (IsReady(made.name)) continue;
+    AddChunk(made.name, made.wav);
+    Mix_Chunk* chunk = _chunks[made.name].get();
+    // The loops that waited for this clip start now, in the order they were asked for.
+    std::vector<Waiting> starting;
+    std::erase_if(_waiting, [&](Waiting& w) {
+      if (w.clip != made.name) return false;
+      starting.push_back(std::move(w));
+      return true;
+    });
+    if (!chunk) continue;
+    for (const Waiting& w : starting)
+      Play(chunk, w.clip, w.voice, w.volume, true, w.muted);
+  }
+}
+
+void SdlMixerBackend::WaitForBackgroundClips() {
+  if (!_maker) return;
+  _maker->WaitUntilDone();
+  TakeFinishedClips();
+}
+
+int SdlMixerBackend::NextId() {
+  if (_lastId == INT_MAX) _lastId = 0;
+  return ++_lastId;
+}
+
+SdlMixerBackend::Waiting* SdlMixerBackend::WaitingVoice(int voice) {
+  if (voice <= 0) return nullptr;
+  for (Waiting& w : _waiting)
+    if (w.voice == voice) return &w;
+  return nullptr;
 }
 
 int SdlMixerBackend::FreeChannel() const {
@@ -109,32 +169,43 @@ void SdlMixerBackend::ApplyVolume(int channel) const {
   Mix_Volume(channel, volume);
 }
 
-int SdlMixerBackend::StartVoice(const engine::AudioClip& clip, float volume, bool loop,
-                                bool muted) {
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return 0;
+bool SdlMixerBackend::Play(Mix_Chunk* chunk, const std::string& name, int voice, float volume,
+                           bool loop, bool muted) {
   int channel = FreeChannel();
   if (channel < 0) {
     if (!_warnedFull)
       engine::Log::Warning("Audio: all " + std::to_string(_channels.size()) +
-                           " voices are busy; \"" + clip.name + "\" does not play");
+                           " voices are busy; \"" + name + "\" does not play");
     _warnedFull = true;
-    return 0;
+    return false;
   }
   _warnedFull = false;
-  if (_lastId == INT_MAX) _lastId = 0;
-  const int id = ++_lastId;
-  _channels[static_cast<size_t>(channel)] = {id, Clamp01(volume), muted};
+  _channels[static_cast<size_t>(channel)] = {voice, Clamp01(volume), muted};
   ApplyVolume(channel);  // before it starts, so no sample plays at the old level
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    engine::Log::Error("Audio: cannot play \"" + clip.name + "\" (" + Mix_GetError() + ")");
+    engine::Log::Error("Audio: cannot play \"" + name + "\" (" + Mix_GetError() + ")");
     _channels[static_cast<size_t>(channel)].voice = 0;
-    return 0;
+    return false;
   }
-  return id;
+  return true;
+}
+
+int SdlMixerBackend::StartVoice(const engine::AudioClip& clip, float volume, bool loop,
+                                bool muted) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) {
+    // Not made yet: a loop starts once it is (a one-shot heard late would be out of step).
+    if (!loop || IsReady(clip.name)) return 0;
+    const int id = NextId();
+    _waiting.push_back({id, clip.name, Clamp01(volume), muted});
+    return id;
+  }
+  const int id = NextId();
+  return Play(chunk, clip.name, id, volume, loop, muted) ? id : 0;
 }
 
 void SdlMixerBackend::StopVoice(int voice) {
+  std::erase_if(_waiting, [&](const Waiting& w) { return w.voice == voice; });
   int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -142,6 +213,7 @@ void SdlMixerBackend::StopVoice(int voice) {
 }
 
 void SdlMixerBackend::SetVoiceVolume(int voice, float volume) {
+  if (Waiting* w = WaitingVoice(voice)) w->volume = Clamp01(volume);
   int channel = ChannelOf(voice);
   if (channel < 0) return;
   _channels[static_cast<size_t>(channel)].volume = Clamp01(volume);
@@ -149,6 +221,7 @@ void SdlMixerBackend::SetVoiceVolume(int voice, float volume) {
 }
 
 void SdlMixerBackend::SetVoiceMuted(int voice, bool muted) {
+  if (Waiting* w = WaitingVoice(voice)) w->muted = muted;
   int channel = ChannelOf(voice);
   if (channel < 0) return;
   _channels[static_cast<size_t>(channel)].muted = muted;

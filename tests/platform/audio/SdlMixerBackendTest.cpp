@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Log.h"
+#include "platform/audio/ClipMaker.h"
 
 namespace {
 
@@ -149,6 +154,97 @@ TEST(SdlAudioFactory, OpensAgainAfterClosing) {
     auto backend = platform::CreateSdlAudioBackend();
     ASSERT_NE(backend, nullptr);
     EXPECT_GT(backend->StartVoice({"tick", 1.0f}, 1.0f, true, false), 0);
+  }
+}
+
+// Holds the worker inside its first clip until the test opens it; records which threads made
+// clips.
+class Gate {
+ public:
+  platform::ClipMaker::MakeFn Maker() {
+    return [this](const engine::AudioClip& clip) {
+      std::unique_lock lock(_mutex);
+      threads.push_back(std::this_thread::get_id());
+      _changed.wait(lock, [this] { return _open; });
+      return platform::ClipMaker::SynthesizeWav(clip);
+    };
+  }
+  void Open() {
+    std::lock_guard lock(_mutex);
+    _open = true;
+    _changed.notify_all();
+  }
+  std::vector<std::thread::id> Threads() {
+    std::lock_guard lock(_mutex);
+    return threads;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  bool _open = false;
+  std::vector<std::thread::id> threads;
+};
+
+TEST_F(SdlMixerBackendTest, BackgroundClipsPlayOnceTheWorkerHasMadeThem) {
+  backend->MakeInBackground({wood, {"music", 16.0f}});
+  backend->WaitForBackgroundClips();
+  EXPECT_TRUE(backend->IsReady("wood_hit"));
+  EXPECT_TRUE(backend->IsReady("music"));
+  EXPECT_EQ(backend->CachedClipCount(), 2u);
+  int id = backend->StartVoice(wood, 1.0f, false, false);
+  ASSERT_GT(id, 0);
+  EXPECT_GE(backend->ChannelOf(id), 0);
+}
+
+// Before its clip is made a one-shot plays nothing and a loop waits, keeping what was set
+// meanwhile; nothing waits for the worker, which makes the clips on a thread of its own.
+TEST_F(SdlMixerBackendTest, PlayingBeforeTheClipIsMadeNeverWaits) {
+  Gate gate;
+  backend->MakeInBackground({wood, button}, gate.Maker());
+  EXPECT_EQ(backend->StartVoice(wood, 1.0f, false, false), 0) << "a late one-shot is dropped";
+  int loop = backend->StartVoice(wood, 1.0f, true, false);
+  int stopped = backend->StartVoice(wood, 1.0f, true, false);
+  int other = backend->StartVoice(button, 1.0f, true, true);
+  ASSERT_GT(loop, 0);
+  ASSERT_GT(stopped, 0);
+  ASSERT_GT(other, 0);
+  EXPECT_EQ(std::set<int>({loop, stopped, other}).size(), 3u);
+  EXPECT_EQ(backend->ChannelOf(loop), -1);
+  backend->SetVoiceVolume(loop, 0.25f);
+  backend->SetVoiceMuted(other, false);
+  backend->StopVoice(stopped);
+  backend->TakeFinishedClips();
+  EXPECT_FALSE(backend->IsReady("wood_hit"));
+  EXPECT_EQ(backend->CachedClipCount(), 0u);
+
+  gate.Open();
+  backend->WaitForBackgroundClips();
+  int ch = backend->ChannelOf(loop);
+  ASSERT_GE(ch, 0) << "the waiting loop started once its clip was made";
+  EXPECT_NE(Mix_Playing(ch), 0);
+  EXPECT_EQ(Mix_Volume(ch, -1), 32);
+  EXPECT_EQ(backend->ChannelOf(stopped), -1) << "a loop stopped while waiting never starts";
+  ASSERT_GE(backend->ChannelOf(other), 0);
+  EXPECT_EQ(Mix_Volume(backend->ChannelOf(other), -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_GT(backend->StartVoice(wood, 1.0f, false, false), 0);
+
+  std::vector<std::thread::id> makers = gate.Threads();
+  EXPECT_EQ(makers.size(), 2u) << "each clip is made once";
+  for (std::thread::id t : makers)
+    EXPECT_NE(t, std::this_thread::get_id());
+}
+
+// Closing the device while the worker is still making the music waits for it and frees all.
+TEST(SdlAudioBackground, ClosingWhileTheWorkerRunsIsClean) {
+  DriverEnv driver{"dummy"};
+  for (int i = 0; i < 2; ++i) {
+    auto backend = SdlMixerBackend::Open();
+    ASSERT_NE(backend, nullptr);
+    backend->MakeInBackground({{"music", 16.0f}, {"wood_hit", 0.3f}, {"tick", 1.0f}});
+    EXPECT_GT(backend->StartVoice({"music", 16.0f}, 1.0f, true, false), 0);
+    EXPECT_EQ(backend->StartVoice({"tick", 1.0f}, 1.0f, false, false), 0);
   }
 }
 

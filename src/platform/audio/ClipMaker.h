@@ -1,0 +1,59 @@
+// Makes clips on a worker thread, so synthesising them never holds up a frame. The worker runs
+// pure code (no SDL); the thread that owns the maker takes the finished WAV images and turns them
+// into mixer chunks itself.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace platform {
+
+class ClipMaker {
+ public:
+  // Makes the WAV file image of a clip. Called on the worker thread only.
+  using MakeFn = std::function<std::vector<uint8_t>(const engine::AudioClip& clip)>;
+
+  struct Made {
+    std::string name;
+    std::vector<uint8_t> wav;
+  };
+
+  // The synthesiser's samples of the clip as a WAV image (audio::SynthesizeClip, EncodeWav).
+  static std::vector<uint8_t> SynthesizeWav(const engine::AudioClip& clip);
+
+  // Starts the worker on `clips`, in this order. An empty `make` means SynthesizeWav.
+  explicit ClipMaker(std::vector<engine::AudioClip> clips, MakeFn make = {});
+  // Stops the worker after the clip it is making, and waits for it.
+  ~ClipMaker();
+  ClipMaker(const ClipMaker&) = delete;
+  ClipMaker& operator=(const ClipMaker&) = delete;
+
+  // Whether `name` is one of the clips this maker was given (made, taken or still to come).
+  bool Has(std::string_view name) const;
+  // The clips finished since the last call, in the order they were made. Never waits.
+  std::vector<Made> TakeMade();
+  // Blocks until every clip is made (or the worker stopped).
+  void WaitUntilDone();
+
+ private:
+  void Work();
+
+  const std::vector<engine::AudioClip> _clips;  // never changed: read without the lock
+  const MakeFn _make;
+  mutable std::mutex _mutex;
+  std::condition_variable _doneChanged;
+  std::vector<Made> _made;  // finished, not yet taken
+  bool _done = false;
+  bool _stop = false;
+  std::thread _worker;  // last: starts once everything above is ready
+};
+
+}  // namespace platform
