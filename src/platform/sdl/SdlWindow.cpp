@@ -80,6 +80,9 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
   SDL_SetWindowMinimumSize(_window.get(), 90, 160);
   // The offscreen driver's GL surface keeps its first size; its software one follows resizes.
   bool software = invisible;
+  // An invisible window is drawn in software: a GL texture behind its surface only costs start-up
+  // time (tens of ms). A real window keeps the accelerated path.
+  if (invisible) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   _renderer.reset(SDL_CreateRenderer(_window.get(), -1,
                                      software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED));
   if (!_renderer && !software) {
