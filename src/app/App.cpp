@@ -52,7 +52,8 @@ int InstallSound(engine::Engine& engine) {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return 0;
   const GameClips& c = GameClips::Get();
-  // The home screen's sounds first: the button and its music; the run's effects after them.
+  // The button first (the first sound a player can hear), then the music loop (the longest to
+  // make), then the run's effects.
   std::vector<engine::AudioClip> clips;
   for (const auto& clip : {c.button, c.music, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit,
                            c.lastHit, c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
