@@ -132,6 +132,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
   SDL_RendererInfo info{};
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
     _softwareTriangles = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _maxTexture = std::min(info.max_texture_width, info.max_texture_height);
   }
 }
 
@@ -166,6 +167,11 @@ void SceneRenderer::Draw() {
     SDL_RenderSetViewport(_renderer, nullptr);
     return;
   }
+  // Pictures are rasterised at most as large as the screen's longer side; beyond, the renderer
+  // scales them.
+  int cap = static_cast<int>(std::ceil(std::max(_screenW, _screenH)));
+  if (_maxTexture > 0) cap = std::min(cap, _maxTexture);
+  _pictures.SetRasterCap(cap);
 
   Affine2 world;
   if (cam) {

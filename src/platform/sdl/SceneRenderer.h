@@ -109,6 +109,7 @@ class SceneRenderer {
   SDL_Renderer* _renderer;
   Fonts& _fonts;
   bool _softwareTriangles = false;  // SDL's software renderer draws the triangles
+  int _maxTexture = 0;              // the renderer's largest texture side; 0: no limit
   PictureCache _pictures;
   TextCache _texts;
   SDL_FPoint _offset{0.0f, 0.0f};
