@@ -94,6 +94,13 @@ class SceneRenderer {
   void Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_Color c);
   void Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uv,
            SDL_Color c);
+  // Into how many parts along each edge the triangle a, b, c must be cut for SDL's software
+  // renderer to draw it right with `tex` (see SceneRenderer.cpp); 1 for whole, 0 when even the
+  // finest cut is not enough.
+  int Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;
+  // The triangle a, b, c cut into n x n triangles, those off the target dropped. Triangles cut
+  // with the same a and n share the points along a shared edge from a.
+  void CutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int n);
   void Use(SDL_Texture* tex);
   void Flush();
   void SetClip(const std::optional<SDL_Rect>& clip);
@@ -101,11 +108,14 @@ class SceneRenderer {
 
   SDL_Renderer* _renderer;
   Fonts& _fonts;
+  bool _softwareTriangles = false;  // SDL's software renderer draws the triangles
+  int _maxTexture = 0;              // the renderer's largest texture side; 0: no limit
   PictureCache _pictures;
   TextCache _texts;
   SDL_FPoint _offset{0.0f, 0.0f};
   SDL_Rect _viewport{0, 0, 0, 0};
   float _screenW = 0.0f, _screenH = 0.0f;
+  float _targetW = 0.0f, _targetH = 0.0f;  // the drawn-into area (the viewport), pixels
   std::optional<SDL_Rect> _clip;
 
   SDL_Texture* _batchTexture = nullptr;

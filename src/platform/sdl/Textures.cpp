@@ -20,21 +20,47 @@ TexturePtr ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return tex;
 }
 
+int64_t Bytes(int w, int h) {
+  return static_cast<int64_t>(std::max(w, 0)) * std::max(h, 0) * 4;
+}
+
+// Frees the entries not used in the last `maxIdleFrames` frames.
 template <class Map>
-void Evict(Map& entries, uint64_t frame, int maxIdleFrames) {
+void EvictIdle(Map& entries, int64_t& bytes, uint64_t frame, int maxIdleFrames) {
   std::erase_if(entries, [&](const auto& kv) {
-    return frame - kv.second.lastFrame > static_cast<uint64_t>(std::max(maxIdleFrames, 0));
+    bool idle = frame - kv.second.lastFrame > static_cast<uint64_t>(std::max(maxIdleFrames, 0));
+    if (idle) bytes -= kv.second.bytes;
+    return idle;
   });
+}
+
+// Frees the least recently used entries until `incoming` more bytes fit the budget, sparing the
+// ones used in the current frame (the frame may still draw them).
+template <class Map>
+void EvictToFit(Map& entries, int64_t& bytes, int64_t budget, int64_t incoming, uint64_t frame) {
+  while (bytes + incoming > budget) {
+    auto oldest = entries.end();
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+      if (it->second.lastFrame < frame && it->second.bytes > 0 &&
+          (oldest == entries.end() || it->second.lastFrame < oldest->second.lastFrame))
+        oldest = it;
+    if (oldest == entries.end()) return;
+    bytes -= oldest->second.bytes;
+    entries.erase(oldest);
+  }
 }
 
 }  // namespace
 
-int PictureBucket(float neededPx) {
+int PictureBucket(float neededPx, int capPx) {
+  int cap = std::clamp(capPx, 32, kMaxPictureRaster);
   if (!(neededPx > 0.0f)) return 32;
   // Half a pixel of slack: a size that sits on a step (a turning sprite's rounding noise around
-  // 384 px) stays in one bucket instead of flickering between two textures.
-  int px = static_cast<int>(std::ceil((std::min(neededPx, 4096.0f) - 0.5f) / 32.0f)) * 32;
-  return std::clamp(px, 32, 4096);
+  // 384 px) stays in one class instead of flickering between two textures.
+  float px = std::min(neededPx, static_cast<float>(cap)) - 0.5f;
+  int step = px <= 1024.0f ? 32 : px <= 2048.0f ? 128 : 256;
+  int bucket = static_cast<int>(std::ceil(px / static_cast<float>(step))) * step;
+  return std::clamp(bucket, 32, cap);
 }
 
 int TextBucket(float pixelSize) {
@@ -44,8 +70,12 @@ int TextBucket(float pixelSize) {
   return std::min(px, 512);
 }
 
-const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight) {
-  if (path.empty() || _failed.count(path)) return nullptr;
+void PictureCache::SetRasterCap(int px) {
+  _cap = std::clamp(px, 32, kMaxPictureRaster);
+}
+
+const PictureCache::Source* PictureCache::Load(const std::string& path) {
+  if (auto it = _sources.find(path); it != _sources.end()) return &it->second;
   auto size = engine::Resources::LoadPictureSize(path);
   if (!size || size->width <= 0 || size->height <= 0) {
     engine::Log::Warning("Picture \"" + path + "\": no SVG with a size under " +
@@ -53,56 +83,70 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
     _failed.insert(path);
     return nullptr;
   }
+  auto file = engine::Resources::Resolve(path, ".svg");
+  std::ifstream in(file ? *file : std::string(), std::ios::binary);
+  if (!file || !in) {
+    engine::Log::Warning("Picture \"" + path + "\" cannot be read");
+    _failed.insert(path);
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  Source& src = _sources[path];
+  src.width = static_cast<float>(size->width);
+  src.height = static_cast<float>(size->height);
+  src.svg = ss.str();
+  return &src;
+}
+
+const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight) {
+  if (path.empty() || _failed.count(path)) return nullptr;
+  const Source* src = Load(path);
+  if (!src) return nullptr;
   // The scale that covers the drawn size on both axes, as the longest side of the raster.
-  float iw = static_cast<float>(size->width), ih = static_cast<float>(size->height);
+  float iw = src->width, ih = src->height;
   float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
-  int bucket = PictureBucket(scale * std::max(iw, ih));
+  int bucket = PictureBucket(scale * std::max(iw, ih), _cap);
   std::string key = path + '#' + std::to_string(bucket);
   if (auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastFrame = _frame;
     return &it->second.tex;
   }
+  if (_failedSizes.count(key)) return nullptr;
 
-  auto text = _svg.find(path);
-  if (text == _svg.end()) {
-    auto file = engine::Resources::Resolve(path, ".svg");
-    std::ifstream in(file ? *file : std::string(), std::ios::binary);
-    if (!file || !in) {
-      engine::Log::Warning("Picture \"" + path + "\" cannot be read");
-      _failed.insert(path);
-      return nullptr;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = _svg.emplace(path, ss.str()).first;
-  }
   float fit = static_cast<float>(bucket) / std::max(iw, ih);
   int w = std::max(1, static_cast<int>(std::lround(iw * fit)));
   int h = std::max(1, static_cast<int>(std::lround(ih * fit)));
-  SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
+  EvictToFit(_entries, _bytes, _budget, Bytes(w, h), _frame);
+  SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), static_cast<int>(src->svg.size()));
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
   if (rw) SDL_RWclose(rw);
   TexturePtr tex = surface ? ToTexture(_renderer, surface.get()) : nullptr;
   if (!tex) {
-    engine::Log::Warning("Picture \"" + path + "\" cannot be drawn: " + SDL_GetError());
-    _failed.insert(path);
+    engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
+                         std::to_string(h) + " px: " + SDL_GetError());
+    _failedSizes.insert(key);
     return nullptr;
   }
   ++_rasterised;
   Entry& e = _entries[key];
   e.tex = {tex.get(), surface->w, surface->h};
   e.owner = std::move(tex);
+  e.bytes = Bytes(surface->w, surface->h);
   e.lastFrame = _frame;
+  _bytes += e.bytes;
   return &e.tex;
 }
 
 void PictureCache::EndFrame(int maxIdleFrames) {
-  Evict(_entries, _frame, maxIdleFrames);
+  EvictIdle(_entries, _bytes, _frame, maxIdleFrames);
+  EvictToFit(_entries, _bytes, _budget, 0, _frame);
   ++_frame;
 }
 
 void PictureCache::Clear() {
   _entries.clear();
+  _bytes = 0;
 }
 
 const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int align) {
@@ -123,6 +167,7 @@ const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixe
   } else {
     surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
   }
+  if (surface) EvictToFit(_entries, _bytes, _budget, Bytes(surface->w, surface->h), _frame);
   TexturePtr tex = surface ? ToTexture(_renderer, surface.get()) : nullptr;
   if (!tex) {
     // Kept as an empty entry, so a text that cannot be drawn is reported once while it shows.
@@ -134,13 +179,21 @@ const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixe
   Entry& e = _entries[key];
   e.tex = {tex.get(), surface->w, surface->h};
   e.owner = std::move(tex);
+  e.bytes = Bytes(surface->w, surface->h);
   e.lastFrame = _frame;
+  _bytes += e.bytes;
   return &e.tex;
 }
 
 void TextCache::EndFrame(int maxIdleFrames) {
-  Evict(_entries, _frame, maxIdleFrames);
+  EvictIdle(_entries, _bytes, _frame, maxIdleFrames);
+  EvictToFit(_entries, _bytes, _budget, 0, _frame);
   ++_frame;
+}
+
+void TextCache::Clear() {
+  _entries.clear();
+  _bytes = 0;
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,12 @@
 // Texture caches of the renderer: SVG pictures rasterised at the size they are drawn, and text
-// lines rasterised at their pixel size. Sizes are rounded up to buckets so a picture that grows
-// or shrinks reuses a few textures; textures nobody drew for a while are freed.
+// lines rasterised at their pixel size.
+//
+// Sizes are rounded up to size classes, so a picture that grows or shrinks reuses a few
+// textures, and a picture is never rasterised larger than a cap (the screen's longer side, or
+// the renderer's largest texture if smaller): past it the renderer scales the capped texture.
+// Each cache frees the textures nobody drew for a while, and keeps its textures under a byte
+// budget by freeing the least recently drawn ones first (never one drawn in the current frame,
+// so a frame that needs more than the budget still draws whole).
 #pragma once
 
 #include <cstdint>
@@ -19,26 +25,44 @@ struct CachedTexture {
   int height = 0;
 };
 
-// The longest side, in pixels, a picture is rasterised at to be drawn `neededPx` long: rounded
-// up (with half a pixel of slack) to a step of 32 pixels, 32 at least and 4096 at most.
-int PictureBucket(float neededPx);
+// The largest picture raster, in pixels along its longer side.
+inline constexpr int kMaxPictureRaster = 4096;
+// Byte budgets of the two caches (4 bytes a pixel); together the renderer's 48 MB.
+inline constexpr int64_t kPictureBudgetBytes = 40LL << 20;
+inline constexpr int64_t kTextBudgetBytes = 8LL << 20;
+
+// The size class, in pixels along the picture's longer side, a picture is rasterised at to be
+// drawn `neededPx` long: rounded up (with half a pixel of slack) to a step of 32 pixels up to
+// 1024, of 128 up to 2048 and of 256 above (never more than an eighth too large); 32 at least,
+// and `capPx` (at most kMaxPictureRaster) at most.
+int PictureBucket(float neededPx, int capPx = kMaxPictureRaster);
 // The pixel size a text line of `pixelSize` is rasterised at (then drawn scaled to the exact
 // size): exact up to 24 px, then rounded up to a step of 4, at most 512.
 int TextBucket(float pixelSize);
 
 class PictureCache {
  public:
-  explicit PictureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+  explicit PictureCache(SDL_Renderer* renderer, int64_t budgetBytes = kPictureBudgetBytes)
+      : _renderer(renderer), _budget(budgetBytes) {}
 
   // The SVG picture at resource `path` (without extension), rasterised large enough to be
-  // stretched over drawWidth x drawHeight pixels. nullptr when the picture is missing or cannot
-  // be read (logged once per path).
+  // stretched over drawWidth x drawHeight pixels, or as large as the cap allows. nullptr when
+  // the picture is missing or cannot be read (logged once per path) or cannot be rasterised at
+  // that size (logged once per size).
   const CachedTexture* Get(const std::string& path, float drawWidth, float drawHeight);
 
-  // Frees the textures not used in the last `maxIdleFrames` calls of EndFrame.
+  // The longest side pictures are rasterised at from now on (clamped to 32..kMaxPictureRaster).
+  void SetRasterCap(int px);
+  int rasterCap() const { return _cap; }
+
+  // Frees the textures not used in the last `maxIdleFrames` calls of EndFrame, then the least
+  // recently used ones while over the budget.
   void EndFrame(int maxIdleFrames = 300);
   void Clear();
   size_t size() const { return _entries.size(); }
+  // Bytes of the textures held, and the budget they are kept under.
+  int64_t bytes() const { return _bytes; }
+  int64_t budget() const { return _budget; }
   // Pictures rasterised so far (each size counts).
   int64_t rasterised() const { return _rasterised; }
 
@@ -46,19 +70,31 @@ class PictureCache {
   struct Entry {
     CachedTexture tex;
     TexturePtr owner;
+    int64_t bytes = 0;
     uint64_t lastFrame = 0;
   };
+  struct Source {
+    float width = 0.0f, height = 0.0f;  // the picture's own size
+    std::string svg;                    // the file's text
+  };
+  const Source* Load(const std::string& path);
+
   SDL_Renderer* _renderer;
-  std::unordered_map<std::string, Entry> _entries;    // by path and bucket
-  std::unordered_map<std::string, std::string> _svg;  // file text by path
-  std::unordered_set<std::string> _failed;            // paths that could not be read
+  int64_t _budget;
+  int _cap = kMaxPictureRaster;
+  std::unordered_map<std::string, Entry> _entries;   // by path and size class
+  std::unordered_map<std::string, Source> _sources;  // by path
+  std::unordered_set<std::string> _failed;           // paths that could not be read
+  std::unordered_set<std::string> _failedSizes;      // path and size class: no texture
   uint64_t _frame = 1;
+  int64_t _bytes = 0;
   int64_t _rasterised = 0;
 };
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, Fonts& fonts) : _renderer(renderer), _fonts(fonts) {}
+  TextCache(SDL_Renderer* renderer, Fonts& fonts, int64_t budgetBytes = kTextBudgetBytes)
+      : _renderer(renderer), _fonts(fonts), _budget(budgetBytes) {}
 
   // The text drawn white at `pixelSize` (an em in pixels) in the face asked for; lines split at
   // '\n', aligned by `align` (TTF_WRAPPED_ALIGN_*). The colour is applied when drawing. nullptr
@@ -66,20 +102,25 @@ class TextCache {
   const CachedTexture* Get(const std::string& text, bool bold, int pixelSize, int align);
 
   void EndFrame(int maxIdleFrames = 120);
-  void Clear() { _entries.clear(); }
+  void Clear();
   size_t size() const { return _entries.size(); }
+  int64_t bytes() const { return _bytes; }
+  int64_t budget() const { return _budget; }
   int64_t rasterised() const { return _rasterised; }
 
  private:
   struct Entry {
     CachedTexture tex;
     TexturePtr owner;
+    int64_t bytes = 0;
     uint64_t lastFrame = 0;
   };
   SDL_Renderer* _renderer;
   Fonts& _fonts;
+  int64_t _budget;
   std::unordered_map<std::string, Entry> _entries;
   uint64_t _frame = 1;
+  int64_t _bytes = 0;
   int64_t _rasterised = 0;
 };
 
