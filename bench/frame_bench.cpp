@@ -145,7 +145,8 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
       engine::SettingsStore::Open((std::filesystem::path(dataDir) / "settings.sqlite3").string());
   if (!store) return 1;
   engine::Prefs::Install(std::move(store));
-  adnet::AdSimulation::Configure(*adnet::AdsAvailabilityFromName("both"));
+  adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName("both"));
+  adsim::InstallSimulatedNetworks();
   ads::DataFolder::Set(dataDir);
   engine::Random::Seed(1);
 
@@ -153,20 +154,17 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
   {
     engine::Engine engine;
     platform::sdl::SdlApp::Options o;
-    o.width = width;
-    o.height = height;
+    o.window.width = width;
+    o.window.height = height;
     o.unpaced = true;
     o.lockstep = true;
-    o.onPlayAreaTap = [] {
-      if (GamePlayManager::instance) GamePlayManager::instance->KnifeShootBtnClick();
-    };
     platform::sdl::SdlApp app(o);
     if (auto problem = app.Open(engine)) {
       std::fprintf(stderr, "frame_bench: %s\n", problem->c_str());
       return 1;
     }
     InstallSound();
-    adnet::AdSimulation::ConfigureViewer(adnet::Viewer::Person);
+    adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
     scenes::RegisterScenes(engine);
     engine.LoadSceneImmediate(scenes::kHomeScene);
 
