@@ -26,14 +26,29 @@ Collider2D::~Collider2D() = default;
 void Collider2D::OnEnable() {
   _physics = &Physics2D::Get();
   _physics->Register(this);
+  _attachedKnown = false;
 }
 
 void Collider2D::OnDisable() {
   DestroyShape();
   if (_physics) _physics->Unregister(this);
+  _attachedKnown = false;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  if (!_physics) return FindRigidbody();
+  uint64_t hierarchy = Transform::HierarchyVersion();
+  uint64_t bodies = _physics->_bodyVersion;
+  if (!_attachedKnown || _attachedHierarchy != hierarchy || _attachedBodies != bodies) {
+    _attached = FindRigidbody();
+    _attachedHierarchy = hierarchy;
+    _attachedBodies = bodies;
+    _attachedKnown = true;
+  }
+  return _attached;
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
   for (const GameObject* g = gameObject(); g; g = g->ParentObject()) {
     for (const auto& c : g->Components()) {
       if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->_body) return body;

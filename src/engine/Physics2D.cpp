@@ -85,11 +85,13 @@ Vector2 Physics2D::gravity() {
 void Physics2D::Register(Rigidbody2D* body) {
   _bodies.push_back(body);
   _writeOrderDirty = true;
+  ++_bodyVersion;
 }
 
 void Physics2D::Unregister(Rigidbody2D* body) {
   std::erase(_bodies, body);
   _writeOrderDirty = true;
+  ++_bodyVersion;
 }
 
 void Physics2D::Register(Collider2D* collider) {

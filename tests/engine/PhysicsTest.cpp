@@ -475,4 +475,59 @@ TEST_F(PhysicsTest, ReleasedKnifeFallsFreeOfItsTurningLog) {
   EXPECT_NEAR(knife->transform().rotation(), releasedRotation + spin * kDt * frames, 1e-2f);
 }
 
+TEST_F(PhysicsTest, ColliderKeepsFindingTheNearestBodyAsTheHierarchyAndBodiesChange) {
+  // outer (body) > inner (body) > blade (collider); a spare body elsewhere.
+  auto* outer = MakeObject("outer", {0.0f, 0.0f});
+  auto* outerBody = AddBody(outer, RigidbodyType2D::Kinematic);
+  auto* inner = MakeObject("inner", {0.0f, 1.0f}, &outer->transform());
+  auto* innerBody = AddBody(inner, RigidbodyType2D::Kinematic);
+  auto* blade = MakeObject("blade", {0.0f, 2.0f}, &inner->transform());
+  auto* box = AddBox(blade, {0.2f, 1.0f});
+  auto* spare = MakeObject("spare", {5.0f, 0.0f});
+  auto* spareBody = AddBody(spare, RigidbodyType2D::Kinematic);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Rigidbody2D* expected;
+  };
+  const Step steps[] = {
+      {"the nearest body", [] {}, innerBody},
+      {"moved under another body", [&] { blade->transform().SetParent(&spare->transform()); },
+       spareBody},
+      {"moved back", [&] { blade->transform().SetParent(&inner->transform()); }, innerBody},
+      {"its body disabled", [&] { innerBody->SetEnabled(false); }, outerBody},
+      {"its parent moved under another body",
+       [&] { inner->transform().SetParent(&spare->transform()); }, spareBody},
+      {"that body destroyed", [&] { engine.Destroy(spareBody); }, nullptr},
+      {"its own body enabled again", [&] { innerBody->SetEnabled(true); }, innerBody},
+      {"its parent back under the outer body, its body disabled",
+       [&] {
+         inner->transform().SetParent(&outer->transform());
+         innerBody->SetEnabled(false);
+       },
+       outerBody},
+      {"the outer object inactive", [&] { outer->SetActive(false); }, nullptr},
+      {"active again", [&] { outer->SetActive(true); }, outerBody},
+      {"made a root", [&] { blade->transform().SetParent(nullptr); }, nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    engine.Tick();
+    // Asked twice: found, then kept.
+    EXPECT_EQ(box->attachedRigidbody(), step.expected);
+    EXPECT_EQ(box->attachedRigidbody(), step.expected);
+  }
+
+  // A thrown knife meets the blade where it is now and is told about its body: none.
+  Vector2 at = blade->transform().position();
+  Thing knife = Knife("knife", at - Vector2{0.0f, 3.0f}, {0.1f, 0.5f});
+  knife.body->SetVelocity({0.0f, 20.0f});
+  engine.RunFrames(30);
+  ASSERT_EQ(knife.probe->hits.size(), 1u);
+  EXPECT_EQ(knife.probe->hits[0].collider, box);
+  EXPECT_EQ(knife.probe->hits[0].rigidbody, nullptr);
+}
+
 }  // namespace
