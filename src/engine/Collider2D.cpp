@@ -77,7 +77,9 @@ Collider2D::ShapeKey Collider2D::MakeKey(const Affine2& toBody) const {
 }
 
 void Collider2D::BeforeStep() {
+  // The Box2D body that holds the shape: the owner's own, or its carrier's.
   Rigidbody2D* owner = attachedRigidbody();
+  if (owner) owner = owner->ShapeBody();
   b2Body* body;
   if (owner) {
     if (_ownBody) {

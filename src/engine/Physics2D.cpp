@@ -107,6 +107,11 @@ void Physics2D::ReleaseFixturesOf(Rigidbody2D* owner) {
     if (c->_shapeRigidbody == owner) c->ReleaseFixture();
 }
 
+void Physics2D::ReshapeCollidersOf(Rigidbody2D* owner) {
+  for (Collider2D* c : _colliders)
+    if (c->attachedRigidbody() == owner) c->BeforeStep();
+}
+
 void Physics2D::FixedStep() {
   float dt = _engine.deltaTime();
   if (dt <= 0.0f) return;

@@ -71,6 +71,8 @@ class Physics2D final : public EngineModule {
   void Unregister(Collider2D* collider);
   // The body of `owner` is about to go: colliders on it let go of their fixtures.
   void ReleaseFixturesOf(Rigidbody2D* owner);
+  // `owner` took its own Box2D body back: its colliders move their shapes onto it now.
+  void ReshapeCollidersOf(Rigidbody2D* owner);
 
   void FixedStep();
   void WriteBack();

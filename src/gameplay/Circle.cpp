@@ -47,6 +47,10 @@ float Circle::RimRadius() const {
 }
 
 void Circle::Start() {
+  // The log moves on a kinematic body of its own, so the knives and apples stuck in it ride on
+  // that body as its shapes (see Rigidbody2D.h): a log full of knives steps like an empty one.
+  if (!gameObject()->GetComponent<Rigidbody2D>())
+    gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
   if (!isBoss) {
     if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
       sr->sprite = BlueLook() ? blueWoodSprite : woodSprite;
