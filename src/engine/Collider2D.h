@@ -110,6 +110,14 @@ class Collider2D : public Component {
   mutable uint64_t _attachedHierarchy = 0;
   mutable uint64_t _attachedBodies = 0;
   mutable bool _attachedKnown = false;
+  // The last ToBodyFrame of a chain of at most one link, and the values it came from.
+  mutable Affine2 _frame;
+  mutable const Transform* _frameBody = nullptr;
+  mutable Vector2 _frameBodyScale;
+  mutable Vector2 _framePosition;
+  mutable float _frameRotation = 0.0f;
+  mutable Vector2 _frameScale;
+  mutable bool _frameKnown = false;
 };
 
 // An axis-aligned rectangle in the object's local frame.
