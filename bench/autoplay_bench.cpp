@@ -40,15 +40,19 @@ void BM_AutoplayRun(benchmark::State& state) {
 }
 
 // The same run, each frame timed and booked to the stage it ran in: the mean cost of a frame in
-// the first stage and in the last kLateStages stages, and their ratio.
+// the first stage and in the last kLateStages stages, and their ratio; the same for the physics
+// hook (the step, its write-back and the contact handlers, with the frame's few starts).
 void BM_FrameCostByStage(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   adsim::InstallSimulatedNetworks();
   std::vector<double> seconds(kStages + 1, 0.0);
   std::vector<int64_t> frames(kStages + 1, 0);
+  std::vector<double> physicsSeconds(kStages + 1, 0.0);
   for (auto _ : state) {
     engine::Random::Seed(3);
     engine::Engine engine;
+    std::chrono::steady_clock::time_point physicsStart;
+    double physics = 0.0;
     scenes::RegisterScenes(engine);
     AdsManager::Init();
     engine.LoadSceneImmediate(scenes::kGameScene);
@@ -62,17 +66,28 @@ void BM_FrameCostByStage(benchmark::State& state) {
     // The first frame starts the scene, which sets the run's stage (left over from the last run
     // until then).
     engine.Tick();
+    // Hooks of a phase run in the order they were added, after the engine's own (the physics
+    // is made by the first body, by the end of the first frame): these two bracket the frame's
+    // starts (few) and the physics hook.
+    engine.AddFrameHook(engine::FramePhase::Input,
+                        [&physicsStart] { physicsStart = std::chrono::steady_clock::now(); });
+    engine.AddFrameHook(engine::FramePhase::Physics, [&physicsStart, &physics] {
+      physics +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
+    });
     for (int64_t frame = 1; frame < kMaxFrames && !ended; ++frame) {
       int stage = GameManager::Stage();
       if (stage >= kStages || stage < 0) break;
       auto start = std::chrono::steady_clock::now();
+      physics = 0.0;
       engine.Tick();
       std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       seconds[static_cast<size_t>(stage)] += took.count();
       ++frames[static_cast<size_t>(stage)];
+      physicsSeconds[static_cast<size_t>(stage)] += physics;
     }
   }
-  auto meanNs = [&](int from, int to) {
+  auto meanNs = [&](const std::vector<double>& seconds, int from, int to) {
     double s = 0.0;
     int64_t n = 0;
     for (int i = from; i < to; ++i) {
@@ -84,11 +99,17 @@ void BM_FrameCostByStage(benchmark::State& state) {
   int first = 0;
   while (first < kStages && frames[static_cast<size_t>(first)] == 0)
     ++first;
-  double early = meanNs(first, first + 1);
-  double late = meanNs(kStages - kLateStages, kStages);
+  double early = meanNs(seconds, first, first + 1);
+  double late = meanNs(seconds, kStages - kLateStages, kStages);
+  double physicsEarly = meanNs(physicsSeconds, first, first + 1);
+  double physicsLate = meanNs(physicsSeconds, kStages - kLateStages, kStages);
   state.counters["stage1_ns_per_frame"] = early;
   state.counters["late_ns_per_frame"] = late;
   state.counters["late_over_stage1"] = early > 0.0 ? late / early : 0.0;
+  state.counters["physics_stage1_ns"] = physicsEarly;
+  state.counters["physics_late_ns"] = physicsLate;
+  state.counters["physics_late_over_stage1"] =
+      physicsEarly > 0.0 ? physicsLate / physicsEarly : 0.0;
 }
 
 }  // namespace
