@@ -1,13 +1,28 @@
-// Headless simulation speed: simulated frames per second of a bot-played run, single thread.
+// Headless simulation speed: simulated frames per second of a bot-played run, single thread, and
+// what a frame costs early and late in the run (late logs carry more knives).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
+#include "ads/AdsManager.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GamePlayManager.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
+#include "scenes/GameScene.h"
+#include "shell/SceneNames.h"
 
 namespace {
+
+constexpr int kStages = 20;
+constexpr int kLateStages = 5;  // the last ones of the run
+constexpr int64_t kMaxFrames = 60LL * 60 * 20;
 
 void BM_AutoplayRun(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
@@ -16,7 +31,7 @@ void BM_AutoplayRun(benchmark::State& state) {
   for (auto _ : state) {
     engine::Random::Seed(3);
     engine::Engine engine;
-    scenes::RunReport report = scenes::PlayAutoplayRun(engine, 20, 60LL * 60 * 20);
+    scenes::RunReport report = scenes::PlayAutoplayRun(engine, kStages, kMaxFrames);
     frames += report.frames;
     benchmark::DoNotOptimize(report.score);
   }
@@ -24,7 +39,81 @@ void BM_AutoplayRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
+// The same run, each frame timed and booked to the stage it ran in: the mean cost of a frame in
+// the first stage and in the last kLateStages stages, and their ratio; the same for the physics
+// hook (the step, its write-back and the contact handlers, with the frame's few starts).
+void BM_FrameCostByStage(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  adsim::InstallSimulatedNetworks();
+  std::vector<double> seconds(kStages + 1, 0.0);
+  std::vector<int64_t> frames(kStages + 1, 0);
+  std::vector<double> physicsSeconds(kStages + 1, 0.0);
+  for (auto _ : state) {
+    engine::Random::Seed(3);
+    engine::Engine engine;
+    std::chrono::steady_clock::time_point physicsStart;
+    double physics = 0.0;
+    scenes::RegisterScenes(engine);
+    AdsManager::Init();
+    engine.LoadSceneImmediate(scenes::kGameScene);
+    engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    // As PlayAutoplayRun: the bot takes the continue offer, and the run stops when it ends.
+    bool ended = false;
+    if (GamePlayManager* gm = GamePlayManager::instance.Get()) {
+      gm->onRunEnded = [&ended] { ended = true; };
+      gm->onContinueOffered = [gm] { gm->OnShowAds(); };
+    }
+    // The first frame starts the scene, which sets the run's stage (left over from the last run
+    // until then).
+    engine.Tick();
+    // Hooks of a phase run in the order they were added, after the engine's own (the physics
+    // is made by the first body, by the end of the first frame): these two bracket the frame's
+    // starts (few) and the physics hook.
+    engine.AddFrameHook(engine::FramePhase::Input,
+                        [&physicsStart] { physicsStart = std::chrono::steady_clock::now(); });
+    engine.AddFrameHook(engine::FramePhase::Physics, [&physicsStart, &physics] {
+      physics +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
+    });
+    for (int64_t frame = 1; frame < kMaxFrames && !ended; ++frame) {
+      int stage = GameManager::Stage();
+      if (stage >= kStages || stage < 0) break;
+      auto start = std::chrono::steady_clock::now();
+      physics = 0.0;
+      engine.Tick();
+      std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      seconds[static_cast<size_t>(stage)] += took.count();
+      ++frames[static_cast<size_t>(stage)];
+      physicsSeconds[static_cast<size_t>(stage)] += physics;
+    }
+  }
+  auto meanNs = [&](const std::vector<double>& seconds, int from, int to) {
+    double s = 0.0;
+    int64_t n = 0;
+    for (int i = from; i < to; ++i) {
+      s += seconds[static_cast<size_t>(i)];
+      n += frames[static_cast<size_t>(i)];
+    }
+    return n > 0 ? s * 1e9 / static_cast<double>(n) : 0.0;
+  };
+  int first = 0;
+  while (first < kStages && frames[static_cast<size_t>(first)] == 0)
+    ++first;
+  double early = meanNs(seconds, first, first + 1);
+  double late = meanNs(seconds, kStages - kLateStages, kStages);
+  double physicsEarly = meanNs(physicsSeconds, first, first + 1);
+  double physicsLate = meanNs(physicsSeconds, kStages - kLateStages, kStages);
+  state.counters["stage1_ns_per_frame"] = early;
+  state.counters["late_ns_per_frame"] = late;
+  state.counters["late_over_stage1"] = early > 0.0 ? late / early : 0.0;
+  state.counters["physics_stage1_ns"] = physicsEarly;
+  state.counters["physics_late_ns"] = physicsLate;
+  state.counters["physics_late_over_stage1"] =
+      physicsEarly > 0.0 ? physicsLate / physicsEarly : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FrameCostByStage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_MAIN();

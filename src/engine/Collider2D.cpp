@@ -26,14 +26,29 @@ Collider2D::~Collider2D() = default;
 void Collider2D::OnEnable() {
   _physics = &Physics2D::Get();
   _physics->Register(this);
+  _attachedKnown = false;
 }
 
 void Collider2D::OnDisable() {
   DestroyShape();
   if (_physics) _physics->Unregister(this);
+  _attachedKnown = false;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  if (!_physics) return FindRigidbody();
+  uint64_t hierarchy = Transform::HierarchyVersion();
+  uint64_t bodies = _physics->_bodyVersion;
+  if (!_attachedKnown || _attachedHierarchy != hierarchy || _attachedBodies != bodies) {
+    _attached = FindRigidbody();
+    _attachedHierarchy = hierarchy;
+    _attachedBodies = bodies;
+    _attachedKnown = true;
+  }
+  return _attached;
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
   for (const GameObject* g = gameObject(); g; g = g->ParentObject()) {
     for (const auto& c : g->Components()) {
       if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->_body) return body;
@@ -47,11 +62,29 @@ Affine2 Collider2D::ToBodyFrame(const Rigidbody2D* body) const {
   // the local values up to the body (never the world pose) keeps the result bit-identical while
   // the whole body turns, so a turning log's knives are not rebuilt every step.
   const Transform* bodyTransform = body ? &body->transform() : &transform();
-  Affine2 chain;
-  for (const Transform* t = &transform(); t != bodyTransform; t = t->Parent())
-    chain = Affine2::Trs(t->localPosition(), t->localRotation(), t->localScale()) * chain;
+  const Transform& own = transform();
   Vector2 s = bodyTransform->lossyScale();
-  return Affine2{s.x, 0.0f, 0.0f, s.y, 0.0f, 0.0f} * chain;
+  // A collider on its body's object or on a direct child of it (a stuck knife) is remembered
+  // with the values it came from, so a resting one costs no sine and cosine per step.
+  bool shortChain = &own == bodyTransform || own.Parent() == bodyTransform;
+  if (shortChain && _frameKnown && _frameBody == bodyTransform && _frameBodyScale == s &&
+      _framePosition == own.localPosition() && _frameRotation == own.localRotation() &&
+      _frameScale == own.localScale())
+    return _frame;
+  Affine2 chain;
+  for (const Transform* t = &own; t != bodyTransform; t = t->Parent())
+    chain = Affine2::Trs(t->localPosition(), t->localRotation(), t->localScale()) * chain;
+  Affine2 frame = Affine2{s.x, 0.0f, 0.0f, s.y, 0.0f, 0.0f} * chain;
+  _frameKnown = shortChain;
+  if (shortChain) {
+    _frame = frame;
+    _frameBody = bodyTransform;
+    _frameBodyScale = s;
+    _framePosition = own.localPosition();
+    _frameRotation = own.localRotation();
+    _frameScale = own.localScale();
+  }
+  return frame;
 }
 
 Collider2D::ShapeKey Collider2D::MakeKey(const Affine2& toBody) const {
@@ -62,7 +95,9 @@ Collider2D::ShapeKey Collider2D::MakeKey(const Affine2& toBody) const {
 }
 
 void Collider2D::BeforeStep() {
+  // The Box2D body that holds the shape: the owner's own, or its carrier's.
   Rigidbody2D* owner = attachedRigidbody();
+  if (owner) owner = owner->ShapeBody();
   b2Body* body;
   if (owner) {
     if (_ownBody) {

@@ -62,7 +62,8 @@ class Collider2D : public Component {
   Vector2 offset;
 
   // The body this collider moves with (see the top of this file); nullptr when it has its own
-  // static body.
+  // static body. Found once and kept until a body comes, goes or changes type, or a parent
+  // changes anywhere.
   Rigidbody2D* attachedRigidbody() const;
 
   void OnEnable() override;
@@ -83,6 +84,9 @@ class Collider2D : public Component {
 
   using ShapeKey = std::array<float, 11>;
 
+  // The nearest Rigidbody2D with a body on this object or an ancestor, searched afresh.
+  Rigidbody2D* FindRigidbody() const;
+
   Affine2 ToBodyFrame(const Rigidbody2D* body) const;
   ShapeKey MakeKey(const Affine2& toBody) const;
   void BeforeStep();
@@ -101,6 +105,19 @@ class Collider2D : public Component {
   ShapeKey _shapeKey{};
   Vector2 _ownBodyPosition;
   float _ownBodyRotation = 0.0f;
+  // attachedRigidbody() as of the versions below (valid while enabled).
+  mutable Rigidbody2D* _attached = nullptr;
+  mutable uint64_t _attachedHierarchy = 0;
+  mutable uint64_t _attachedBodies = 0;
+  mutable bool _attachedKnown = false;
+  // The last ToBodyFrame of a chain of at most one link, and the values it came from.
+  mutable Affine2 _frame;
+  mutable const Transform* _frameBody = nullptr;
+  mutable Vector2 _frameBodyScale;
+  mutable Vector2 _framePosition;
+  mutable float _frameRotation = 0.0f;
+  mutable Vector2 _frameScale;
+  mutable bool _frameKnown = false;
 };
 
 // An axis-aligned rectangle in the object's local frame.

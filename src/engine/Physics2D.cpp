@@ -85,11 +85,13 @@ Vector2 Physics2D::gravity() {
 void Physics2D::Register(Rigidbody2D* body) {
   _bodies.push_back(body);
   _writeOrderDirty = true;
+  ++_bodyVersion;
 }
 
 void Physics2D::Unregister(Rigidbody2D* body) {
   std::erase(_bodies, body);
   _writeOrderDirty = true;
+  ++_bodyVersion;
 }
 
 void Physics2D::Register(Collider2D* collider) {
@@ -103,6 +105,11 @@ void Physics2D::Unregister(Collider2D* collider) {
 void Physics2D::ReleaseFixturesOf(Rigidbody2D* owner) {
   for (Collider2D* c : _colliders)
     if (c->_shapeRigidbody == owner) c->ReleaseFixture();
+}
+
+void Physics2D::ReshapeCollidersOf(Rigidbody2D* owner) {
+  for (Collider2D* c : _colliders)
+    if (c->attachedRigidbody() == owner) c->BeforeStep();
 }
 
 void Physics2D::FixedStep() {

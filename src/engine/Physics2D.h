@@ -18,6 +18,7 @@
 // Units: world units, seconds, degrees for angles (Box2D's radians never leak out).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ class Physics2D final : public EngineModule {
   void Unregister(Collider2D* collider);
   // The body of `owner` is about to go: colliders on it let go of their fixtures.
   void ReleaseFixturesOf(Rigidbody2D* owner);
+  // `owner` took its own Box2D body back: its colliders move their shapes onto it now.
+  void ReshapeCollidersOf(Rigidbody2D* owner);
 
   void FixedStep();
   void WriteBack();
@@ -89,6 +92,9 @@ class Physics2D final : public EngineModule {
   std::vector<Ref<Component>> _receivers;  // scratch for Deliver
   std::vector<Rigidbody2D*> _writeOrder;   // _bodies by depth, stable; see WriteBack
   bool _writeOrderDirty = false;           // bodies came or went since _writeOrder was made
+  // Grows whenever a Box2D body comes or goes or a body's type or simulation switch changes:
+  // colliders and bodies keep what they found up their parent chain until it moves.
+  uint64_t _bodyVersion = 0;
 };
 
 }  // namespace engine

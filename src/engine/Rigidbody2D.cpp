@@ -44,6 +44,8 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::OnEnable() {
   _physics = &Physics2D::Get();
+  _carrier = nullptr;
+  _parentBodyKnown = false;
   CreateBody();
   _physics->Register(this);
 }
@@ -53,6 +55,8 @@ void Rigidbody2D::OnDisable() {
   _velocity = velocity();
   _angularVelocity = angularVelocity();
   DestroyBody();
+  _carrier = nullptr;
+  _parentBodyKnown = false;
   _physics->Unregister(this);
 }
 
@@ -101,6 +105,7 @@ void Rigidbody2D::ApplyMass() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == _type) return;
+  Uncarry();
   if (_body && TransformMoved()) MoveBodyToTransform();
   _type = type;
   if (type != RigidbodyType2D::Dynamic) {
@@ -129,6 +134,7 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (_type == RigidbodyType2D::Static) return;
+  if (velocity.x != 0.0f || velocity.y != 0.0f) Uncarry();
   _velocity = velocity;
   if (_body) _body->SetLinearVelocity({velocity.x, velocity.y});
 }
@@ -140,6 +146,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (_type == RigidbodyType2D::Static || _freezeRotation) return;
+  if (degreesPerSecond != 0.0f) Uncarry();
   _angularVelocity = degreesPerSecond;
   if (_body) _body->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
@@ -170,6 +177,7 @@ void Rigidbody2D::SetBullet(bool bullet) {
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
+  Uncarry();
   _simulated = simulated;
   if (_body) _body->SetEnabled(simulated);
 }
@@ -184,13 +192,13 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!_body) return transform().position();
+  if (!_body || _carrier) return transform().position();
   const b2Vec2& p = _body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-  if (!_body) return transform().rotation();
+  if (!_body || _carrier) return transform().rotation();
   return _body->GetAngle() * kRadToDeg;
 }
 
@@ -221,6 +229,17 @@ void Rigidbody2D::RememberTransform() {
 }
 
 void Rigidbody2D::BeforeStep() {
+  Rigidbody2D* carrier = Carriable() ? FindCarrier() : nullptr;
+  if (carrier != _carrier) {
+    // Its colliders move to the new shape body in their own BeforeStep, right after this.
+    if (!_carrier) _body->SetEnabled(false);
+    _carrier = carrier;
+    if (!carrier) {
+      MoveBodyToTransform();
+      _body->SetEnabled(_simulated);
+    }
+  }
+  if (_carrier) return;
   if (TransformMoved()) MoveBodyToTransform();
   const b2Vec2& p = _body->GetPosition();
   _stepStartPosition = {p.x, p.y};
@@ -228,7 +247,7 @@ void Rigidbody2D::BeforeStep() {
 }
 
 void Rigidbody2D::AfterStep() {
-  if (_type == RigidbodyType2D::Static) return;
+  if (_type == RigidbodyType2D::Static || _carrier) return;
   const b2Vec2& p = _body->GetPosition();
   float angle = _body->GetAngle();
   bool stepMoved =
@@ -249,6 +268,50 @@ int Rigidbody2D::Depth() const {
   for (const Transform* t = transform().Parent(); t; t = t->Parent())
     ++depth;
   return depth;
+}
+
+Rigidbody2D* Rigidbody2D::ParentBody() const {
+  uint64_t hierarchy = Transform::HierarchyVersion();
+  uint64_t bodies = _physics->_bodyVersion;
+  if (_parentBodyKnown && _parentBodyHierarchy == hierarchy && _parentBodyBodies == bodies)
+    return _parentBody;
+  _parentBody = nullptr;
+  for (const GameObject* g = gameObject()->ParentObject(); g && !_parentBody;
+       g = g->ParentObject()) {
+    for (const auto& c : g->Components()) {
+      if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->_body) {
+        _parentBody = body;
+        break;
+      }
+    }
+  }
+  _parentBodyHierarchy = hierarchy;
+  _parentBodyBodies = bodies;
+  _parentBodyKnown = true;
+  return _parentBody;
+}
+
+bool Rigidbody2D::Carriable() const {
+  if (_type != RigidbodyType2D::Kinematic || !_simulated || !_body) return false;
+  const b2Vec2& v = _body->GetLinearVelocity();
+  return v.x == 0.0f && v.y == 0.0f && _body->GetAngularVelocity() == 0.0f;
+}
+
+Rigidbody2D* Rigidbody2D::FindCarrier() const {
+  Rigidbody2D* parent = ParentBody();
+  if (!parent || parent->_type == RigidbodyType2D::Dynamic || !parent->_simulated) return nullptr;
+  if (parent->Carriable()) {
+    if (Rigidbody2D* above = parent->FindCarrier()) return above;
+  }
+  return parent;
+}
+
+void Rigidbody2D::Uncarry() {
+  if (!_carrier) return;
+  _carrier = nullptr;
+  MoveBodyToTransform();
+  _body->SetEnabled(_simulated);
+  _physics->ReshapeCollidersOf(this);
 }
 
 }  // namespace engine

@@ -17,9 +17,16 @@
 //    transform as a world pose (the local values are derived under the current parent). Moving a
 //    parent does not drag them; setting their own transform (position, rotation, a new parent)
 //    teleports the body before the next step.
+//  - A Kinematic body at rest (no velocity of its own) whose nearest ancestor body is Kinematic or
+//    Static is carried by that body, as a knife stuck in a log is: its colliders become shapes of
+//    the carrier (or of the carrier's own carrier) and its Box2D body rests, so it costs nothing
+//    per step however many there are. Contacts, attachedRigidbody and every call here are as for
+//    a body of its own; switching its type or simulation, giving it a velocity, or a change of
+//    the chain gives it its own body back, at its transform's pose.
 // Box2D caps motion at 2 units and 90 degrees per step (120 units/s and 5400 degrees/s).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -118,9 +125,25 @@ class Rigidbody2D final : public Component {
   void BeforeStep();
   void AfterStep();
   int Depth() const;
+  // The nearest Rigidbody2D with a body on an ancestor (not this object), kept like
+  // Collider2D::attachedRigidbody.
+  Rigidbody2D* ParentBody() const;
+  // Kinematic, simulated and not moving by a velocity of its own.
+  bool Carriable() const;
+  // The body that would carry this one now (see the top of this file), or nullptr.
+  Rigidbody2D* FindCarrier() const;
+  // Back on its own Box2D body at once, colliders included; nothing when not carried.
+  void Uncarry();
+  // The body whose Box2D body holds this body's colliders.
+  Rigidbody2D* ShapeBody() { return _carrier ? _carrier : this; }
 
   Physics2D* _physics = nullptr;
   detail::BodyPtr _body;
+  Rigidbody2D* _carrier = nullptr;  // set in the step's first phase; see the top of this file
+  mutable Rigidbody2D* _parentBody = nullptr;
+  mutable uint64_t _parentBodyHierarchy = 0;
+  mutable uint64_t _parentBodyBodies = 0;
+  mutable bool _parentBodyKnown = false;
 
   RigidbodyType2D _type = RigidbodyType2D::Dynamic;
   Vector2 _velocity;              // used while there is no body

@@ -68,6 +68,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
   if (!_parent) return;
+  ++_hierarchyVersion;
   auto& sib = _parent->_children;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   _parent = nullptr;
@@ -93,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     parent->_children.push_back(this);
+    ++_hierarchyVersion;
   }
 
   if (worldPositionStays) {
@@ -114,6 +116,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!_parent) return;
+  ++_hierarchyVersion;
   auto& sib = _parent->_children;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));

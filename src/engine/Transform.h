@@ -3,6 +3,7 @@
 // the parents on every read; hierarchies here are shallow.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class Transform {
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
+  // Grows by one whenever any transform's parent changes (in any engine), so a cache of
+  // something found up the parent chain can tell that it may be stale.
+  static uint64_t HierarchyVersion() { return _hierarchyVersion; }
 
   // Local pose, relative to the parent.
   Vector2 localPosition() const { return _localPosition; }
@@ -87,6 +91,8 @@ class Transform {
   Vector2 _localScale{1.0f, 1.0f};
 
   void DetachFromParent();
+
+  static inline uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,11 @@ float Circle::RimRadius() const {
 }
 
 void Circle::Start() {
+  // The log has a static body of its own that follows its turning transform, so the knives and
+  // apples stuck in it ride on that body as its shapes (see Rigidbody2D.h): a log full of knives
+  // steps like an empty one. Static, because Box2D never puts a static body in an island.
+  if (!gameObject()->GetComponent<Rigidbody2D>())
+    gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
   if (!isBoss) {
     if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
       sr->sprite = BlueLook() ? blueWoodSprite : woodSprite;

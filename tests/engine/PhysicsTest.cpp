@@ -226,33 +226,59 @@ TEST_F(PhysicsTest, ThrownKnifeHitsBodilessLogOnceOnBothSidesAndSticksFromTheHan
   EXPECT_EQ(knife.probe->hits.size(), 1u);
 }
 
+// A knife stuck in a wheel, whether the wheel has no body, or one that carries the knife.
+struct WheelCase {
+  const char* what;
+  bool body;
+  RigidbodyType2D type;
+};
+const WheelCase kWheels[] = {
+    {"a wheel without a body", false, RigidbodyType2D::Static},
+    {"a kinematic wheel", true, RigidbodyType2D::Kinematic},
+    {"a static wheel", true, RigidbodyType2D::Static},
+};
+
 TEST_F(PhysicsTest, KinematicChildTurnsWithItsParentAndIsHitWhereItIsNow) {
-  auto* wheel = MakeObject("wheel", {0.0f, 0.0f});
-  auto* stuck = MakeObject("stuck", {0.0f, -2.0f}, &wheel->transform());
-  auto* stuckBody = AddBody(stuck, RigidbodyType2D::Kinematic);
-  auto* stuckBox = AddBox(stuck, {1.0f, 0.2f});
-  auto* stuckProbe = stuck->AddComponent<ContactProbe>();
+  for (const WheelCase& c : kWheels) {
+    SCOPED_TRACE(c.what);
+    headless.Restart();
+    auto* wheel = MakeObject("wheel", {0.0f, 0.0f});
+    if (c.body) AddBody(wheel, c.type);
+    auto* stuck = MakeObject("stuck", {0.0f, -2.0f}, &wheel->transform());
+    auto* stuckBody = AddBody(stuck, RigidbodyType2D::Kinematic);
+    auto* stuckBox = AddBox(stuck, {1.0f, 0.2f});
+    auto* stuckProbe = stuck->AddComponent<ContactProbe>();
 
-  // A quarter turn, as the rotation tween would give it, frame by frame.
-  for (int i = 0; i < 30; ++i) {
-    wheel->transform().Rotate(3.0f);
-    engine.Tick();
+    // A quarter turn, as the rotation tween would give it, frame by frame.
+    for (int i = 0; i < 30; ++i) {
+      wheel->transform().Rotate(3.0f);
+      engine.Tick();
+      EXPECT_EQ(stuckBody->position(), stuck->transform().position());
+      EXPECT_NEAR(stuckBody->rotation(), stuck->transform().rotation(), 1e-4f);
+    }
+    ExpectNear(stuck->transform().position(), {2.0f, 0.0f}, 1e-4f);
+
+    // This path only crosses the turned box: where it started, at (0, -2), it would be missed.
+    Thing knife = Knife("knife", {2.0f, -3.0f}, {0.1f, 0.5f});
+    knife.body->SetVelocity({0.0f, 20.0f});
+    engine.RunFrames(30);
+    ASSERT_EQ(knife.probe->hits.size(), 1u);
+    EXPECT_EQ(knife.probe->hits[0].collider, stuckBox);
+    EXPECT_EQ(knife.probe->hits[0].rigidbody, stuckBody);
+    EXPECT_EQ(stuckBox->attachedRigidbody(), stuckBody);
+    ASSERT_EQ(stuckProbe->hits.size(), 1u);
+    EXPECT_EQ(stuckProbe->hits[0].collider, knife.collider);
+    EXPECT_EQ(stuckProbe->hits[0].rigidbody, knife.body);
+    EXPECT_LT(knife.go->transform().position().y, 0.0f);
+    ExpectNear(stuck->transform().position(), {2.0f, 0.0f}, 1e-4f);
+
+    // Given a velocity, it moves by it, away from the wheel.
+    const Vector2 before = stuck->transform().position();
+    stuckBody->SetVelocity({0.0f, 2.0f});
+    engine.RunFrames(30);
+    ExpectNear(stuck->transform().position(), before + Vector2{0.0f, 1.0f}, 1e-3f);
     EXPECT_EQ(stuckBody->position(), stuck->transform().position());
-    EXPECT_NEAR(stuckBody->rotation(), stuck->transform().rotation(), 1e-4f);
   }
-  ExpectNear(stuck->transform().position(), {2.0f, 0.0f}, 1e-4f);
-
-  // This path only crosses the turned box: where it started, at (0, -2), it would be missed.
-  Thing knife = Knife("knife", {2.0f, -3.0f}, {0.1f, 0.5f});
-  knife.body->SetVelocity({0.0f, 20.0f});
-  engine.RunFrames(30);
-  ASSERT_EQ(knife.probe->hits.size(), 1u);
-  EXPECT_EQ(knife.probe->hits[0].collider, stuckBox);
-  EXPECT_EQ(knife.probe->hits[0].rigidbody, stuckBody);
-  ASSERT_EQ(stuckProbe->hits.size(), 1u);
-  EXPECT_EQ(stuckProbe->hits[0].collider, knife.collider);
-  EXPECT_LT(knife.go->transform().position().y, 0.0f);
-  ExpectNear(stuck->transform().position(), {2.0f, 0.0f}, 1e-4f);
 }
 
 TEST_F(PhysicsTest, TriggerOnKinematicBodyTellsBothSidesAndDoesNotDeflect) {
@@ -441,38 +467,98 @@ TEST_F(PhysicsTest, DisabledBodyLeavesItsColliderStaticUntilEnabledAgain) {
 }
 
 TEST_F(PhysicsTest, ReleasedKnifeFallsFreeOfItsTurningLog) {
-  auto* log = MakeObject("log", {0.0f, 3.0f});
-  auto* knife = MakeObject("knife", {0.0f, 1.5f}, &log->transform());
-  auto* body = AddBody(knife, RigidbodyType2D::Kinematic);
-  body->SetFreezeRotation(true);
-  AddBox(knife, {0.2f, 1.0f});
-  for (int i = 0; i < 10; ++i) {
-    log->transform().Rotate(2.0f);
-    engine.Tick();
-  }
-  ExpectNear(body->position(), log->transform().TransformPoint({0.0f, -1.5f}), 1e-4f);
+  for (const WheelCase& c : kWheels) {
+    SCOPED_TRACE(c.what);
+    headless.Restart();
+    auto* log = MakeObject("log", {0.0f, 3.0f});
+    if (c.body) AddBody(log, c.type);
+    auto* knife = MakeObject("knife", {0.0f, 1.5f}, &log->transform());
+    auto* body = AddBody(knife, RigidbodyType2D::Kinematic);
+    body->SetFreezeRotation(true);
+    AddBox(knife, {0.2f, 1.0f});
+    for (int i = 0; i < 10; ++i) {
+      log->transform().Rotate(2.0f);
+      engine.Tick();
+    }
+    ExpectNear(body->position(), log->transform().TransformPoint({0.0f, -1.5f}), 1e-4f);
 
-  // The end of a stage: the stuck knife drops while the log keeps turning.
-  const Vector2 releasedAt = knife->transform().position();
-  const float releasedRotation = knife->transform().rotation();
-  const float gravityScale = 2.5f;
-  const Vector2 kick{0.0f, 2.0f};
-  const float spin = 180.0f;
-  body->SetBodyType(RigidbodyType2D::Dynamic);
-  body->SetGravityScale(gravityScale);
-  body->SetFreezeRotation(false);
-  body->SetAngularVelocity(spin);
-  body->AddForce(kick * body->mass(), ForceMode2D::Impulse);
-  const int frames = 30;
-  for (int i = 0; i < frames; ++i) {
-    log->transform().Rotate(2.0f);
+    // The end of a stage: the stuck knife drops while the log keeps turning.
+    const Vector2 releasedAt = knife->transform().position();
+    const float releasedRotation = knife->transform().rotation();
+    const float gravityScale = 2.5f;
+    const Vector2 kick{0.0f, 2.0f};
+    const float spin = 180.0f;
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    body->SetGravityScale(gravityScale);
+    body->SetFreezeRotation(false);
+    body->SetAngularVelocity(spin);
+    body->AddForce(kick * body->mass(), ForceMode2D::Impulse);
+    const int frames = 30;
+    for (int i = 0; i < frames; ++i) {
+      log->transform().Rotate(2.0f);
+      engine.Tick();
+    }
+
+    EXPECT_EQ(knife->transform().Parent(), &log->transform());
+    Vector2 fall = DistanceFromRest(Physics2D::gravity() * gravityScale, frames);
+    ExpectNear(knife->transform().position(), releasedAt + kick * (kDt * frames) + fall, 1e-3f);
+    EXPECT_NEAR(knife->transform().rotation(), releasedRotation + spin * kDt * frames, 1e-2f);
+  }
+}
+
+TEST_F(PhysicsTest, ColliderKeepsFindingTheNearestBodyAsTheHierarchyAndBodiesChange) {
+  // outer (body) > inner (body) > blade (collider); a spare body elsewhere.
+  auto* outer = MakeObject("outer", {0.0f, 0.0f});
+  auto* outerBody = AddBody(outer, RigidbodyType2D::Kinematic);
+  auto* inner = MakeObject("inner", {0.0f, 1.0f}, &outer->transform());
+  auto* innerBody = AddBody(inner, RigidbodyType2D::Kinematic);
+  auto* blade = MakeObject("blade", {0.0f, 2.0f}, &inner->transform());
+  auto* box = AddBox(blade, {0.2f, 1.0f});
+  auto* spare = MakeObject("spare", {5.0f, 0.0f});
+  auto* spareBody = AddBody(spare, RigidbodyType2D::Kinematic);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Rigidbody2D* expected;
+  };
+  const Step steps[] = {
+      {"the nearest body", [] {}, innerBody},
+      {"moved under another body", [&] { blade->transform().SetParent(&spare->transform()); },
+       spareBody},
+      {"moved back", [&] { blade->transform().SetParent(&inner->transform()); }, innerBody},
+      {"its body disabled", [&] { innerBody->SetEnabled(false); }, outerBody},
+      {"its parent moved under another body",
+       [&] { inner->transform().SetParent(&spare->transform()); }, spareBody},
+      {"that body destroyed", [&] { engine.Destroy(spareBody); }, nullptr},
+      {"its own body enabled again", [&] { innerBody->SetEnabled(true); }, innerBody},
+      {"its parent back under the outer body, its body disabled",
+       [&] {
+         inner->transform().SetParent(&outer->transform());
+         innerBody->SetEnabled(false);
+       },
+       outerBody},
+      {"the outer object inactive", [&] { outer->SetActive(false); }, nullptr},
+      {"active again", [&] { outer->SetActive(true); }, outerBody},
+      {"made a root", [&] { blade->transform().SetParent(nullptr); }, nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
     engine.Tick();
+    // Asked twice: found, then kept.
+    EXPECT_EQ(box->attachedRigidbody(), step.expected);
+    EXPECT_EQ(box->attachedRigidbody(), step.expected);
   }
 
-  EXPECT_EQ(knife->transform().Parent(), &log->transform());
-  Vector2 fall = DistanceFromRest(Physics2D::gravity() * gravityScale, frames);
-  ExpectNear(knife->transform().position(), releasedAt + kick * (kDt * frames) + fall, 1e-3f);
-  EXPECT_NEAR(knife->transform().rotation(), releasedRotation + spin * kDt * frames, 1e-2f);
+  // A thrown knife meets the blade where it is now and is told about its body: none.
+  Vector2 at = blade->transform().position();
+  Thing knife = Knife("knife", at - Vector2{0.0f, 3.0f}, {0.1f, 0.5f});
+  knife.body->SetVelocity({0.0f, 20.0f});
+  engine.RunFrames(30);
+  ASSERT_EQ(knife.probe->hits.size(), 1u);
+  EXPECT_EQ(knife.probe->hits[0].collider, box);
+  EXPECT_EQ(knife.probe->hits[0].rigidbody, nullptr);
 }
 
 }  // namespace
