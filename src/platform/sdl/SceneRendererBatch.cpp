@@ -1,0 +1,166 @@
+// The triangle batch of the scene renderer: quads and fans collected per texture and handed to
+// SDL_RenderGeometry in one call, with large triangles cut for the software renderer.
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+
+// SDL 2.26's software renderer finds a pixel's texel from the product of a texel coordinate of
+// the triangle's third corner and the triangle's doubled area in half pixels, in 32 bits. Past
+// 2^31 that product wraps and the texel lands far off: wrong colours, or a read before the
+// texture's pixels and a crash in SDL_RenderPresent (a 900 px quad of a 900 px texture is
+// enough). Triangles are cut until the product stays under half of 2^31.
+constexpr double kSoftwareProductLimit = 1073741824.0;  // 2^30
+// The finest cut: n x n triangles per triangle.
+constexpr int kMaxCuts = 256;
+
+}  // namespace
+
+void SceneRenderer::Use(SDL_Texture* tex) {
+  if (tex != _batchTexture) {
+    Flush();
+    _batchTexture = tex;
+  }
+}
+
+void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_Color c) {
+  const SDL_FPoint t[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = {{p[i].x + _offset.x, p[i].y + _offset.y}, c, t[i]};
+  // Both halves of the quad (a parallelogram) have the same area.
+  int n = Cuts(tex, v[0], v[1], v[2]);
+  if (n == 0) return;
+  Use(tex);
+  if (n > 1) {
+    CutTriangle(v[0], v[1], v[2], n);
+    CutTriangle(v[0], v[2], v[3], n);
+    return;
+  }
+  int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), v, v + 4);
+  for (int i : {0, 1, 2, 0, 2, 3})
+    _indices.push_back(base + i);
+}
+
+void SceneRenderer::Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts,
+                        const std::vector<SDL_FPoint>& uv, SDL_Color c) {
+  if (pts.size() < 3) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i)
+    v.push_back({{pts[i].x + _offset.x, pts[i].y + _offset.y}, c, uv[i]});
+  // One cut for every triangle, so neighbours share the points of their common edge.
+  int n = 1;
+  for (size_t i = 1; i + 1 < v.size(); ++i) {
+    int cuts = Cuts(tex, v[0], v[i], v[i + 1]);
+    if (cuts == 0) return;
+    n = std::max(n, cuts);
+  }
+  Use(tex);
+  if (n > 1) {
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+      CutTriangle(v[0], v[i], v[i + 1], n);
+    return;
+  }
+  int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), v.begin(), v.end());
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+    _indices.push_back(base);
+    _indices.push_back(base + i);
+    _indices.push_back(base + i + 1);
+  }
+}
+
+int SceneRenderer::Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b,
+                        const SDL_Vertex& c) const {
+  if (!_softwareTriangles) return 1;
+  double ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
+  double fx = c.position.x - a.position.x, fy = c.position.y - a.position.y;
+  double cross = std::fabs(ex * fy - ey * fx);
+  double edges = std::fabs(ex) + std::fabs(ey) + std::fabs(fx) + std::fabs(fy);
+  if (!std::isfinite(cross) || !std::isfinite(edges)) return 0;
+  // The largest texel coordinate SDL can meet (a plain fill has none: its area alone counts).
+  double texels = 1.0;
+  int tw = 0, th = 0;
+  if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0)
+    texels = static_cast<double>(std::max({tw, th, 1}));
+  // SDL truncates the corners to whole pixels, then doubles them: the doubled area in half
+  // pixels of a part cut n times is at most 4 (cross / n^2 + 2 edges / n + 8).
+  for (int n = 1; n <= kMaxCuts; n = n < 8 ? n + 1 : n + n / 4) {
+    double dn = static_cast<double>(n);
+    if (texels * 4.0 * (cross / (dn * dn) + 2.0 * edges / dn + 8.0) < kSoftwareProductLimit)
+      return n;
+  }
+  return 0;
+}
+
+void SceneRenderer::CutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                int n) {
+  // Point (i, j) is a + (b - a) i / n + (c - a) j / n, for i + j <= n. Written the same way for
+  // every triangle, an edge from a shared by two of them gets the same points (and SDL the same
+  // pixels) from both, so no seam opens between them.
+  auto at = [&](int i, int j) {
+    float s = static_cast<float>(i) / static_cast<float>(n);
+    float t = static_cast<float>(j) / static_cast<float>(n);
+    SDL_Vertex v;
+    v.position = {
+        a.position.x + (b.position.x - a.position.x) * s + (c.position.x - a.position.x) * t,
+        a.position.y + (b.position.y - a.position.y) * s + (c.position.y - a.position.y) * t};
+    v.color = a.color;
+    // SDL refuses a whole batch with a coordinate a rounding step past 1.
+    v.tex_coord = {engine::math::Clamp01(a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * s +
+                                         (c.tex_coord.x - a.tex_coord.x) * t),
+                   engine::math::Clamp01(a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * s +
+                                         (c.tex_coord.y - a.tex_coord.y) * t)};
+    return v;
+  };
+  // Rows of points, j = 0..n, each i = 0..n - j; row j starts at rowStart[j].
+  int base = static_cast<int>(_vertices.size());
+  std::vector<int> rowStart(static_cast<size_t>(n) + 2);
+  for (int j = 0; j <= n; ++j) {
+    rowStart[static_cast<size_t>(j)] = static_cast<int>(_vertices.size()) - base;
+    for (int i = 0; i + j <= n; ++i)
+      _vertices.push_back(at(i, j));
+  }
+  auto index = [&](int i, int j) { return base + rowStart[static_cast<size_t>(j)] + i; };
+  auto visible = [&](int p, int q, int r) {
+    const SDL_FPoint& P = _vertices[static_cast<size_t>(p)].position;
+    const SDL_FPoint& Q = _vertices[static_cast<size_t>(q)].position;
+    const SDL_FPoint& R = _vertices[static_cast<size_t>(r)].position;
+    return std::max({P.x, Q.x, R.x}) >= -1.0f && std::min({P.x, Q.x, R.x}) <= _targetW + 1.0f &&
+           std::max({P.y, Q.y, R.y}) >= -1.0f && std::min({P.y, Q.y, R.y}) <= _targetH + 1.0f;
+  };
+  auto add = [&](int p, int q, int r) {
+    if (!visible(p, q, r)) return;
+    _indices.push_back(p);
+    _indices.push_back(q);
+    _indices.push_back(r);
+  };
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i + j < n; ++i) {
+      add(index(i, j), index(i + 1, j), index(i, j + 1));
+      if (i + j + 1 < n) add(index(i + 1, j), index(i + 1, j + 1), index(i, j + 1));
+    }
+  }
+}
+
+void SceneRenderer::Flush() {
+  if (!_indices.empty()) {
+    if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
+                           static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) == 0) {
+      _stats.triangles += static_cast<int>(_indices.size() / 3);
+      ++_stats.batches;
+    }
+  }
+  _vertices.clear();
+  _indices.clear();
+}
+
+}  // namespace platform::sdl
