@@ -1,10 +1,10 @@
 #include "engine/Resources.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -44,15 +44,83 @@ std::optional<std::string> ReadFile(const std::string& file) {
   return ss.str();
 }
 
-// Reads a length attribute ("540", "540px", "540.5") of the root <svg> element.
-std::optional<float> SvgLength(const std::string& tag, const std::regex& re) {
-  std::smatch m;
-  if (!std::regex_search(tag, m, re)) return std::nullopt;
-  return std::stof(m[1].str());
+// Picture sizes outside this range are not believed: the art is never larger.
+constexpr float kMaxPictureSide = 16384.0f;
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::regex AttributePattern(const char* name) {
-  return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+std::string_view TrimSpace(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The quoted value of attribute `name` of a tag, where the name stands after white space (so
+// "stroke-width" is not "width"). One pass over the tag, whatever its length.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t pos = tag.find(name); pos != std::string_view::npos; pos = tag.find(name, pos + 1)) {
+    if (pos == 0 || !IsSpace(tag[pos - 1])) continue;
+    size_t i = pos + name.size();
+    while (i < tag.size() && IsSpace(tag[i]))
+      ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i]))
+      ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    char quote = tag[i++];
+    size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(i, close - i);
+  }
+  return std::nullopt;
+}
+
+// A plain non-negative decimal ("540", "540.5", ".5") at the start of `text`, which is advanced
+// past it; nullopt for anything else (signs, exponents, a lone "."), or a size no art has.
+std::optional<float> Number(std::string_view& text) {
+  size_t n = 0;
+  while (n < text.size() && ((text[n] >= '0' && text[n] <= '9') || text[n] == '.'))
+    ++n;
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
+  if (n == 0 || ec != std::errc() || end != text.data() + n) return std::nullopt;
+  if (!(value >= 0.0f && value <= kMaxPictureSide)) return std::nullopt;
+  text.remove_prefix(n);
+  return value;
+}
+
+// A length attribute of the root <svg> element: "540", "540px", " 540.5 ".
+std::optional<float> SvgLength(std::string_view tag, std::string_view name) {
+  auto value = Attribute(tag, name);
+  if (!value) return std::nullopt;
+  std::string_view text = TrimSpace(*value);
+  auto number = Number(text);
+  if (!number) return std::nullopt;
+  if (text.starts_with("px")) text.remove_prefix(2);
+  return TrimSpace(text).empty() ? number : std::nullopt;
+}
+
+// The width and height of a viewBox "min-x min-y width height" (white space or commas between).
+std::optional<std::pair<float, float>> ViewBoxSize(std::string_view tag) {
+  auto value = Attribute(tag, "viewBox");
+  if (!value) return std::nullopt;
+  std::string_view text = *value;
+  float numbers[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    while (!text.empty() && (IsSpace(text.front()) || (i > 0 && text.front() == ',')))
+      text.remove_prefix(1);
+    bool negative = i < 2 && text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    auto number = Number(text);
+    if (!number) return std::nullopt;
+    numbers[i] = negative ? -*number : *number;
+  }
+  return std::pair{numbers[2], numbers[3]};
 }
 
 // What lookups found, kept for the rest of the run: assets do not change while the game runs,
@@ -141,23 +209,18 @@ std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
 }
 
 std::optional<PictureSize> Resources::ReadPictureSize(const std::string& file) {
-  static const std::regex widthRe = AttributePattern("width");
-  static const std::regex heightRe = AttributePattern("height");
-  static const std::regex viewBoxRe(
-      R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
   auto text = ReadFile(file);
   if (!text) return std::nullopt;
   size_t start = text->find("<svg");
   if (start == std::string::npos) return std::nullopt;
   size_t end = text->find('>', start);
-  std::string tag = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
-  auto w = SvgLength(tag, widthRe);
-  auto h = SvgLength(tag, heightRe);
+  std::string_view tag = std::string_view(*text).substr(
+      start, end == std::string::npos ? std::string::npos : end - start);
+  auto w = SvgLength(tag, "width");
+  auto h = SvgLength(tag, "height");
   if (w && h) return PictureSize{static_cast<int>(*w + 0.5f), static_cast<int>(*h + 0.5f)};
-  std::smatch m;
-  if (std::regex_search(tag, m, viewBoxRe))
-    return PictureSize{static_cast<int>(std::stof(m[1].str()) + 0.5f),
-                       static_cast<int>(std::stof(m[2].str()) + 0.5f)};
+  if (auto box = ViewBoxSize(tag))
+    return PictureSize{static_cast<int>(box->first + 0.5f), static_cast<int>(box->second + 0.5f)};
   return std::nullopt;
 }
 

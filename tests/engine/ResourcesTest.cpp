@@ -57,3 +57,50 @@ TEST_F(ResourcesTest, PictureSizeFromAttributesOrViewBox) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SizeCase {
+  const char* root;  // the root tag as written in the file
+  int width;         // 0: no size can be read
+  int height;
+};
+
+class PictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSizeTest, TheRootTagGivesTheSizeOrNone) {
+  const SizeCase& c = GetParam();
+  fs::path root = fs::path(::testing::TempDir()) / ("size-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  std::ofstream(root / "pic.svg") << c.root << "<rect/></svg>";
+  Resources::SetRoot(root.string());
+  auto size = Resources::LoadPictureSize("pic");
+  fs::remove_all(root);
+  if (c.width == 0) {
+    EXPECT_FALSE(size) << c.root;
+  } else {
+    ASSERT_TRUE(size) << c.root;
+    EXPECT_EQ(size->width, c.width) << c.root;
+    EXPECT_EQ(size->height, c.height) << c.root;
+  }
+}
+
+const std::string kLongSpaces = "<svg width=" + std::string(200000, ' ') + "\"10\" height=\"20\">";
+const std::string kManyDigits =
+    "<svg width=\"" + std::string(50, '9') + "\" height=\"5\" viewBox=\"0 0 7 8\">";
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, PictureSizeTest,
+    ::testing::Values(SizeCase{"<svg width=\"120px\" height=\"96\">", 120, 96},
+                      SizeCase{"<svg width=' 540.5 ' height='10.4px'>", 541, 10},
+                      SizeCase{"<svg stroke-width=\"3\" viewBox=\"0 0 64 32\">", 64, 32},
+                      SizeCase{"<svg viewBox=\"-5,-5, 30,40\">", 30, 40},
+                      // Unreadable lengths fall back to the viewBox, or give no size.
+                      SizeCase{"<svg width=\".\" height=\".\">", 0, 0},
+                      SizeCase{"<svg width=\"1e3\" height=\"-4\" viewBox=\"0 0 9 9\">", 9, 9},
+                      SizeCase{kManyDigits.c_str(), 7, 8},
+                      SizeCase{"<svg viewBox=\"0 0 8.9e22 4\">", 0, 0},
+                      SizeCase{"<svg width=\"10\" height=\"20", 0, 0},
+                      SizeCase{kLongSpaces.c_str(), 10, 20}));
+
+}  // namespace
