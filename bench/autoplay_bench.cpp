@@ -1,8 +1,13 @@
 // Headless simulation speed: simulated frames per second of a bot-played run, single thread, and
-// what a frame costs early and late in the run (late logs carry more knives).
+// what a frame costs early and late in the run (late logs carry more knives). Ends with one
+// summary line:
+//   autoplay_bench: frames_per_s=.. run_ms=.. stage1_ns=.. late_ns=.. late_over_stage1=.. ...
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -112,8 +117,56 @@ void BM_FrameCostByStage(benchmark::State& state) {
       physicsEarly > 0.0 ? physicsLate / physicsEarly : 0.0;
 }
 
+// Keeps each benchmark's time per iteration and counters for the summary line.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  struct Result {
+    double ms = 0.0;
+    std::map<std::string, double> counters;
+  };
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      Result& r = results[run.run_name.function_name];
+      r.ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
+      for (const auto& [name, counter] : run.counters)
+        r.counters[name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // The counter, or 0 when the benchmark did not run.
+  double Counter(const std::string& benchmark, const std::string& name) const {
+    auto it = results.find(benchmark);
+    if (it == results.end()) return 0.0;
+    auto c = it->second.counters.find(name);
+    return c == it->second.counters.end() ? 0.0 : c->second;
+  }
+  double Ms(const std::string& benchmark) const {
+    auto it = results.find(benchmark);
+    return it == results.end() ? 0.0 : it->second.ms;
+  }
+  std::map<std::string, Result> results;
+};
+
 }  // namespace
 
 BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FrameCostByStage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::string run = "BM_AutoplayRun", cost = "BM_FrameCostByStage";
+  std::printf(
+      "autoplay_bench: frames_per_s=%.0f run_ms=%.2f stage1_ns=%.0f late_ns=%.0f "
+      "late_over_stage1=%.2f physics_stage1_ns=%.0f physics_late_ns=%.0f "
+      "physics_late_over_stage1=%.2f\n",
+      reporter.Counter(run, "frames_per_second"), reporter.Ms(run),
+      reporter.Counter(cost, "stage1_ns_per_frame"), reporter.Counter(cost, "late_ns_per_frame"),
+      reporter.Counter(cost, "late_over_stage1"), reporter.Counter(cost, "physics_stage1_ns"),
+      reporter.Counter(cost, "physics_late_ns"),
+      reporter.Counter(cost, "physics_late_over_stage1"));
+  benchmark::Shutdown();
+  return 0;
+}

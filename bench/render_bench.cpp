@@ -1,12 +1,18 @@
 // Drawing cost of a busy game frame through the SDL backend (a log, 10 knives, 40 particles and a
 // HUD of 10 labels, at 1080x1920), against a bare SDL frame that clears and draws the same number
-// of textured quads with the same textures. Prints the ratio at the end. Runs on the offscreen
-// video driver unless SDL_VIDEODRIVER says otherwise: build/bench/render_bench
+// of textured quads with the same textures, with the game's own call (SDL_RenderGeometry, one call
+// per texture in a row, as the game batches) and the labels at the size the game draws them.
+// The two run by turns (game, bare, game, bare...) so that a change in the machine's load falls
+// on both; the end gives min, median and max of each and one summary line:
+//   render_bench: game_us=.. game_min_us=.. game_max_us=.. bare_us=.. bare_min_us=.. ...
+// Runs on the offscreen video driver unless SDL_VIDEODRIVER says otherwise:
+// build/bench/render_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +25,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/Textures.h"
 
 using namespace engine;
 
@@ -27,11 +34,23 @@ namespace {
 constexpr int kKnives = 10;
 constexpr int kParticles = 40;
 constexpr int kLabels = 10;
+constexpr int kRepetitions = 5;      // of each, by turns
+constexpr double kMinSeconds = 1.0;  // a repetition's length
+
+// Where and how big the game draws a label: its text texture and the size in pixels.
+struct LabelDraw {
+  std::string text;
+  bool bold = true;
+  int bucket = 0;            // the text raster's font size
+  float scale = 1.0f;        // pixels on the screen per pixel of that raster
+  float x = 0.0f, y = 0.0f;  // the label's centre, pixels from the top-left
+};
 
 struct BusyScene {
   Engine engine;
   std::unique_ptr<platform::sdl::SdlApp> app;
   GameObject* log = nullptr;
+  std::vector<LabelDraw> labels;
 
   BusyScene() {
     Log::SetConsoleLevel(LogLevel::Warning);
@@ -75,7 +94,8 @@ struct BusyScene {
     fx->AddComponent<ParticleSystem>(chips);
 
     GameObject* hud = GameObject::Create("HUD");
-    hud->AddComponent<Canvas>()->sortingOrder = 50;
+    auto* canvas = hud->AddComponent<Canvas>();
+    canvas->sortingOrder = 50;
     hud->AddComponent<UIRect>();
     for (int i = 0; i < kLabels; ++i) {
       GameObject* go = GameObject::Create("label", &hud->transform());
@@ -87,7 +107,27 @@ struct BusyScene {
       t->text = "STAGE " + std::to_string(i + 1);
       t->fontSize = 80.0f;
     }
-    app->DrawNow();  // fills the texture caches
+    app->DrawNow();  // fills the texture caches and lays the canvas out
+    // The labels as the renderer sizes them: the font size in pixels along the label's up axis,
+    // rasterised at its size class and scaled from it.
+    float screenH = static_cast<float>(Screen::height());
+    for (Transform* child : hud->transform().Children()) {
+      GameObject* go = child->gameObject();
+      const auto* t = go->GetComponent<TextLabel>();
+      const auto* r = go->GetComponent<UIRect>();
+      Affine2 local = go->transform().LocalToWorld();
+      Vector2 centre = canvas->WorldToScreen(local.Apply(r->rect().center()));
+      Vector2 up = canvas->WorldToScreen(local.Apply(r->rect().center() + Vector2{0.0f, 1.0f}));
+      float px = t->fontSize * Vector2::Distance(centre, up);
+      LabelDraw d;
+      d.text = t->text;
+      d.bold = t->bold;
+      d.bucket = platform::sdl::TextBucket(px);
+      d.scale = px / static_cast<float>(d.bucket);
+      d.x = centre.x;
+      d.y = screenH - centre.y;
+      labels.push_back(d);
+    }
   }
 };
 
@@ -108,7 +148,38 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["batches"] = s.app->scene()->lastStats().batches;
 }
 
-// The same textures at the same sizes, drawn with SDL_RenderCopyEx and nothing else.
+// Quads for one SDL_RenderGeometry call, as the game's batch sends them.
+struct Batch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
+  // A w x h quad centred on (cx, cy), turned clockwise by `degrees` on the screen.
+  void Add(float cx, float cy, float w, float h, float degrees) {
+    float rad = degrees * kDegToRad;
+    float c = std::cos(rad), sn = std::sin(rad);
+    const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, ys[4] = {0.5f, 0.5f, -0.5f, -0.5f};
+    const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f}, vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      float x = xs[i] * w, y = ys[i] * h;
+      vertices.push_back(
+          {{cx + x * c - y * sn, cy + x * sn + y * c}, {255, 255, 255, 255}, {us[i], vs[i]}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3})
+      indices.push_back(base + i);
+  }
+  int Draw(SDL_Renderer* r, SDL_Texture* tex) const {
+    SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    return static_cast<int>(indices.size() / 3);
+  }
+};
+
+// The same textures at the same sizes, drawn with the game's call and nothing else.
 void BM_BareSdlFrame(benchmark::State& state) {
   BusyScene& s = Busy();
   SDL_Renderer* r = s.app->renderer();
@@ -117,75 +188,126 @@ void BM_BareSdlFrame(benchmark::State& state) {
   // Sizes as the engine frame draws them: 120 px a unit at 1920 px high.
   const platform::sdl::CachedTexture* logTex = pics.Get("Sprites/log_wood", 480.0f, 480.0f);
   Sprite knife = Sprite::Load("Sprites/knife_default");
-  const platform::sdl::CachedTexture* knifeTex =
-      pics.Get(knife.path, knife.width * 1.2f, knife.height * 1.2f);
+  const float knifeW = knife.width * 1.2f, knifeH = knife.height * 1.2f;
+  const platform::sdl::CachedTexture* knifeTex = pics.Get(knife.path, knifeW, knifeH);
   const platform::sdl::CachedTexture* chipTex = pics.Get("Sprites/wood_chip", 24.0f, 24.0f);
   std::vector<const platform::sdl::CachedTexture*> labels;
-  for (int i = 0; i < kLabels; ++i)
-    labels.push_back(texts.Get("STAGE " + std::to_string(i + 1), true, 40, 1));
-  if (!logTex || !knifeTex || !chipTex || !labels.back()) {
+  for (const LabelDraw& d : s.labels)
+    labels.push_back(texts.Get(d.text, d.bold, d.bucket, TTF_WRAPPED_ALIGN_CENTER));
+  if (!logTex || !knifeTex || !chipTex || labels.empty() ||
+      std::find(labels.begin(), labels.end(), nullptr) != labels.end()) {
     state.SkipWithError("missing pictures or fonts");
     return;
   }
-  double angle = 0.0;
+  Batch batch;
+  int triangles = 0, calls = 0;
+  float angle = 0.0f;
+  const float logX = 540.0f, logY = 960.0f - 2.2f * 120.0f;
   for (auto _ : state) {
-    angle += 1.0;
+    angle += 1.0f;
+    triangles = calls = 0;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    SDL_FRect logRect{300.0f, 424.0f, 480.0f, 480.0f};
+    // The knives round the log, in one call, as the game batches a texture's run of quads.
+    batch.Clear();
     for (int i = 0; i < kKnives; ++i) {
-      SDL_FRect k{520.0f, 900.0f, knife.width * 1.2f, knife.height * 1.2f};
-      SDL_RenderCopyExF(r, knifeTex->texture, nullptr, &k, angle + 36.0 * i, nullptr,
-                        SDL_FLIP_NONE);
+      float a = angle + 36.0f * static_cast<float>(i);
+      Vector2 at = Vector2::Rotate({0.0f, 2.3f * 120.0f}, a);
+      batch.Add(logX + at.x, logY + at.y, knifeW, knifeH, a);
     }
-    SDL_RenderCopyExF(r, logTex->texture, nullptr, &logRect, angle, nullptr, SDL_FLIP_NONE);
-    for (int i = 0; i < kParticles; ++i) {
-      SDL_FRect c{500.0f + 3.0f * i, 1000.0f, 24.0f, 24.0f};
-      SDL_RenderCopyExF(r, chipTex->texture, nullptr, &c, 9.0 * i, nullptr, SDL_FLIP_NONE);
-    }
-    for (int i = 0; i < kLabels; ++i) {
-      SDL_FRect t{400.0f, 100.0f + 160.0f * i, static_cast<float>(labels[i]->width),
-                  static_cast<float>(labels[i]->height)};
-      SDL_RenderCopyF(r, labels[i]->texture, nullptr, &t);
+    triangles += batch.Draw(r, knifeTex->texture);
+    batch.Clear();
+    batch.Add(logX, logY, 480.0f, 480.0f, angle);
+    triangles += batch.Draw(r, logTex->texture);
+    batch.Clear();
+    for (int i = 0; i < kParticles; ++i)
+      batch.Add(520.0f + 3.0f * static_cast<float>(i), 1000.0f, 24.0f, 24.0f,
+                9.0f * static_cast<float>(i));
+    triangles += batch.Draw(r, chipTex->texture);
+    calls += 3;
+    // Each label a texture of its own, at the game's size and place.
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const LabelDraw& d = s.labels[i];
+      batch.Clear();
+      batch.Add(d.x, d.y, static_cast<float>(labels[i]->width) * d.scale,
+                static_cast<float>(labels[i]->height) * d.scale, 0.0f);
+      triangles += batch.Draw(r, labels[i]->texture);
+      ++calls;
     }
     SDL_RenderPresent(r);
   }
+  state.counters["triangles"] = triangles;
+  state.counters["batches"] = calls;
 }
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the time per frame of every repetition, by kind, and the game's last counters.
+class TurnsReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      std::string name = run.benchmark_name();
+      double us = run.GetAdjustedRealTime();  // in the benchmark's unit, microseconds
+      if (name.rfind("BM_EngineFrame", 0) == 0) {
+        game.push_back(us);
+        if (auto it = run.counters.find("triangles"); it != run.counters.end())
+          gameTriangles = it->second.value;
+      } else if (name.rfind("BM_BareSdlFrame", 0) == 0) {
+        bare.push_back(us);
+        if (auto it = run.counters.find("triangles"); it != run.counters.end())
+          bareTriangles = it->second.value;
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::vector<double> game, bare;
+  double gameTriangles = 0.0, bareTriangles = 0.0;
 };
 
-}  // namespace
+struct Spread {
+  double min = 0.0, median = 0.0, max = 0.0;
+};
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+Spread SpreadOf(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  double median = n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+  return {v.front(), median, v.back()};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto timeOf = [&](const std::string& name) {
-    for (const auto& [run, t] : reporter.times)
-      if (run.rfind(name, 0) == 0) return t;
-    return 0.0;
-  };
-  double engineFrame = timeOf("BM_EngineFrame"), bareFrame = timeOf("BM_BareSdlFrame");
-  if (engineFrame > 0.0 && bareFrame > 0.0) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(Busy().app->renderer(), &info);
-    std::printf("engine frame / bare SDL frame = %.2f (video driver %s, renderer %s)\n",
-                engineFrame / bareFrame, SDL_GetCurrentVideoDriver(), info.name);
+  // By turns: registered in this order, they run in this order.
+  for (int i = 1; i <= kRepetitions; ++i) {
+    std::string rep = "/turn:" + std::to_string(i);
+    benchmark::RegisterBenchmark(("BM_EngineFrame" + rep).c_str(), BM_EngineFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(kMinSeconds);
+    benchmark::RegisterBenchmark(("BM_BareSdlFrame" + rep).c_str(), BM_BareSdlFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(kMinSeconds);
   }
+  TurnsReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Spread game = SpreadOf(reporter.game), bare = SpreadOf(reporter.bare);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(Busy().app->renderer(), &info);
+  std::printf("game frame us: min %.1f median %.1f max %.1f (%zu runs)\n", game.min, game.median,
+              game.max, reporter.game.size());
+  std::printf("bare frame us: min %.1f median %.1f max %.1f (%zu runs)\n", bare.min, bare.median,
+              bare.max, reporter.bare.size());
+  std::printf(
+      "render_bench: game_us=%.1f game_min_us=%.1f game_max_us=%.1f bare_us=%.1f bare_min_us=%.1f "
+      "bare_max_us=%.1f game_over_bare=%.2f game_triangles=%.0f bare_triangles=%.0f turns=%zu "
+      "driver=%s renderer=%s\n",
+      game.median, game.min, game.max, bare.median, bare.min, bare.max,
+      bare.median > 0.0 ? game.median / bare.median : 0.0, reporter.gameTriangles,
+      reporter.bareTriangles, std::min(reporter.game.size(), reporter.bare.size()),
+      SDL_GetCurrentVideoDriver(), info.name);
   benchmark::Shutdown();
   return 0;
 }

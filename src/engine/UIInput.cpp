@@ -21,28 +21,30 @@ bool HasWidget(const GameObject* go) {
   return false;
 }
 
+// Whether an enabled component T on the object passes the test, without listing them.
+template <class T, class Test>
+bool AnyEnabled(const GameObject* go, Test test) {
+  bool any = false;
+  go->ForEachComponent<T>([&any, &test](T* t) {
+    if (!any && t->enabled() && test(*t)) any = true;
+  });
+  return any;
+}
+
 bool HasTapImage(const GameObject* go) {
-  for (Image* image : go->GetComponents<Image>())
-    if (image->enabled() && image->raycastTarget) return true;
-  return false;
+  return AnyEnabled<Image>(go, [](const Image& image) { return image.raycastTarget; });
 }
 
 bool IsMask(const GameObject* go) {
-  for (Image* image : go->GetComponents<Image>())
-    if (image->enabled() && image->mask) return true;
-  return false;
+  return AnyEnabled<Image>(go, [](const Image& image) { return image.mask; });
 }
 
 bool BlocksOwnSubtree(const GameObject* go) {
-  for (FadeGroup* g : go->GetComponents<FadeGroup>())
-    if (g->enabled() && !g->blocksRaycasts) return false;
-  return true;
+  return !AnyEnabled<FadeGroup>(go, [](const FadeGroup& g) { return !g.blocksRaycasts; });
 }
 
 bool IsBlockingGroup(const GameObject* go) {
-  for (FadeGroup* g : go->GetComponents<FadeGroup>())
-    if (g->enabled() && g->blocksRaycasts) return true;
-  return false;
+  return AnyEnabled<FadeGroup>(go, [](const FadeGroup& g) { return g.blocksRaycasts; });
 }
 
 // An element under the point that may catch the tap. `keeps`: a control or a panel, which keeps
@@ -59,8 +61,9 @@ struct Hit {
 };
 
 struct Walk {
+  explicit Walk(std::vector<const UIRect*>& m) : masks(m) {}
   Vector2 world;
-  std::vector<const UIRect*> masks;
+  std::vector<const UIRect*>& masks;  // the masks above the object visited
   long long sequence = 0;
   Hit top;         // the top-most element under the point
   Hit topKeeping;  // the top-most control or panel under the point
@@ -117,14 +120,21 @@ bool Interactable(Component* widget) {
 }  // namespace
 
 GameObject* UIInput::Raycast(Vector2 pixels) const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->IsRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  // The lists keep their capacity from one tap to the next.
+  _roots.clear();
+  Engine::Get().ForEachObjectOfType<Canvas>([this](Canvas* c) {
+    if (c->enabled() && c->IsRootCanvas()) _roots.push_back({c, static_cast<int>(_roots.size())});
   });
-  Walk walk;
-  for (Canvas* c : roots) {
+  // Equal orders by creation; std::sort with that tie-break needs no buffer.
+  std::sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
+    return a.canvas->sortingOrder != b.canvas->sortingOrder
+               ? a.canvas->sortingOrder < b.canvas->sortingOrder
+               : a.sequence < b.sequence;
+  });
+  _masks.clear();
+  Walk walk(_masks);
+  for (const Root& root : _roots) {
+    Canvas* c = root.canvas;
     walk.world = c->ScreenToWorld(pixels);
     Visit(c->gameObject(), c->sortingOrder, false, walk);
   }
@@ -142,8 +152,9 @@ bool UIInput::PointerDown(Vector2 pixels) {
   GameObject* hit = Raycast(pixels);
   Ref<Component> widget = hit ? WidgetAt(hit) : nullptr;
   // A tap anywhere else ends editing; its handlers may change the UI, hence the Ref.
-  for (InputField* field : Engine::Get().FindObjectsOfType<InputField>())
+  Engine::Get().ForEachObjectOfType<InputField>([&widget](InputField* field) {
     if (field->isFocused() && field != widget.Get()) field->Unfocus();
+  });
   if (Component* w = widget.Get(); w && Interactable(w)) {
     _pressed = w;
     if (auto* b = dynamic_cast<Button*>(w)) b->pressed = true;

@@ -23,14 +23,18 @@
 // or above it. A widget that is not interactable still takes the tap, and does nothing with it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
 
+class Canvas;
 class Component;
 class GameObject;
+class UIRect;
 
 class UIInput : public EngineModule {
  public:
@@ -57,6 +61,13 @@ class UIInput : public EngineModule {
  private:
   Ref<Component> _pressed;
   bool _downTaken = false;
+  // Raycast's lists, kept between taps.
+  struct Root {
+    Canvas* canvas;
+    int sequence;  // creation order among the root canvases
+  };
+  mutable std::vector<Root> _roots;
+  mutable std::vector<const UIRect*> _masks;
   void Release();
 };
 

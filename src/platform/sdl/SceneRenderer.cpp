@@ -95,16 +95,20 @@ const engine::UIRect* RectOf(const engine::GameObject* go) {
   return Visible(r) ? r : nullptr;
 }
 
-const engine::Image* MaskOf(const engine::GameObject* go) {
-  for (engine::Image* img : go->GetComponents<engine::Image>())
-    if (Visible(img) && img->mask) return img;
-  return nullptr;
+bool HasMask(const engine::GameObject* go) {
+  bool mask = false;
+  go->ForEachComponent<engine::Image>([&mask](engine::Image* img) {
+    if (Visible(img) && img->mask) mask = true;
+  });
+  return mask;
 }
 
 bool PressedButtonOn(const engine::GameObject* go) {
-  for (engine::Button* b : go->GetComponents<engine::Button>())
-    if (Visible(b) && b->pressed) return true;
-  return false;
+  bool pressed = false;
+  go->ForEachComponent<engine::Button>([&pressed](engine::Button* b) {
+    if (Visible(b) && b->pressed) pressed = true;
+  });
+  return pressed;
 }
 
 // A root Canvas, or a Canvas inside a tree that draws its subtree at its own order.
@@ -174,22 +178,20 @@ void SceneRenderer::Draw() {
     world = {s, 0.0f, 0.0f, -s, _screenW * 0.5f, _screenH * 0.5f};
   }
 
-  struct Item {
-    int order;
-    engine::Component* c;
-  };
-  std::vector<Item> items;
+  // The list is kept from frame to frame, so a steady frame does not allocate it.
+  _items.clear();
   _caretLabel = nullptr;
-  for (engine::Component* c : engine->FindObjectsOfType<engine::Component>()) {
-    if (!c->enabled()) continue;
+  engine->ForEachObjectOfType<engine::Component>([this](engine::Component* c) {
+    if (!c->enabled()) return;
+    int sequence = static_cast<int>(_items.size());
     if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(c)) {
-      items.push_back({sr->sortingOrder, c});
+      _items.push_back({sr->sortingOrder, sequence, c});
     } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
-      if (!ps->particles().empty()) items.push_back({ps->settings.sortingOrder, c});
+      if (!ps->particles().empty()) _items.push_back({ps->settings.sortingOrder, sequence, c});
     } else if (auto* canvas = dynamic_cast<engine::Canvas*>(c)) {
       if (StartsDrawItem(canvas)) {
         if (canvas->IsRootCanvas()) canvas->Refresh();
-        items.push_back({canvas->sortingOrder, c});
+        _items.push_back({canvas->sortingOrder, sequence, c});
       }
     } else if (auto* field = dynamic_cast<engine::InputField*>(c)) {
       if (field->isFocused() && field->textComponent) {
@@ -197,12 +199,15 @@ void SceneRenderer::Draw() {
         _caretIndex = field->caretPosition();
       }
     }
-  }
+  });
   _caretOn = (SDL_GetTicks() / 530) % 2 == 0;
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.order < b.order; });
+  // Equal orders in creation order; std::sort with the sequence as the tie-break needs no
+  // buffer, where std::stable_sort allocates one every frame.
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
 
-  for (const Item& item : items) {
+  for (const Item& item : _items) {
     ++_stats.items;
     if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(item.c)) {
       DrawSprite(*sr, world);
@@ -266,7 +271,7 @@ void SceneRenderer::DrawCanvasItem(engine::Canvas& canvas) {
   std::optional<SDL_Rect> clip;
   for (engine::GameObject* g = parent; g; g = g->ParentObject()) {
     if (PressedButtonOn(g)) ctx.darken = true;
-    if (const engine::UIRect* r = RectOf(g); r && MaskOf(g)) {
+    if (const engine::UIRect* r = RectOf(g); r && HasMask(g)) {
       SDL_Rect box = ScreenBox(ctx.view * g->transform().LocalToWorld(), r->rect());
       clip = Intersect(clip, box);
     }
@@ -283,8 +288,9 @@ void SceneRenderer::DrawTree(engine::GameObject* go, const Context& parent, bool
     if (auto* nested = go->GetComponent<engine::Canvas>(); StartsDrawItem(nested)) return;
   }
   Context ctx = parent;
-  for (engine::FadeGroup* g : go->GetComponents<engine::FadeGroup>())
+  go->ForEachComponent<engine::FadeGroup>([&ctx](engine::FadeGroup* g) {
     if (Visible(g)) ctx.alpha *= engine::math::Clamp01(g->alpha);
+  });
   if (ctx.alpha <= 0.0f) return;
   if (PressedButtonOn(go)) ctx.darken = true;
 
@@ -294,11 +300,13 @@ void SceneRenderer::DrawTree(engine::GameObject* go, const Context& parent, bool
   if (rect) {
     engine::Rect r = rect->rect();
     Affine2 m = ctx.view * go->transform().LocalToWorld();
-    for (engine::Image* img : go->GetComponents<engine::Image>())
+    go->ForEachComponent<engine::Image>([&](engine::Image* img) {
       if (Visible(img)) DrawImage(*img, r, m, ctx);
-    for (engine::TextLabel* label : go->GetComponents<engine::TextLabel>())
+    });
+    go->ForEachComponent<engine::TextLabel>([&](engine::TextLabel* label) {
       if (Visible(label)) DrawText(*label, r, m, ctx);
-    if (MaskOf(go)) {
+    });
+    if (HasMask(go)) {
       masking = true;
       SetClip(Intersect(_clip, ScreenBox(m, r)));
       if (_clip->w <= 0 || _clip->h <= 0) {
@@ -337,10 +345,12 @@ void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, c
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     float corner = std::atan2(std::fabs(hw), std::fabs(hh)) * engine::kRadToDeg;
     float end = fill * 360.0f;
-    std::vector<float> angles{0.0f};
+    // The start, at most four corners and the end.
+    float angles[6] = {0.0f};
+    int count = 1;
     for (float a : {corner, 180.0f - corner, 180.0f + corner, 360.0f - corner})
-      if (a > 0.0f && a < end) angles.push_back(a);
-    angles.push_back(end);
+      if (a > 0.0f && a < end) angles[count++] = a;
+    angles[count++] = end;
     auto rim = [&](float deg) {
       float rad = deg * engine::kDegToRad;
       Vector2 d{std::sin(rad), std::cos(rad)};
@@ -348,15 +358,17 @@ void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, c
       float ty = d.y != 0.0f ? std::fabs(hh / d.y) : INFINITY;
       return c + d * std::min(tx, ty);
     };
-    std::vector<SDL_FPoint> pts, uv;
+    SDL_FPoint pts[kMaxFan], uv[kMaxFan];
+    int n = 0;
     auto add = [&](Vector2 local) {
-      pts.push_back(Pt(m, local));
-      uv.push_back({(local.x - r.x) / r.width, 1.0f - (local.y - r.y) / r.height});
+      pts[n] = Pt(m, local);
+      uv[n] = {(local.x - r.x) / r.width, 1.0f - (local.y - r.y) / r.height};
+      ++n;
     };
     add(c);
-    for (float a : angles)
-      add(rim(a));
-    Fan(tex, pts, uv, color);
+    for (int i = 0; i < count; ++i)
+      add(rim(angles[i]));
+    Fan(tex, pts, uv, n, color);
     return;
   }
 
@@ -407,8 +419,8 @@ void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect&
   }
   if (caret && font) {
     int w = 0, h = 0;
-    std::string prefix = label.text.substr(0, PrefixBytes(label.text, _caretIndex));
-    if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
+    _caretPrefix.assign(label.text, 0, PrefixBytes(label.text, _caretIndex));
+    if (!_caretPrefix.empty()) TTF_SizeUTF8(font, _caretPrefix.c_str(), &w, &h);
     float cx = x0 + static_cast<float>(w) * toLocal;
     float half = std::max(label.fontSize * 0.03f, 1.0f / std::max(unitPx, 1e-3f));
     float top = y0 + lh * 0.85f, bottom = y0 + lh * 0.15f;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -92,8 +93,9 @@ class SceneRenderer {
   // Batching of triangles that share a texture and a clip. Quad corners are bottom-left,
   // bottom-right, top-right, top-left of the picture.
   void Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_Color c);
-  void Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uv,
-           SDL_Color c);
+  // A fan of `count` points (at most kMaxFan) around pts[0].
+  static constexpr int kMaxFan = 8;
+  void Fan(SDL_Texture* tex, const SDL_FPoint* pts, const SDL_FPoint* uv, int count, SDL_Color c);
   // Into how many parts along each edge the triangle a, b, c must be cut for SDL's software
   // renderer to draw it right with `tex` (see SceneRenderer.cpp); 1 for whole, 0 when even the
   // finest cut is not enough.
@@ -118,14 +120,24 @@ class SceneRenderer {
   float _targetW = 0.0f, _targetH = 0.0f;  // the drawn-into area (the viewport), pixels
   std::optional<SDL_Rect> _clip;
 
+  // What a frame draws, in drawing order: kept from frame to frame with its capacity.
+  struct Item {
+    int order;     // the sorting order
+    int sequence;  // creation order among the items, for equal orders
+    engine::Component* c;
+  };
+  std::vector<Item> _items;
+
   SDL_Texture* _batchTexture = nullptr;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<int> _rowStart;  // CutTriangle's rows
 
   // The focused field's text label and caret, found once per frame.
   const engine::TextLabel* _caretLabel = nullptr;
   int _caretIndex = 0;
   bool _caretOn = false;
+  std::string _caretPrefix;  // the text before the caret, measured
 
   Stats _stats;
 };

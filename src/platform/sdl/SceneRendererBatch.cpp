@@ -48,29 +48,28 @@ void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_
     _indices.push_back(base + i);
 }
 
-void SceneRenderer::Fan(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts,
-                        const std::vector<SDL_FPoint>& uv, SDL_Color c) {
-  if (pts.size() < 3) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i)
-    v.push_back({{pts[i].x + _offset.x, pts[i].y + _offset.y}, c, uv[i]});
+void SceneRenderer::Fan(SDL_Texture* tex, const SDL_FPoint* pts, const SDL_FPoint* uv, int count,
+                        SDL_Color c) {
+  if (count < 3 || count > kMaxFan) return;
+  SDL_Vertex v[kMaxFan];
+  for (int i = 0; i < count; ++i)
+    v[i] = {{pts[i].x + _offset.x, pts[i].y + _offset.y}, c, uv[i]};
   // One cut for every triangle, so neighbours share the points of their common edge.
   int n = 1;
-  for (size_t i = 1; i + 1 < v.size(); ++i) {
+  for (int i = 1; i + 1 < count; ++i) {
     int cuts = Cuts(tex, v[0], v[i], v[i + 1]);
     if (cuts == 0) return;
     n = std::max(n, cuts);
   }
   Use(tex);
   if (n > 1) {
-    for (size_t i = 1; i + 1 < v.size(); ++i)
+    for (int i = 1; i + 1 < count; ++i)
       CutTriangle(v[0], v[i], v[i + 1], n);
     return;
   }
   int base = static_cast<int>(_vertices.size());
-  _vertices.insert(_vertices.end(), v.begin(), v.end());
-  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+  _vertices.insert(_vertices.end(), v, v + count);
+  for (int i = 1; i + 1 < count; ++i) {
     _indices.push_back(base);
     _indices.push_back(base + i);
     _indices.push_back(base + i + 1);
@@ -122,7 +121,9 @@ void SceneRenderer::CutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
   };
   // Rows of points, j = 0..n, each i = 0..n - j; row j starts at rowStart[j].
   int base = static_cast<int>(_vertices.size());
-  std::vector<int> rowStart(static_cast<size_t>(n) + 2);
+  std::vector<int>& rowStart =
+      _rowStart;  // kept, so cutting does not allocate once it is big enough
+  rowStart.assign(static_cast<size_t>(n) + 2, 0);
   for (int j = 0; j <= n; ++j) {
     rowStart[static_cast<size_t>(j)] = static_cast<int>(_vertices.size()) - base;
     for (int i = 0; i + j <= n; ++i)

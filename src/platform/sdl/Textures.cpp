@@ -107,7 +107,10 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   float iw = src->width, ih = src->height;
   float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
   int bucket = PictureBucket(scale * std::max(iw, ih), _cap);
-  std::string key = path + '#' + std::to_string(bucket);
+  // Into the kept string: a lookup of a picture already drawn allocates nothing (the number's own
+  // string fits in the string object).
+  std::string& key = _key;
+  key.assign(path).append(1, '#').append(std::to_string(bucket));
   if (auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastFrame = _frame;
     return &it->second.tex;

@@ -86,6 +86,7 @@ class PictureCache {
   std::unordered_map<std::string, Source> _sources;  // by path
   std::unordered_set<std::string> _failed;           // paths that could not be read
   std::unordered_set<std::string> _failedSizes;      // path and size class: no texture
+  std::string _key;  // Get's lookup key, kept so that a lookup does not allocate
   uint64_t _frame = 1;
   int64_t _bytes = 0;
   int64_t _rasterised = 0;
