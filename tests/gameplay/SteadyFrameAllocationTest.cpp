@@ -1,128 +1,20 @@
 // Heap allocations of the game scene's frames. A steady frame (the log turning, a knife in hand,
 // nothing thrown) makes none; a knife that sticks makes a few, for what the hit creates.
 //
-// This program replaces the global operator new and delete with ones that count the calls made
-// by a thread while it has counting switched on (AllocationCount below); every other allocation,
-// of the test framework or of other threads, goes uncounted.
+// The counts come from support/AllocationCount.h: only this thread's operator new calls while a
+// count lives; the test framework's and other threads' allocations go uncounted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "scenes/RunDriver.h"
+#include "support/AllocationCount.h"
 
-namespace {
-
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void Count() {
-  if (t_counting) ++t_allocations;
-}
-
-void* Allocate(std::size_t size) {
-  Count();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  Count();
-  auto a = static_cast<std::size_t>(alignment);
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-
-// Counts the allocations of this thread while it lives.
-class AllocationCount {
- public:
-  AllocationCount() : _start(t_allocations) { t_counting = true; }
-  ~AllocationCount() { t_counting = false; }
-  AllocationCount(const AllocationCount&) = delete;
-  AllocationCount& operator=(const AllocationCount&) = delete;
-  long count() const { return t_allocations - _start; }
-
- private:
-  long _start;
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return AllocateAligned(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  try {
-    return AllocateAligned(size, alignment);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  try {
-    return AllocateAligned(size, alignment);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+using testsupport::AllocationCount;
 
 namespace {
 
@@ -195,6 +87,8 @@ TEST_F(SteadyFrameAllocationTest, AKnifeThatSticksAllocatesOnlyForWhatTheHitMake
     ASSERT_TRUE(KnifeReady()) << "no knife in hand after hit " << hit;
     if (hit > 0) {
       EXPECT_LE(allocations, kAllocationsPerHit) << "heap allocations for hit " << hit;
+      // A hit makes objects: a count of 0 would mean the counting operator new is not in use.
+      EXPECT_GT(allocations, 0) << "nothing counted for hit " << hit;
     }
   }
 }
