@@ -27,8 +27,8 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
-#include "platform/sdl/SdlFixture.h"
 #include "scenes/GameScene.h"
 
 using namespace engine;
@@ -41,29 +41,8 @@ int Distance(SDL_Color a, SDL_Color b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class GameEndToEndTest : public SdlFixture {
+class GameEndToEndTest : public GameWindowFixture {
  protected:
-  void SetUp() override {
-    SdlFixture::SetUp();
-    Resources::SetRoot(oldRoot);  // the game's own pictures, not the fixture's flat ones
-    Prefs::Install(nullptr);      // a first launch
-    AudioBackend::Install(nullptr);
-    RecordingAudioBackend::Install();
-    Random::Seed(7);
-    // A fresh process has never started the ad networks; make a shared one look the same, so
-    // that the home screen starts them on this engine.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
-    adsim::InstallSimulatedNetworks();
-  }
-  void TearDown() override {
-    SdlFixture::TearDown();
-    AudioBackend::Install(nullptr);
-  }
-
   void StartGame(int w, int h) {
     OpenApp(w, h);
     scenes::RegisterScenes(eng);

@@ -21,8 +21,8 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
-#include "platform/sdl/SdlFixture.h"
 #include "scenes/GameScene.h"
 #include "shell/Toast.h"
 #include "wallet/Wallter_Button.h"
@@ -221,27 +221,11 @@ void PrintTo(const WindowSize& s, std::ostream* out) {
   *out << s.width << "x" << s.height;
 }
 
-class GameScreens : public SdlFixture, public ::testing::WithParamInterface<WindowSize> {
+class GameScreens : public GameWindowFixture, public ::testing::WithParamInterface<WindowSize> {
  protected:
-  void SetUp() override {
-    SdlFixture::SetUp();
-    Resources::SetRoot(oldRoot);  // the game's own pictures
-    Prefs::Install(nullptr);      // a first launch
-    AudioBackend::Install(nullptr);
-    RecordingAudioBackend::Install();
-    Random::Seed(7);
-    // A fresh process has never started the ad networks; make a shared one look the same.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
-    adsim::InstallSimulatedNetworks();
-  }
   void TearDown() override {
     _audit.reset();
-    SdlFixture::TearDown();
-    AudioBackend::Install(nullptr);
+    GameWindowFixture::TearDown();
   }
 
   void Start() {

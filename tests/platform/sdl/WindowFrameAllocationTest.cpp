@@ -20,7 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
-#include "platform/sdl/SdlFixture.h"
+#include "platform/sdl/GameWindowFixture.h"
 #include "scenes/GameScene.h"
 #include "support/AllocationCount.h"
 
@@ -31,27 +31,7 @@ namespace {
 using namespace engine;
 using namespace sdltest;
 
-class WindowFrameAllocationTest : public SdlFixture {
- protected:
-  void SetUp() override {
-    SdlFixture::SetUp();
-    Resources::SetRoot(oldRoot);  // the game's own pictures
-    Prefs::Install(nullptr);
-    AudioBackend::Install(nullptr);
-    RecordingAudioBackend::Install();
-    Random::Seed(7);
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
-    adsim::InstallSimulatedNetworks();
-  }
-  void TearDown() override {
-    SdlFixture::TearDown();
-    AudioBackend::Install(nullptr);
-  }
-};
+class WindowFrameAllocationTest : public GameWindowFixture {};
 
 constexpr long kFrames = 300;
 
