@@ -82,24 +82,6 @@ TEST_F(SettingsStoreTest, ALongStreamOfWritesLeavesTheWalBoundedAndTheMainFileCo
   _exit(0);
 }
 
-// How many acknowledgements arrived in order, reading until `stopAt` (or, below 0, until the
-// pipe closes); -1 if one came out of order.
-int ReadAcks(int fd, int acked, int stopAt) {
-  int index = 0;
-  std::size_t have = 0;
-  while (stopAt < 0 || acked < stopAt) {
-    ssize_t n = read(fd, reinterpret_cast<char*>(&index) + have, sizeof index - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    have += static_cast<std::size_t>(n);
-    if (have < sizeof index) continue;
-    have = 0;
-    if (index != acked) return -1;
-    ++acked;
-  }
-  return acked;
-}
-
 TEST_F(SettingsStoreTest, AProcessKilledWhileCheckpointsRunLosesNoAcknowledgedWrite) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

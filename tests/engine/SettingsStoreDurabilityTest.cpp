@@ -43,24 +43,6 @@ std::string Key(int i) {
   _exit(0);
 }
 
-// Reads acknowledged indexes until `stopAt` have arrived (or, with stopAt < 0, until the pipe
-// closes). Returns how many arrived in order; -1 if one arrived out of order.
-int ReadAcks(int fd, int acked, int stopAt) {
-  int index = 0;
-  std::size_t have = 0;
-  while (stopAt < 0 || acked < stopAt) {
-    ssize_t n = read(fd, reinterpret_cast<char*>(&index) + have, sizeof index - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    have += static_cast<std::size_t>(n);
-    if (have < sizeof index) continue;
-    have = 0;
-    if (index != acked) return -1;
-    ++acked;
-  }
-  return acked;
-}
-
 TEST_F(SettingsStoreTest, EveryAcknowledgedWriteSurvivesSigkill) {
   const std::string path = StorePath();
   const unsigned seed = std::random_device{}();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,5 +84,24 @@ class SettingsStoreTest : public testing::Test {
   testsupport::TempFolder _folder;
   const fs::path& _dir = _folder.path();
 };
+
+// For the kill tests, whose child writes the index of each acknowledged write to a pipe: reads
+// acknowledged indexes until `stopAt` have arrived (or, with stopAt < 0, until the pipe closes).
+// Returns how many arrived in order; -1 if one arrived out of order.
+inline int ReadAcks(int fd, int acked, int stopAt) {
+  int index = 0;
+  std::size_t have = 0;
+  while (stopAt < 0 || acked < stopAt) {
+    ssize_t n = read(fd, reinterpret_cast<char*>(&index) + have, sizeof index - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    have += static_cast<std::size_t>(n);
+    if (have < sizeof index) continue;
+    have = 0;
+    if (index != acked) return -1;
+    ++acked;
+  }
+  return acked;
+}
 
 }  // namespace engine::storetest
