@@ -24,6 +24,7 @@
 #include "platform/adsim/FirstNetBanner.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
+#include "support/FreshAds.h"
 #include "support/HeadlessEngine.h"
 
 namespace adstest {
@@ -88,13 +89,8 @@ class AdsTest : public testsupport::EngineTest {
   AdsTest() {
     adsim::InstallSimulatedNetworks();
     adsim::AdSimulation::SetDefaultSettings(FastSettings(adsim::Viewer::Person));
-    // Each case normally runs in a process of its own; these make a shared process look fresh.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
-    admob.showBanner = false;
+    testsupport::ForgetStartedAds();
+    AdmobManager::instance().showBanner = false;
   }
 
   adsim::AdSimulation& Sim() { return adsim::AdSimulation::Get(); }

@@ -16,6 +16,7 @@
 #include "scenes/RunDriver.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
+#include "support/FreshAds.h"
 
 using namespace engine;
 using adsim::AdFormat;
@@ -63,12 +64,7 @@ class ContinueOfferTest : public RunDriver {
     adsim::InstallSimulatedNetworks();
     adsim::AdSimulation::SetDefaultSettings(s);
     adsim::AdSimulation::Configure(ads);
-    // A fresh process has never started the networks; make a shared one look the same.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
+    testsupport::ForgetStartedAds();
     AdsManager::Init();
     eng.RunSeconds(0.5);
     StartRun(startStage);

@@ -11,6 +11,7 @@
 #include "engine/UI.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/RunDriver.h"
+#include "support/FreshAds.h"
 
 using namespace engine;
 
@@ -27,12 +28,7 @@ class ThrowControlAdsTest : public RunDriver {
     adsim::InstallSimulatedNetworks();
     adsim::AdSimulation::SetDefaultSettings(s);
     adsim::AdSimulation::Configure(adsim::AdsAvailability::Both);
-    // A fresh process has never started the networks; make a shared one look the same.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
+    testsupport::ForgetStartedAds();
     AdsManager::Init();
     eng.RunSeconds(0.5);
     StartRun();

@@ -11,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/SdlFixture.h"
+#include "support/FreshAds.h"
 
 namespace sdltest {
 
@@ -23,11 +24,7 @@ class GameWindowFixture : public SdlFixture {
     engine::AudioBackend::Install(nullptr);
     engine::RecordingAudioBackend::Install();
     engine::Random::Seed(7);
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
+    testsupport::ForgetStartedAds();
     adsim::InstallSimulatedNetworks();
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlFixture.h"
+#include "support/FreshAds.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -44,13 +45,8 @@ class SponsoredBreakScreenTest : public SdlFixture,
     adsim::InstallSimulatedNetworks();
     adsim::AdSimulation::SetDefaultSettings(s);
     adsim::AdSimulation::Configure(adsim::AdsAvailability::First);
-    // A fresh process has never started the networks; make a shared one look the same.
-    AdsManager::isInit = false;
-    AdmobManager& admob = AdmobManager::instance();
-    admob.bannerView.reset();
-    admob.interstitial.reset();
-    admob.rewardedAd.reset();
-    admob.showBanner = false;
+    testsupport::ForgetStartedAds();
+    AdmobManager::instance().showBanner = false;
   }
 
   adsim::SponsoredBreak& overlay() { return adsim::AdSimulation::Get().overlay(); }
