@@ -69,8 +69,6 @@ REQUIRED_SPRITES = {
 }
 for i in range(1, 6):
     REQUIRED_SPRITES[f"boss_{i}"] = (400, 400)
-for i in range(1, 12):
-    REQUIRED_SPRITES[f"knife_{i:02d}"] = (60, 240)
 
 ALLOWED_ELEMENTS = {
     "svg", "g", "defs", "title", "desc",
@@ -89,6 +87,25 @@ def local(tag):
     return tag.split("}", 1)[-1]
 
 
+def picture_size(root):
+    """The size the game gives a picture: its width and height in pixels, else its viewBox's."""
+    def length(v):
+        m = re.fullmatch(r"\s*([0-9]*\.?[0-9]+)\s*(px)?\s*", v or "")
+        return float(m.group(1)) if m else None
+
+    w, h = length(root.get("width")), length(root.get("height"))
+    if w is not None and h is not None:
+        return round(w), round(h)
+    vb = re.split(r"[\s,]+", (root.get("viewBox") or "").strip())
+    try:
+        vbn = [float(x) for x in vb]
+    except ValueError:
+        return None
+    if len(vbn) != 4 or vbn[2] <= 0 or vbn[3] <= 0:
+        return None
+    return round(vbn[2]), round(vbn[3])
+
+
 def check_svg(path, name):
     where = f"Sprites/{name}.svg"
     try:
@@ -100,6 +117,9 @@ def check_svg(path, name):
     if local(root.tag) != "svg":
         bad(where, "root element is not <svg>")
         return
+    size = picture_size(root)
+    if size is not None:
+        svg_sizes[name] = size
     w, h = root.get("width", ""), root.get("height", "")
     if not (re.fullmatch(r"\d+", w) and re.fullmatch(r"\d+", h)):
         bad(where, f"width/height must be integer pixels, got {w!r} x {h!r}")
@@ -112,7 +132,6 @@ def check_svg(path, name):
             vbn = []
         if vbn != [0, 0, w, h]:
             bad(where, f'viewBox must be "0 0 {w} {h}", got {root.get("viewBox")!r}')
-        svg_sizes[name] = (w, h)
 
     ids, refs = set(), set()
     for el in root.iter():
@@ -392,6 +411,9 @@ def check_logs(stats):
 
 # ---------------------------------------------------------------- knives, apple, effects, colours
 
+MIN_KNIVES = 24
+
+
 def check_knife(where, k):
     if not isinstance(k, dict) or set(k) != {"name", "sprite", "speed", "colliders"}:
         bad(where, "must have exactly name, sprite, speed, colliders")
@@ -405,7 +427,13 @@ def check_knife(where, k):
     if not isinstance(cs, list) or len(cs) != 2:
         bad(where, "needs two colliders (blade, handle)")
         return sprite
-    w, h = svg_sizes.get(sprite, (60, 240))
+    if sprite is None:
+        return None  # the missing picture is reported already; its size is unknown
+    if sprite not in svg_sizes:
+        bad(where, f"picture Sprites/{sprite}.svg has no size (width/height or viewBox): "
+                   "its colliders cannot be placed")
+        return sprite
+    w, h = svg_sizes[sprite]
     for i, c in enumerate(cs):
         cw = f"{where} colliders[{i}]"
         if not isinstance(c, dict) or set(c) != {"sizePx", "offsetPx"} \
@@ -434,16 +462,32 @@ def check_knives():
     if not isinstance(data, dict) or set(data) != {"default", "shop"} or not isinstance(data["shop"], list):
         bad("knives.json", 'must be { "default": KNIFE, "shop": [KNIFE, ...] }')
         return
+    # The shop lists the default knife first (index 0), then the "shop" entries.
     sprites = [check_knife("knives.json default", data["default"])]
-    if len(data["shop"]) != 11:
-        bad("knives.json", f"shop has {len(data['shop'])} knives (11 wanted)")
+    if 1 + len(data["shop"]) < MIN_KNIVES:
+        bad("knives.json", f"{1 + len(data['shop'])} knives with the default one "
+                           f"(at least {MIN_KNIVES} wanted)")
     for i, k in enumerate(data["shop"]):
-        sprites.append(check_knife(f"knives.json shop[{i}]", k))
-    names = [k.get("name") for k in [data["default"]] + data["shop"] if isinstance(k, dict)]
-    if len(set(names)) != len(names):
-        bad("knives.json", "knife names must be unique")
-    if len(set(sprites)) != len(sprites):
-        bad("knives.json", "every knife needs its own sprite")
+        sprites.append(check_knife(f"knives.json shop[{i}] (knife {i + 1})", k))
+    seen = set()
+    for k in [data["default"]] + data["shop"]:
+        name = k.get("name") if isinstance(k, dict) else None
+        if isinstance(name, str):
+            if name.strip().casefold() in seen:
+                bad("knives.json", f"knife name {name!r} used twice")
+            seen.add(name.strip().casefold())
+    named = [s for s in sprites if s is not None]
+    for s in sorted({s for s in named if named.count(s) > 1}):
+        bad("knives.json", f"Sprites/{s} is the picture of more than one knife")
+    # Every knife is drawn to the default knife's size: the hand, the stick depth and the shop
+    # cell are laid out for it.
+    size = svg_sizes.get(sprites[0])
+    for s in named[1:]:
+        if size and s in svg_sizes and svg_sizes[s] != size:
+            bad(f"Sprites/{s}.svg", f"size {svg_sizes[s]} differs from the default knife's {size}")
+    for fn in sorted(os.listdir(SPRITES)) if os.path.isdir(SPRITES) else []:
+        if re.fullmatch(r"knife_\d+\.svg", fn) and fn[:-4] not in named:
+            bad(f"Sprites/{fn}", "no knife in knives.json uses this picture")
 
 
 EFFECT_NAMES = ["wood_hit", "wood_splash", "wood_splat", "blue_wood_splat", "boss_splat",
