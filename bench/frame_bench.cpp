@@ -99,6 +99,12 @@ FrameStats Summarise(std::vector<double> ms) {
   return s;
 }
 
+// Pictures and text lines the window's renderer has rasterised so far.
+int64_t Rasters(platform::sdl::SdlApp& app) {
+  auto* scene = app.scene();
+  return scene ? scene->pictures().rasterised() + scene->texts().rasterised() : 0;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
@@ -158,6 +164,7 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
     o.window.height = height;
     o.unpaced = true;
     o.lockstep = true;
+    o.backgroundRasters = true;  // as the game's window has it
     platform::sdl::SdlApp app(o);
     if (auto problem = app.Open(engine)) {
       std::fprintf(stderr, "frame_bench: %s\n", problem->c_str());
@@ -170,6 +177,7 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
 
     std::vector<double> ms;
     std::vector<int> quads;
+    std::vector<double> rasterMs;  // frames that rasterised a picture or a text line
     ms.reserve(static_cast<size_t>(frames));
     double firstFrameMs = 0.0;
     bool restart = false;
@@ -198,11 +206,13 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
           nextThrow = frame + kThrowEvery;
         }
       }
+      int64_t rastersBefore = Rasters(app);
       auto t0 = std::chrono::steady_clock::now();
       bool running = app.RunFrame();
       auto t1 = std::chrono::steady_clock::now();
       if (frame == 0) firstFrameMs = static_cast<double>(MonotonicNs() - startNs) / 1e6;
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (frame > 0 && Rasters(app) != rastersBefore) rasterMs.push_back(ms.back());
       if (app.scene()) quads.push_back(app.scene()->lastStats().triangles / 2);
       if (!running) break;
       if (GameManager::Stage() > lastStage) {
@@ -220,9 +230,12 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
     int medianQuads = quads.empty() ? 0 : quads[quads.size() / 2];
     std::printf(
         "play: frames=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f peak_rss_mb=%.1f "
-        "first_frame_ms=%.1f quads=%d throws=%d stage_clears=%d lost_runs=%d\n",
+        "first_frame_ms=%.1f quads=%d throws=%d stage_clears=%d lost_runs=%d pictures=%lld "
+        "texts=%lld raster_frames=%zu raster_frame_p50_ms=%.2f\n",
         ms.size(), s.p50, s.p99, s.max, PeakRssMb(), firstFrameMs, medianQuads, throws, clears,
-        lost);
+        lost, static_cast<long long>(app.scene() ? app.scene()->pictures().rasterised() : 0),
+        static_cast<long long>(app.scene() ? app.scene()->texts().rasterised() : 0),
+        rasterMs.size(), Summarise(rasterMs).p50);
     std::fflush(stdout);
     engine::AudioBackend::Install(nullptr);
     rc = static_cast<int>(ms.size()) == frames ? 0 : 1;

@@ -73,6 +73,7 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.window.height = opt.height;
   o.window.fullscreen = opt.fullscreen;
   o.scriptPath = opt.script;
+  o.backgroundRasters = true;
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());

@@ -33,6 +33,7 @@ void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
     v[i] = {{p[i].x + _offset.x, p[i].y + _offset.y}, c, t[i]};
+  if (tex && _softwareTriangles && CopyQuad(tex, v, uv, c)) return;
   // Both halves of the quad (a parallelogram) have the same area.
   int n = Cuts(tex, v[0], v[1], v[2]);
   if (n == 0) return;
@@ -74,6 +75,50 @@ void SceneRenderer::Fan(SDL_Texture* tex, const SDL_FPoint* pts, const SDL_FPoin
     _indices.push_back(base + i);
     _indices.push_back(base + i + 1);
   }
+}
+
+bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
+  // Corners: 0 bottom left, 1 bottom right, 2 top right, 3 top left.
+  const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position,
+                   &tl = v[3].position;
+  constexpr float kEps = 0.01f;
+  bool upright = std::fabs(bl.y - br.y) < kEps && std::fabs(tl.y - tr.y) < kEps &&
+                 std::fabs(bl.x - tl.x) < kEps && std::fabs(br.x - tr.x) < kEps && br.x > bl.x &&
+                 bl.y > tl.y;
+  if (!upright) return false;
+  float w = br.x - bl.x, h = bl.y - tl.y;
+  if (w * h < kCopyQuadMinArea) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  SDL_Rect src{static_cast<int>(std::lround(uv.u0 * static_cast<float>(tw))),
+               static_cast<int>(std::lround(uv.v0 * static_cast<float>(th))), 0, 0};
+  src.w = static_cast<int>(std::lround(uv.u1 * static_cast<float>(tw))) - src.x;
+  src.h = static_cast<int>(std::lround(uv.v1 * static_cast<float>(th))) - src.y;
+  if (src.w <= 0 || src.h <= 0) return true;
+  // Only the part inside the drawn-into area, so SDL never meets coordinates past its limits.
+  float x0 = std::max(tl.x, 0.0f), y0 = std::max(tl.y, 0.0f);
+  float x1 = std::min(br.x, _targetW + _offset.x), y1 = std::min(br.y, _targetH + _offset.y);
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_FRect srcF{static_cast<float>(src.x) + (x0 - tl.x) / w * static_cast<float>(src.w),
+                 static_cast<float>(src.y) + (y0 - tl.y) / h * static_cast<float>(src.h),
+                 (x1 - x0) / w * static_cast<float>(src.w),
+                 (y1 - y0) / h * static_cast<float>(src.h)};
+  SDL_Rect clipped{static_cast<int>(std::floor(srcF.x)), static_cast<int>(std::floor(srcF.y)),
+                   std::max(1, static_cast<int>(std::ceil(srcF.x + srcF.w)) -
+                                   static_cast<int>(std::floor(srcF.x))),
+                   std::max(1, static_cast<int>(std::ceil(srcF.y + srcF.h)) -
+                                   static_cast<int>(std::floor(srcF.y)))};
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  Flush();
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  if (SDL_RenderCopyF(_renderer, tex, &clipped, &dst) == 0) {
+    _stats.triangles += 2;
+    ++_stats.batches;
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
 }
 
 int SceneRenderer::Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b,

@@ -42,6 +42,8 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _fonts = std::make_unique<Fonts>(_ttfInit);
   if (_fonts->available()) engine::TextMeasurer::Install(_fonts.get());
   _scene = std::make_unique<SceneRenderer>(_window.renderer(), *_fonts);
+  _scene->pictures().SetBackgroundRasters(_options.backgroundRasters &&
+                                          _options.scriptPath.empty());
   auto platform = std::make_unique<SdlPlatform>([this] { Vibrate(); });
   _platform = platform.get();
   engine::Platform::Install(std::move(platform));

@@ -48,6 +48,9 @@ class SdlApp {
     // script).
     bool lockstep = false;
     int maxTicksPerFrame = 5;
+    // Pictures that change size are rasterised on a worker thread (see PictureCache); never
+    // with a script, whose screenshots must not depend on the worker's timing.
+    bool backgroundRasters = false;
   };
 
   explicit SdlApp(Options options);

@@ -74,7 +74,23 @@ void PictureCache::SetRasterCap(int px) {
   _cap = std::clamp(px, 32, kMaxPictureRaster);
 }
 
-const PictureCache::Source* PictureCache::Load(const std::string& path) {
+PictureCache::~PictureCache() {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _stop = true;
+    _jobs.clear();
+  }
+  _wake.notify_all();
+  if (_worker.joinable()) _worker.join();
+  for (Job& job : _done)
+    SDL_FreeSurface(job.surface);
+}
+
+void PictureCache::SetBackgroundRasters(bool on) {
+  _background = on;
+}
+
+PictureCache::Source* PictureCache::Load(const std::string& path) {
   if (auto it = _sources.find(path); it != _sources.end()) return &it->second;
   auto size = engine::Resources::LoadPictureSize(path);
   if (!size || size->width <= 0 || size->height <= 0) {
@@ -99,9 +115,49 @@ const PictureCache::Source* PictureCache::Load(const std::string& path) {
   return &src;
 }
 
+namespace {
+
+// The raster size, in pixels, of a picture iw x ih at size class `bucket`.
+void RasterSize(float iw, float ih, int bucket, int& w, int& h) {
+  float fit = static_cast<float>(bucket) / std::max(iw, ih);
+  w = std::max(1, static_cast<int>(std::lround(iw * fit)));
+  h = std::max(1, static_cast<int>(std::lround(ih * fit)));
+}
+
+SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+const CachedTexture* PictureCache::Insert(const std::string& key, SurfacePtr surface) {
+  EvictToFit(_entries, _bytes, _budget, Bytes(surface->w, surface->h), _frame);
+  TexturePtr tex = ToTexture(_renderer, surface.get());
+  if (!tex) return nullptr;
+  ++_rasterised;
+  Entry& e = _entries[key];
+  e.tex = {tex.get(), surface->w, surface->h};
+  e.owner = std::move(tex);
+  e.bytes = Bytes(surface->w, surface->h);
+  e.lastFrame = _frame;
+  _bytes += e.bytes;
+  return &e.tex;
+}
+
+const CachedTexture* PictureCache::Held(const std::string& path, int bucket) {
+  _heldKey.assign(path).append(1, '#').append(std::to_string(bucket));
+  auto it = _entries.find(_heldKey);
+  if (it == _entries.end()) return nullptr;
+  it->second.lastFrame = _frame;
+  return &it->second.tex;
+}
+
 const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight) {
   if (path.empty() || _failed.count(path)) return nullptr;
-  const Source* src = Load(path);
+  Source* src = Load(path);
   if (!src) return nullptr;
   // The scale that covers the drawn size on both axes, as the longest side of the raster.
   float iw = src->width, ih = src->height;
@@ -113,35 +169,114 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   key.assign(path).append(1, '#').append(std::to_string(bucket));
   if (auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastFrame = _frame;
+    src->shownBucket = bucket;
     return &it->second.tex;
   }
   if (_failedSizes.count(key)) return nullptr;
+  if (_background && src->shownBucket != 0) {
+    if (const CachedTexture* held = Held(path, src->shownBucket)) {
+      Queue(path, *src, bucket);
+      return held;
+    }
+  }
 
-  float fit = static_cast<float>(bucket) / std::max(iw, ih);
-  int w = std::max(1, static_cast<int>(std::lround(iw * fit)));
-  int h = std::max(1, static_cast<int>(std::lround(ih * fit)));
+  int w = 0, h = 0;
+  RasterSize(iw, ih, bucket, w, h);
   EvictToFit(_entries, _bytes, _budget, Bytes(w, h), _frame);
-  SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), static_cast<int>(src->svg.size()));
-  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-  if (rw) SDL_RWclose(rw);
-  TexturePtr tex = surface ? ToTexture(_renderer, surface.get()) : nullptr;
+  SurfacePtr surface(Rasterise(src->svg, w, h));
+  const CachedTexture* tex = surface ? Insert(key, std::move(surface)) : nullptr;
   if (!tex) {
     engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
                          std::to_string(h) + " px: " + SDL_GetError());
     _failedSizes.insert(key);
     return nullptr;
   }
-  ++_rasterised;
-  Entry& e = _entries[key];
-  e.tex = {tex.get(), surface->w, surface->h};
-  e.owner = std::move(tex);
-  e.bytes = Bytes(surface->w, surface->h);
-  e.lastFrame = _frame;
-  _bytes += e.bytes;
-  return &e.tex;
+  src->shownBucket = bucket;
+  return tex;
+}
+
+void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
+  if (src.pendingBucket == bucket) return;
+  if (src.pendingBucket != 0) {
+    // One raster of a picture at a time: a picture that keeps growing gets the size it has
+    // when the worker is free again, not every size on its way.
+    src.wantedBucket = bucket;
+    return;
+  }
+  Job job;
+  job.path = path;
+  job.svg = &src.svg;  // a source is never removed, so its text stays where it is
+  job.bucket = bucket;
+  RasterSize(src.width, src.height, bucket, job.w, job.h);
+  src.pendingBucket = bucket;
+  src.wantedBucket = 0;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _jobs.push_back(std::move(job));
+  }
+  if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+  _wake.notify_all();
+}
+
+void PictureCache::Work() {
+  std::unique_lock<std::mutex> lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+    if (_stop) return;
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    ++_working;
+    lock.unlock();
+    job.surface = Rasterise(*job.svg, job.w, job.h);
+    lock.lock();
+    --_working;
+    _done.push_back(std::move(job));
+    _wake.notify_all();
+  }
+}
+
+void PictureCache::CollectBackgroundRasters() {
+  _collected.clear();
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_done.empty()) return;
+    _collected.swap(_done);
+  }
+  for (Job& job : _collected) {
+    SurfacePtr surface(job.surface);
+    job.surface = nullptr;
+    std::string key = job.path + '#' + std::to_string(job.bucket);
+    if (surface && !_entries.count(key)) {
+      if (Insert(key, std::move(surface))) ++_rasterisedInBackground;
+    } else if (!surface) {
+      engine::Log::Warning("Picture \"" + job.path + "\" cannot be drawn at " +
+                           std::to_string(job.w) + "x" + std::to_string(job.h) + " px");
+      _failedSizes.insert(key);
+    }
+    Source& src = _sources[job.path];
+    src.pendingBucket = 0;
+    int wanted = src.wantedBucket;
+    src.wantedBucket = 0;
+    if (wanted != 0 && wanted != job.bucket && !Held(job.path, wanted) &&
+        !_failedSizes.count(job.path + '#' + std::to_string(wanted)))
+      Queue(job.path, src, wanted);
+  }
+  _collected.clear();
+}
+
+void PictureCache::FinishBackgroundRasters() {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(_mutex);
+      _wake.wait(lock, [this] { return _jobs.empty() && _working == 0; });
+      if (_done.empty()) return;
+    }
+    CollectBackgroundRasters();
+  }
 }
 
 void PictureCache::EndFrame(int maxIdleFrames) {
+  CollectBackgroundRasters();
   EvictIdle(_entries, _bytes, _frame, maxIdleFrames);
   EvictToFit(_entries, _bytes, _budget, 0, _frame);
   ++_frame;
@@ -150,6 +285,8 @@ void PictureCache::EndFrame(int maxIdleFrames) {
 void PictureCache::Clear() {
   _entries.clear();
   _bytes = 0;
+  for (auto& kv : _sources)
+    kv.second.shownBucket = 0;
 }
 
 const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int align) {

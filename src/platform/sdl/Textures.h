@@ -6,13 +6,19 @@
 // the renderer's largest texture if smaller): past it the renderer scales the capped texture.
 // Each cache frees the textures nobody drew for a while, and keeps its textures under a byte
 // budget by freeing the least recently drawn ones first (never one drawn in the current frame,
-// so a frame that needs more than the budget still draws whole).
+// so a frame that needs more than the budget still draws whole). In the game's window a picture
+// that changes size is rasterised anew on a worker thread while the size held is drawn.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
@@ -44,6 +50,16 @@ class PictureCache {
  public:
   explicit PictureCache(SDL_Renderer* renderer, int64_t budgetBytes = kPictureBudgetBytes)
       : _renderer(renderer), _budget(budgetBytes) {}
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // In the background, a picture already drawn at another size that is asked for at a new size
+  // class (one that grows or shrinks) is rasterised on a worker thread; until the new raster is
+  // ready the nearest size held is drawn stretched, so the frame does not wait. Off (the
+  // default), every size is rasterised when first asked for: the same frames draw the same
+  // pixels, as scripted runs and tests need. A picture's first raster is always made at once.
+  void SetBackgroundRasters(bool on);
 
   // The SVG picture at resource `path` (without extension), rasterised large enough to be
   // stretched over drawWidth x drawHeight pixels, or as large as the cap allows. nullptr when
@@ -63,8 +79,13 @@ class PictureCache {
   // Bytes of the textures held, and the budget they are kept under.
   int64_t bytes() const { return _bytes; }
   int64_t budget() const { return _budget; }
-  // Pictures rasterised so far (each size counts).
+  // Pictures rasterised so far (each size counts), and how many of them in the background.
   int64_t rasterised() const { return _rasterised; }
+  int64_t rasterisedInBackground() const { return _rasterisedInBackground; }
+  // Takes the rasters the worker has finished as textures (Get and EndFrame do it too).
+  void CollectBackgroundRasters();
+  // Waits until the worker has nothing left to do, then collects (tests).
+  void FinishBackgroundRasters();
 
  private:
   struct Entry {
@@ -76,8 +97,21 @@ class PictureCache {
   struct Source {
     float width = 0.0f, height = 0.0f;  // the picture's own size
     std::string svg;                    // the file's text
+    int shownBucket = 0;                // the size class drawn last
+    int pendingBucket = 0;              // the size class the worker is making; 0: none
+    int wantedBucket = 0;               // asked for while the worker was busy with another
   };
-  const Source* Load(const std::string& path);
+  struct Job {
+    std::string path;
+    const std::string* svg = nullptr;
+    int bucket = 0, w = 0, h = 0;
+    SDL_Surface* surface = nullptr;  // the result
+  };
+  Source* Load(const std::string& path);
+  const CachedTexture* Insert(const std::string& key, SurfacePtr surface);
+  const CachedTexture* Held(const std::string& path, int bucket);
+  void Queue(const std::string& path, Source& src, int bucket);
+  void Work();
 
   SDL_Renderer* _renderer;
   int64_t _budget;
@@ -86,10 +120,22 @@ class PictureCache {
   std::unordered_map<std::string, Source> _sources;  // by path
   std::unordered_set<std::string> _failed;           // paths that could not be read
   std::unordered_set<std::string> _failedSizes;      // path and size class: no texture
-  std::string _key;  // Get's lookup key, kept so that a lookup does not allocate
+  std::string _key;      // Get's lookup key, kept so that a lookup does not allocate
+  std::string _heldKey;  // the same for the size drawn while a new one is made
+  std::vector<Job> _collected;
   uint64_t _frame = 1;
   int64_t _bytes = 0;
   int64_t _rasterised = 0;
+  int64_t _rasterisedInBackground = 0;
+
+  bool _background = false;
+  std::thread _worker;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Job> _jobs;   // waiting for the worker
+  std::vector<Job> _done;  // made, not yet collected
+  int _working = 0;        // jobs taken by the worker, not yet done
+  bool _stop = false;
 };
 
 class TextCache {

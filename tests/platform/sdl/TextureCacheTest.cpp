@@ -131,6 +131,36 @@ TEST_F(TextureCache, TheGrowingRingStaysUnderTheBudgetAndDrawsEveryFrame) {
   EXPECT_GE(rastersAtCap, 1);
 }
 
+// With background rasters on (the game's window), a picture that grows is drawn from the size it
+// has while the worker makes the new one: after its first raster, no frame rasterises it.
+TEST_F(TextureCache, AGrowingPictureIsRasterisedInTheBackground) {
+  Resources::SetRoot(oldRoot);  // the game's own ring
+  OpenApp(540, 960);
+  MakeCamera(5.0f);
+  GameObject* bg = MakeCanvas("Background", 0);
+  GameObject* holder = MakeRect("roundScale", bg, {}, {400.0f, 400.0f});
+  Image* ring = MakeImage("round", holder, {}, {400.0f, 400.0f}, kYellow);
+  ring->picture = "Sprites/ring";
+  PictureCache& pictures = app->scene()->pictures();
+  pictures.SetBackgroundRasters(true);
+  Draw();
+  ASSERT_EQ(pictures.rasterised(), 1);
+  for (int f = 1; f <= 30; ++f) {
+    holder->transform().SetLocalScale(1.0f + 0.1f * static_cast<float>(f));
+    Pixels px = Draw();
+    EXPECT_TRUE(Near(px.At(270, 480), kYellow, 6)) << "frame " << f;
+    EXPECT_EQ(pictures.rasterised() - pictures.rasterisedInBackground(), 1) << "frame " << f;
+  }
+  // Once the worker is done, the size drawn now is there: drawing it makes nothing new.
+  pictures.FinishBackgroundRasters();
+  Draw();
+  pictures.FinishBackgroundRasters();
+  int64_t made = pictures.rasterised();
+  EXPECT_GE(pictures.rasterisedInBackground(), 1);
+  Draw();
+  EXPECT_EQ(pictures.rasterised(), made);
+}
+
 TEST_F(TextureCache, PicturesOverTheBudgetGoLeastRecentlyUsedFirst) {
   OpenApp(200, 200);
   // Drawn 96 px long, the squares are 96 x 96 rasters and "wide" a 192 x 96 one.
