@@ -265,9 +265,22 @@ SDL_Texture* Rasterise(SDL_Renderer* r, const std::string& svgPath, int w, int h
 
 struct Batch {
   SDL_Texture* texture = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool software = false;
   std::vector<SDL_Vertex> v;
   std::vector<int> i;
   void Quad(float cx, float cy, float w, float h, float deg, SDL_Color c) {
+    // As the game's renderer does on the software path: a large upright picture is copied.
+    if (software && texture && deg == 0.0f && w * h >= 96.0f * 96.0f) {
+      Draw(renderer);
+      SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+      return;
+    }
     float rad = deg * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     const float dx[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, dy[4] = {0.5f, 0.5f, -0.5f, -0.5f};
     const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -342,6 +355,9 @@ int PlayBare(int width, int height, int frames, int quads, int64_t startNs) {
   ms.reserve(static_cast<size_t>(frames));
   double firstFrameMs = 0.0;
   Batch b;
+  b.renderer = r;
+  SDL_RendererInfo info;
+  b.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   for (int frame = 0; frame < frames; ++frame) {
     auto t0 = std::chrono::steady_clock::now();
     SDL_Event e;
