@@ -231,9 +231,11 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
     std::printf(
         "play: frames=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f peak_rss_mb=%.1f "
         "first_frame_ms=%.1f quads=%d throws=%d stage_clears=%d lost_runs=%d pictures=%lld "
+        "pictures_in_background=%lld "
         "texts=%lld raster_frames=%zu raster_frame_p50_ms=%.2f\n",
         ms.size(), s.p50, s.p99, s.max, PeakRssMb(), firstFrameMs, medianQuads, throws, clears,
         lost, static_cast<long long>(app.scene() ? app.scene()->pictures().rasterised() : 0),
+        static_cast<long long>(app.scene() ? app.scene()->pictures().rasterisedInBackground() : 0),
         static_cast<long long>(app.scene() ? app.scene()->texts().rasterised() : 0),
         rasterMs.size(), Summarise(rasterMs).p50);
     std::fflush(stdout);

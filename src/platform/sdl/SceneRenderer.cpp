@@ -136,11 +136,65 @@ void SceneRenderer::DropTextures() {
   _texts.Clear();
 }
 
+void SceneRenderer::TakeScreen() {
+  _screenW = static_cast<float>(engine::Screen::width());
+  _screenH = static_cast<float>(engine::Screen::height());
+  // Pictures are rasterised at most as large as the screen's longer side; beyond, the renderer
+  // scales them.
+  int cap = static_cast<int>(std::ceil(std::max(_screenW, _screenH)));
+  if (_maxTexture > 0) cap = std::min(cap, _maxTexture);
+  _pictures.SetRasterCap(cap);
+}
+
+Affine2 SceneRenderer::WorldView() const {
+  engine::Camera* cam = engine::Engine::Current() ? engine::Camera::main() : nullptr;
+  if (cam) return ViewFrom([cam](Vector2 p) { return cam->WorldToScreenPoint(p); }, _screenH);
+  float s = _screenH / 10.0f;
+  return {s, 0.0f, 0.0f, -s, _screenW * 0.5f, _screenH * 0.5f};
+}
+
+void SceneRenderer::Prewarm() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine || !_pictures.backgroundRasters()) return;
+  TakeScreen();
+  if (_screenW <= 0.0f || _screenH <= 0.0f) return;
+  const Affine2 world = WorldView();
+  engine->ForEachObjectOfType<engine::SpriteRenderer>(
+      [&](engine::SpriteRenderer* sr) {
+        const engine::Sprite& s = sr->sprite;
+        if (s.path.empty() || s.width <= 0 || s.height <= 0) return;
+        auto corners = sr->worldCorners();
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i)
+          p[i] = Pt(world, corners[static_cast<size_t>(i)]);
+        _pictures.Prewarm(s.path, Dist(p[0], p[1]), Dist(p[0], p[3]));
+      },
+      true);
+  engine->ForEachObjectOfType<engine::Canvas>(
+      [](engine::Canvas* canvas) {
+        if (canvas->IsRootCanvas()) canvas->Refresh();
+      },
+      true);
+  engine->ForEachObjectOfType<engine::Image>(
+      [&](engine::Image* img) {
+        if (img->picture.empty()) return;
+        engine::GameObject* go = img->gameObject();
+        auto* rect = go->GetComponent<engine::UIRect>();
+        engine::Canvas* root = engine::Canvas::RootOf(go);
+        if (!rect || !root) return;
+        Affine2 view = ViewFrom([root](Vector2 p) { return root->WorldToScreen(p); }, _screenH);
+        Affine2 m = view * go->transform().LocalToWorld();
+        engine::Rect r = rect->rect();
+        _pictures.Prewarm(img->picture, std::hypot(m.a, m.b) * std::fabs(r.width),
+                          std::hypot(m.c, m.d) * std::fabs(r.height));
+      },
+      true);
+}
+
 void SceneRenderer::Draw() {
   _stats = {};
   engine::Engine* engine = engine::Engine::Current();
-  _screenW = static_cast<float>(engine::Screen::width());
-  _screenH = static_cast<float>(engine::Screen::height());
+  TakeScreen();
   engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
   engine::Color bg = cam ? cam->backgroundColor : engine::Color::Black();
   _clip.reset();
@@ -164,19 +218,7 @@ void SceneRenderer::Draw() {
     SDL_RenderSetViewport(_renderer, nullptr);
     return;
   }
-  // Pictures are rasterised at most as large as the screen's longer side; beyond, the renderer
-  // scales them.
-  int cap = static_cast<int>(std::ceil(std::max(_screenW, _screenH)));
-  if (_maxTexture > 0) cap = std::min(cap, _maxTexture);
-  _pictures.SetRasterCap(cap);
-
-  Affine2 world;
-  if (cam) {
-    world = ViewFrom([cam](Vector2 p) { return cam->WorldToScreenPoint(p); }, _screenH);
-  } else {
-    float s = _screenH / 10.0f;
-    world = {s, 0.0f, 0.0f, -s, _screenW * 0.5f, _screenH * 0.5f};
-  }
+  Affine2 world = WorldView();
 
   // The list is kept from frame to frame, so a steady frame does not allocate it.
   _items.clear();

@@ -58,6 +58,10 @@ class SceneRenderer {
   void SetViewport(const SDL_Rect& rect) { _viewport = rect; }
   // Shifts everything drawn by this many pixels (the screen shake).
   void SetOffset(float x, float y) { _offset = {x, y}; }
+  // Starts making every picture of the current scenes, shown or hidden, at the size it is laid
+  // out at now, on the picture cache's worker (only with background rasters on): called when
+  // a scene has loaded, so a panel or a banner that shows later does not wait for its raster.
+  void Prewarm();
   // Frees every cached texture (after the renderer lost its textures).
   void DropTextures();
 
@@ -102,6 +106,10 @@ class SceneRenderer {
   // SDL's software renderer copies an upright textured rectangle far faster than it fills two
   // triangles: large upright quads go that way (drawn at once, after the batch so far).
   // Returns false for a quad it does not take.
+  // The screen size and the picture raster cap from the engine's screen; the view of the main
+  // camera (or a 10-unit-tall view without one).
+  void TakeScreen();
+  engine::Affine2 WorldView() const;
   bool CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c);
   static constexpr float kCopyQuadMinArea = 96.0f * 96.0f;
   int Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;

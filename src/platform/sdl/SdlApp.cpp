@@ -48,6 +48,7 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _platform = platform.get();
   engine::Platform::Install(std::move(platform));
   _inputHook = engine.AddFrameHook(engine::FramePhase::Input, [this] { _events.Dispatch(); });
+  _loadedHook = engine.AddSceneLoaded([this](engine::Scene&) { _scene->Prewarm(); });
   _renderHook = engine.AddFrameHook(engine::FramePhase::Render, [this] {
     if (_drawInHook) DrawNow();
   });
@@ -62,8 +63,9 @@ void SdlApp::Close() {
   if (_engine && engine::Engine::Current() == _engine) {
     _engine->RemoveFrameHook(_inputHook);
     _engine->RemoveFrameHook(_renderHook);
+    _engine->RemoveSceneLoaded(_loadedHook);
   }
-  _inputHook = _renderHook = 0;
+  _inputHook = _renderHook = _loadedHook = 0;
   if (_fonts && &engine::TextMeasurer::Current() == _fonts.get())
     engine::TextMeasurer::Install(nullptr);
   if (_platform && &engine::Platform::Current() == _platform) engine::Platform::Install(nullptr);

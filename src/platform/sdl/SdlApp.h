@@ -119,6 +119,7 @@ class SdlApp {
   SdlPlatform* _platform = nullptr;  // owned by engine::Platform
   int _inputHook = 0;
   int _renderHook = 0;
+  int _loadedHook = 0;
 
   bool _drawInHook = false;
   bool _drewThisFrame = false;

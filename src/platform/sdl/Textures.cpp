@@ -195,6 +195,18 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   return tex;
 }
 
+void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawHeight) {
+  if (!_background || path.empty() || _failed.count(path)) return;
+  Source* src = Load(path);
+  if (!src) return;
+  float iw = src->width, ih = src->height;
+  float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
+  int bucket = PictureBucket(scale * std::max(iw, ih), _cap);
+  if (src->pendingBucket != 0 || Held(path, bucket)) return;
+  if (_failedSizes.count(_heldKey)) return;  // Held left the key of this size there
+  Queue(path, *src, bucket);
+}
+
 void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   if (src.pendingBucket == bucket) return;
   if (src.pendingBucket != 0) {

@@ -60,6 +60,11 @@ class PictureCache {
   // default), every size is rasterised when first asked for: the same frames draw the same
   // pixels, as scripted runs and tests need. A picture's first raster is always made at once.
   void SetBackgroundRasters(bool on);
+  bool backgroundRasters() const { return _background; }
+  // With background rasters on, starts making the picture at the size it would be drawn
+  // drawWidth x drawHeight on the worker, unless that size is held or being made (a scene's
+  // pictures at its load, before they show). Nothing with background rasters off.
+  void Prewarm(const std::string& path, float drawWidth, float drawHeight);
 
   // The SVG picture at resource `path` (without extension), rasterised large enough to be
   // stretched over drawWidth x drawHeight pixels, or as large as the cap allows. nullptr when

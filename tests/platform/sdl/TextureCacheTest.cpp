@@ -161,6 +161,31 @@ TEST_F(TextureCache, AGrowingPictureIsRasterisedInTheBackground) {
   EXPECT_EQ(pictures.rasterised(), made);
 }
 
+// A hidden panel's picture is made ahead on the worker: when the panel shows, its frame
+// rasterises nothing.
+TEST_F(TextureCache, PrewarmMakesHiddenPicturesAhead) {
+  Resources::SetRoot(oldRoot);
+  OpenApp(540, 960);
+  MakeCamera(5.0f);
+  GameObject* canvas = MakeCanvas("Panel", 0);
+  GameObject* panel = MakeRect("hidden", canvas, {}, {300.0f, 300.0f});
+  Image* img = MakeImage("picture", panel, {}, {300.0f, 300.0f}, kYellow);
+  img->picture = "Sprites/ring";
+  panel->SetActive(false);
+  PictureCache& pictures = app->scene()->pictures();
+  app->scene()->Prewarm();  // off: nothing is made
+  pictures.FinishBackgroundRasters();
+  EXPECT_EQ(pictures.rasterised(), 0);
+  pictures.SetBackgroundRasters(true);
+  app->scene()->Prewarm();
+  pictures.FinishBackgroundRasters();
+  EXPECT_EQ(pictures.rasterisedInBackground(), 1);
+  panel->SetActive(true);
+  Pixels px = Draw();
+  EXPECT_TRUE(Near(px.At(270, 480), kYellow, 6));
+  EXPECT_EQ(pictures.rasterised(), 1) << "the frame that shows it rasterised it again";
+}
+
 TEST_F(TextureCache, PicturesOverTheBudgetGoLeastRecentlyUsedFirst) {
   OpenApp(200, 200);
   // Drawn 96 px long, the squares are 96 x 96 rasters and "wide" a 192 x 96 one.
