@@ -13,6 +13,7 @@
 #include "ads/AndroidBridge.h"
 #include "ads/DataFolder.h"
 #include "ads/GTil.h"
+#include "app/AssetFolder.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/HostActivity.h"
@@ -123,6 +124,10 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
 
 int Run(const Options& options) {
   Options opt = options;
+  if (auto problem = UseAssetFolder()) {
+    std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
+    return 1;
+  }
   if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
   if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
     std::fprintf(stderr, "timberstrike: %s\n", err->c_str());

@@ -1,8 +1,9 @@
-// The application: what main runs once the command line is read. It prepares the save folder and
-// the settings store, configures the pretend ad networks and the remote value fetch, seeds the
-// random source, then plays in one of three ways: in a window (the home screen first), headless
-// (the game screen ticked for a number of frames or in real time until interrupted), or as an
-// autoplay run (the bot plays headless and one "run: ..." line is printed).
+// The application: what main runs once the command line is read. It finds the assets folder
+// (app/AssetFolder.h), prepares the save folder and the settings store, configures the pretend ad
+// networks and the remote value fetch, seeds the random source, then plays in one of three ways:
+// in a window (the home screen first), headless (the game screen ticked for a number of frames or
+// in real time until interrupted), or as an autoplay run (the bot plays headless and one
+// "run: ..." line is printed).
 #pragma once
 
 #include "app/CommandLine.h"
@@ -14,7 +15,8 @@ class Engine;
 namespace app {
 
 // Everything above, then the engine is shut down and the store flushed. Returns the exit status:
-// 0, 1 when the save folder, the store or the window cannot be opened, 2 for an unusable script.
+// 0, 1 when the assets folder, the save folder, the store or the window cannot be opened, 2 for an
+// unusable script.
 int Run(const Options& options);
 
 // The three ways to play, on an engine with the store and the random source ready.

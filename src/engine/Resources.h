@@ -19,7 +19,8 @@ struct PictureSize {
 
 class Resources {
  public:
-  // The assets folder; defaults to the source tree's assets/ (or $TS_ASSETS when set).
+  // The assets folder; defaults to the source tree's assets/ (or $TS_ASSETS when set). The game
+  // sets it at start to the folder it finds beside its program.
   static const std::string& Root();
   // A new root forgets every lookup made under the old one.
   static void SetRoot(std::string root);
