@@ -8,6 +8,7 @@
 #include <string>
 
 #include "economy/HomeRewards.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/UIFadeGroup.h"
 #include "gameplay/GameManager.h"
@@ -54,6 +55,7 @@ TEST_F(Right_ButtonTest, AFirstLaunchShowsABlinkingReadyAndPaysAWatchedVideo) {
   EXPECT_GE(paid, 40);
   EXPECT_LT(paid, 70);
   EXPECT_TRUE(blackScreen()->activeSelf()) << "the payout dims the screen";
+  EXPECT_TRUE(blackScreen()->GetComponentInChildren<ParticleSystem>()) << "under its stars";
   EXPECT_EQ(audio->PlayCount("gift"), 1);
   EXPECT_FALSE(button()->interactable);
   NextRefresh();

@@ -108,6 +108,18 @@ TEST_F(RotaryTableWindowTest, TheShippedWheelPaysWhatTheSectorUnderThePointerSho
   }
 }
 
+TEST_F(RotaryTableWindowTest, ASectorWithoutARewardShowsAndPaysNothing) {
+  RotaryTableDataHandler table(std::string(R"([{"id": 1, "weight": 1}])"));
+  acceptedErrors = {"0"};
+  ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
+  EXPECT_EQ(LabelText("Sector0/Text"), "0");
+  int money = Money();
+  ASSERT_NO_FATAL_FAILURE(BuySpin());
+  ASSERT_NO_FATAL_FAILURE(AwaitPayout());
+  EXPECT_EQ(Money(), money);
+  EXPECT_TRUE(go()->interactable);
+}
+
 TEST_F(RotaryTableWindowTest, AnOutcomeWhileTheWheelTurnsStartsNoSecondSpin) {
   RotaryTableDataHandler table(std::string(R"([{"id": 3, "weight": 1, "reward": 40}])"));
   acceptedErrors = {"40"};
