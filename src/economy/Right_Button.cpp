@@ -1,5 +1,6 @@
 #include "economy/Right_Button.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdio>
