@@ -90,9 +90,14 @@ double GameManager::NextGiftTime() {
   long long ticks = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    // Only the gift button writes this key; a damaged value must not lock the gift away.
-    engine::Log::Warning("LastBonusTime holds \"" + text +
-                         "\", not a file time; the gift is due now");
+    // Only the gift button writes this key; a damaged value must not lock the gift away. The
+    // gift reads it every second, so the damage is reported once per process.
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      engine::Log::Warning("LastBonusTime holds \"" + text +
+                           "\", not a file time; the gift is due now");
+    }
     return now;
   }
   return FileTimeToLocal(ticks);

@@ -3,6 +3,7 @@
 #include "engine/UI.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
+#include "shell/MainMenu.h"
 
 using namespace engine;
 
@@ -50,7 +51,8 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
                          uib::Call(&gm, &GamePlayManager::RestartGame));
   uib::AddCaption(restart, kLayout.restartCaption, "RESTART");
   uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
-                     uib::Call(&gm, &GamePlayManager::BackToHome));
+                     uib::Call(&gm, &GamePlayManager::BackToHome))
+      ->AddComponent<Home_Button>();
   over->SetActive(false);
 
   gm.gameOverView = over;

@@ -3,9 +3,13 @@
 #include "engine/GameObject.h"
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
+#include "scenes/GiftButton.h"
 #include "scenes/HomeMenu.h"
+#include "scenes/LuckyWheel.h"
+#include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/WheelButton.h"
 #include "shell/MainMenu.h"
 
 using namespace engine;
@@ -19,7 +23,14 @@ void BuildHomeScene(Scene& /*scene*/) {
     MakeHomeMenu(h, *menu);
     // Under the settings panel, which covers the home screen while it is open.
     MakeBestScoreLabel(h);
+    // The corner buttons, the gift's dark screen over the home screen, then the panels over it;
+    // the wheel's coins fly over its window.
+    GameObject* wheel = MakeLuckyWheel(h);
+    MakeWheelButton(h, wheel);
+    MakeGiftButton(h, *menu);
     MakeSettingsPanel(h);
+    wheel->transform().SetAsLastSibling();
+    MakeRewardFly(h);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/TweenCreation.h"
 #include "shell/CUtils.h"
+#include "shell/CornerSlide.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
@@ -52,6 +53,6 @@ void Left_Button::Start() {
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
   }
-  if (pos) DOMove(transform(), pos->transform().position(), 0.8f).SetEase(Ease::Linear);
+  if (pos) CornerSlide::Glide(transform(), *pos, 0.8f);
   if (auto* b = gameObject()->GetComponent<Button>()) b->AddListener([] {});
 }

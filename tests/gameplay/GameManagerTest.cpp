@@ -136,6 +136,12 @@ TEST_F(GameManagerTest, AStoredGiftMomentThatIsNotAFileTimeMakesTheGiftDue) {
   Prefs::SetString("LastBonusTime", "soon");
   LogCapture log;
   EXPECT_TRUE(GameManager::GiftAvalible());
+  // The gift button reads it every second: one warning in all, not one a read.
+  for (int second = 0; second < 3; ++second) {
+    WallClock::Advance(1.0);
+    EXPECT_TRUE(GameManager::GiftAvalible());
+    EXPECT_EQ(GameManager::NextGiftTime(), kNow + second + 1.0);
+  }
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "scenes/RunDriver.h"
+#include "shell/MainMenu.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Close", "Play", "Rate", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet"}},
+     {"Close", "CloseWheel", "Gift", "Go", "Play", "Rate", "Settings", "Shop", "SoundSwitch",
+      "VibrationSwitch", "Wallet", "Wheel"}},
     {scenes::kGameScene, {"Home", "NoThanks", "Restart", "Wallet", "Watch"}},
 };
 
@@ -71,5 +73,53 @@ INSTANTIATE_TEST_SUITE_P(EachScreen, ControlsTest, ::testing::ValuesIn(kScreens)
                          [](const ::testing::TestParamInfo<ScreenControls>& info) {
                            return std::string(info.param.scene);
                          });
+
+// The corner buttons of the home screen glide in from beyond the edges and stay put at any window
+// size; the wheel's picture spins. The game's home control carries the home marker.
+TEST_F(ControlsTest, TheCornerButtonsGlideInAndTheHomeControlIsMarked) {
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  eng.Tick();
+  GameObject* wheel = GameObject::Find("Wheel");
+  GameObject* gift = GameObject::Find("Gift");
+  ASSERT_TRUE(wheel && gift);
+  ASSERT_TRUE(wheel->GetComponent<Left_Button>());
+  engine::Transform* icon = wheel->transform().Find("Icon");
+  ASSERT_TRUE(icon);
+  for (GameObject* button : {wheel, gift}) {
+    GameObject* pos = GameObject::Find(button->name() + "Pos");
+    ASSERT_TRUE(pos);
+    EXPECT_GT(
+        engine::Vector2::Distance(button->transform().position(), pos->transform().position()),
+        1.0f)
+        << button->name() << " starts beyond the edge";
+  }
+  float spun = icon->localRotation();
+  eng.RunSeconds(1.0);
+  EXPECT_NE(icon->localRotation(), spun);
+  for (GameObject* button : {wheel, gift}) {
+    GameObject* pos = GameObject::Find(button->name() + "Pos");
+    EXPECT_LT(
+        engine::Vector2::Distance(button->transform().position(), pos->transform().position()),
+        1e-3f)
+        << button->name();
+    // A new layout (another window size) keeps it where it glided to.
+    button->GetComponent<engine::UIRect>()->ForceLayout();
+    EXPECT_LT(
+        engine::Vector2::Distance(button->transform().position(), pos->transform().position()),
+        1e-3f)
+        << button->name() << " after a layout";
+  }
+
+  eng.LoadSceneImmediate(scenes::kGameScene);
+  eng.Tick();
+  std::vector<GameObject*> all = LoadedObjects();
+  int marked = 0;
+  for (GameObject* go : all)
+    if (go->GetComponent<Home_Button>()) {
+      ++marked;
+      EXPECT_EQ(go->name(), "Home");
+    }
+  EXPECT_EQ(marked, 1);
+}
 
 }  // namespace

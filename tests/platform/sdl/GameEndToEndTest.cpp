@@ -14,6 +14,8 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
+#include "economy/RotaryTableDataHandler.h"
+#include "economy/RotaryTableWindow.h"
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -30,6 +32,7 @@
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "scenes/GameScene.h"
+#include "wallet/BTC_Manager.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -407,6 +410,50 @@ TEST_F(GameEndToEndTest, AScriptPlaysByTheNamesOfWhatItTaps) {
   platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
   EXPECT_EQ(png->w, 540);
+}
+
+// The home screen's rewards by script, with a person in front of the videos who closes each one
+// once it has played: the gift paid and counting down, then a spin of the wheel paid into the
+// wallet.
+TEST_F(GameEndToEndTest, AScriptBuysTheGiftAndASpinOfTheWheel) {
+  adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
+  std::filesystem::path script = assets / "rewards.txt";
+  std::filesystem::path shot = assets / "shots" / "coins.png";
+  std::ofstream(script) << "at 60 tap @Gift\n"
+                        << "at 460 tap @Sponsored break/Close   # the video has played\n"
+                        << "at 640 tap @Wheel   # the payout's dark screen has gone\n"
+                        << "at 660 tap @Go\n"
+                        << "at 1060 tap @Sponsored break/Close\n"
+                        << "at 1380 shot " << shot.string() << "\n"
+                        << "at 1580 quit\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(540, 960, o);
+  scenes::RegisterScenes(eng);
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  int apples = GameManager::Apple();
+  EXPECT_GE(apples, 40);
+  EXPECT_LT(apples, 70);
+  GameObject* label = GameObject::Find("GiftLabel");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetComponent<TextLabel>()->text.substr(0, 6), "00:02:") << "counting down";
+
+  auto* wheel = FindObjectOfType<RotaryTableWindow>();
+  ASSERT_TRUE(wheel);
+  EXPECT_FALSE(wheel->isRotare());
+  float angle = std::fmod(wheel->_content->transform().localRotation(), 360.0f);
+  int id = static_cast<int>(std::lround((angle < 0.0f ? angle + 360.0f : angle) / 45.0f)) % 8;
+  const RotaryTableData& row = RotaryTableDataHandler::Instance().GetRotaryTableDatas()[id];
+  ASSERT_EQ(row.id, id);
+  int wheelPaid = std::stoi(wheel->items[static_cast<size_t>(id)]->textPro()->text);
+  EXPECT_EQ(wheelPaid, row.rewardCount);
+  int giftPaid = BTC::BTC_Manager::StoredMoney() - wheelPaid;
+  EXPECT_GE(giftPaid, 1000) << "the gift's money and the wheel's, both in the wallet";
+  EXPECT_LT(giftPaid, 5000);
+  platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
+  ASSERT_TRUE(png) << IMG_GetError();
 }
 
 }  // namespace

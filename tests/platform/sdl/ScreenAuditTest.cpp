@@ -10,6 +10,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
+#include "economy/RotaryTableWindow.h"
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -295,6 +296,12 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
     auto* group = fader ? fader->GetComponent<FadeGroup>() : nullptr;
     return !group || group->alpha <= 0.0f;
   }
+  // The gift's label between two blinks.
+  static bool GiftLabelShown() {
+    GameObject* group = GameObject::Find("GiftLabelGroup");
+    auto* fade = group ? group->GetComponent<FadeGroup>() : nullptr;
+    return fade && fade->alpha >= 1.0f;
+  }
   // The wallet shows a payment: "+N" under it and the balance beside it.
   static bool Paying() {
     Wallter_Button* w = Wallter_Button::intance.Get();
@@ -470,10 +477,13 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   // Home, once the ad banner is up.
   ASSERT_TRUE(TickUntil([] { return GameObject::Find("Sponsored banner") && Settled(); }, 600))
       << "no ad banner";
-  Ticks(5);
+  // The corner buttons have glided in; the gift's "READY!" blinks, and is read at its full.
+  Ticks(60);
+  ASSERT_TRUE(TickUntil(GiftLabelShown, 60));
   Audit("home");
   // The back key's toast; a second press within three seconds would quit, so it goes first.
   ASSERT_NO_FATAL_FAILURE(ShowBackToast());
+  ASSERT_TRUE(TickUntil(GiftLabelShown, 60));
   Audit("home, toast");
   ASSERT_TRUE(TickUntil([] { return !Toast::instance->isShowing; }, 300));
 
@@ -486,6 +496,28 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Ticks(2);
   Audit("settings, vibration off");
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+
+  // The lucky wheel, and a spin bought with a video: the wheel at rest on its prize, the coins
+  // landed in the wallet.
+  ASSERT_NO_FATAL_FAILURE(Tap("Wheel"));
+  Ticks(5);
+  Audit("lucky wheel");
+  RotaryTableWindow* wheel = FindObjectOfType<RotaryTableWindow>();
+  ASSERT_TRUE(wheel);
+  ASSERT_NO_FATAL_FAILURE(Tap("Go"));
+  ASSERT_TRUE(TickUntil([&] { return wheel->isRotare(); }, 900)) << "no spin";
+  ASSERT_TRUE(TickUntil([&] { return !wheel->isRotare(); }, 400));
+  Ticks(150);
+  Audit("lucky wheel, paid");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseWheel"));
+  // The gift: a payout dims the whole screen for two seconds under its stars (nothing to read
+  // there), then the countdown.
+  ASSERT_NO_FATAL_FAILURE(Tap("Gift"));
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("GiftBlackScreen") != nullptr; }, 900))
+      << "no payout";
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("GiftBlackScreen") == nullptr; }, 200));
+  Ticks(60);
+  Audit("home, gift counting down");
 
   ASSERT_NO_FATAL_FAILURE(Tap("Play"));
   ASSERT_TRUE(

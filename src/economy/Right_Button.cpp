@@ -1,0 +1,135 @@
+#include "economy/Right_Button.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/AdsManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "gameplay/GameManager.h"
+#include "shell/CornerSlide.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+#include "shell/SoundManager.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kRefresh = "updateGiftStatus";
+constexpr const char* kHide = "HideGiftParticle";
+constexpr float kBlinkSeconds = 0.4f;
+constexpr float kSlideSeconds = 0.8f;
+
+}  // namespace
+
+std::string Right_Button::Countdown(double seconds) {
+  long long whole = static_cast<long long>(std::trunc(std::max(seconds, 0.0)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
+                whole % 60);
+  return text;
+}
+
+void Right_Button::Awake() {
+  Ref<Right_Button> self = this;
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::ViewRewardAd), this,
+      [self](const Notification::NotificationMessage& msg) {
+        if (!self) return;
+        const bool* value = std::any_cast<bool>(&msg.objectInfo);
+        self->OnViewRewardAd(value && *value);
+      });
+}
+
+void Right_Button::OnDestroy() {
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+}
+
+void Right_Button::Start() {
+  _nextGift = GameManager::NextGiftTime();
+  if (pos) CornerSlide::Glide(transform(), *pos, kSlideSeconds);
+  _button = gameObject()->GetComponent<Button>();
+  Ref<Right_Button> self = this;
+  if (_button) {
+    _button->AddListener([self] {
+      if (self) self->OnTap();
+    });
+  }
+  CancelInvoke(kRefresh);
+  InvokeRepeating(kRefresh, 0.0f, 1.0f, [self] {
+    if (self) self->updateGiftStatus();
+  });
+}
+
+void Right_Button::updateGiftStatus() {
+  // One read of the clock per refresh: the label and the state agree.
+  double remaining = _nextGift - WallClock::NowLocalSeconds();
+  if (remaining <= 0.0) {
+    if (_button) _button->interactable = true;
+    _blinkAge = 0.0f;
+    if (giftLable) giftLable->text = "READY!";
+  } else {
+    if (_button) _button->interactable = false;
+    if (giftLable) giftLable->text = Countdown(remaining);
+  }
+}
+
+void Right_Button::Update() {
+  if (_blinkAge < 0.0f) return;
+  // Out over 0.4 s and back in over 0.4 s, linear, from each refresh of a due gift.
+  _blinkAge += static_cast<float>(Time::deltaTime());
+  float alpha = 1.0f;
+  if (_blinkAge < kBlinkSeconds) {
+    alpha = 1.0f - _blinkAge / kBlinkSeconds;
+  } else if (_blinkAge < 2.0f * kBlinkSeconds) {
+    alpha = (_blinkAge - kBlinkSeconds) / kBlinkSeconds;
+  } else {
+    _blinkAge = -1.0f;
+  }
+  if (giftLableGroup) giftLableGroup->alpha = alpha;
+}
+
+void Right_Button::OnTap() {
+  if (_isViewAd) return;
+  _isViewAd = true;
+  AdsManager::PlayRewardVideoAd();
+}
+
+void Right_Button::OnViewRewardAd(bool rewarded) {
+  bool asked = _isViewAd;
+  _isViewAd = false;
+  if (asked && rewarded) OnGiftClick();
+}
+
+void Right_Button::OnGiftClick() {
+  Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();
+  if (!wallet) {
+    Log::Warning("The gift found no wallet button to pay into; nothing was paid");
+    return;
+  }
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  GameManager::SetApple(GameManager::Apple() + Random::Range(minGiftApple, maxGiftApple));
+  _nextGift = WallClock::NowLocalSeconds() + timeForNextGift * 60.0;
+  GameManager::SetNextGiftTime(_nextGift);
+  wallet->UpdataText(Random::Range(kMinGiftMoney, kMaxGiftMoney));
+  updateGiftStatus();
+  if (giftBlackScreen) {
+    giftBlackScreen->SetActive(true);
+    if (giftParticle) Instantiate(giftParticle, &giftBlackScreen->transform());
+  }
+  if (SoundManager::instance && giftSfx) SoundManager::instance->PlaySingle(giftSfx, 1.0f);
+  Ref<Right_Button> self = this;
+  Invoke(kHide, kBlackScreenSeconds, [self] {
+    if (self) self->HideGiftParticle();
+  });
+}
+
+void Right_Button::HideGiftParticle() {
+  if (giftBlackScreen) giftBlackScreen->SetActive(false);
+}

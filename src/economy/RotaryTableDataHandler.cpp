@@ -1,0 +1,111 @@
+#include "economy/RotaryTableDataHandler.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace {
+
+constexpr const char* kResource = "Configs/Json/rotaryTable";
+
+}  // namespace
+
+RotaryTableDataHandler& RotaryTableDataHandler::Instance() {
+  static std::unique_ptr<RotaryTableDataHandler> instance;
+  if (!instance) instance = std::make_unique<RotaryTableDataHandler>();
+  return *instance;
+}
+
+RotaryTableDataHandler::RotaryTableDataHandler() {
+  Reload();
+}
+
+RotaryTableDataHandler::RotaryTableDataHandler(const std::optional<std::string>& text) {
+  Load(text);
+}
+
+void RotaryTableDataHandler::Reload() {
+  Load(engine::Resources::LoadText(kResource));
+}
+
+void RotaryTableDataHandler::Load(const std::optional<std::string>& text) {
+  _rotaryDatas.clear();
+  _broken.reset();
+  if (!text) {
+    _broken = "the resource is missing";
+  } else {
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    if (!root.is_array()) {
+      _broken = root.is_discarded() ? "it is not JSON" : "its root is not an array";
+    } else {
+      for (const nlohmann::json& row : root)
+        _rotaryDatas.emplace_back(row);
+    }
+  }
+  for (size_t i = 0; i < _rotaryDatas.size(); ++i) {
+    const RotaryTableData& row = _rotaryDatas[i];
+    std::string where = std::string(kResource) + " row " + std::to_string(i + 1) + ": ";
+    auto first = std::find_if(_rotaryDatas.begin(), _rotaryDatas.begin() + static_cast<long>(i),
+                              [&](const RotaryTableData& r) { return r.id == row.id; });
+    if (first != _rotaryDatas.begin() + static_cast<long>(i)) {
+      engine::Log::Warning(where + "id " + std::to_string(row.id) + " repeats row " +
+                           std::to_string(first - _rotaryDatas.begin() + 1) +
+                           "; the draw never gives this row");
+    }
+    if (row.weight < 0)
+      engine::Log::Warning(where + "weight " + std::to_string(row.weight) +
+                           " is negative; it counts as 0");
+  }
+  CalcWeightSection();
+  if (!_broken && GetTotalWeight() < 1) _broken = "its weights add up to less than 1";
+  if (_broken) engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
+}
+
+void RotaryTableDataHandler::KeepRows(size_t count) {
+  if (_rotaryDatas.size() <= count) return;
+  _rotaryDatas.resize(count);
+  CalcWeightSection();
+  if (!_broken && GetTotalWeight() < 1) {
+    _broken = "the weights of the rows shown add up to less than 1";
+    engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
+  }
+}
+
+void RotaryTableDataHandler::CalcWeightSection() {
+  weightDict.clear();
+  weightSectionDict.clear();
+  for (const RotaryTableData& row : _rotaryDatas)
+    weightDict.emplace_back(row.id, std::max(row.weight, 0));
+  int sum = 0;
+  for (const auto& [id, weight] : weightDict) {
+    sum += weight;
+    weightSectionDict.emplace_back(id, sum);
+  }
+}
+
+int RotaryTableDataHandler::GetTotalWeight() const {
+  int total = 0;
+  for (const auto& entry : weightDict)
+    total += entry.second;
+  return total;
+}
+
+std::optional<RotaryTableData> RotaryTableDataHandler::GetReward() const {
+  if (_broken) return std::nullopt;
+  return RewardAt(engine::Random::Range(1, GetTotalWeight() + 1));
+}
+
+std::optional<RotaryTableData> RotaryTableDataHandler::RewardAt(int r) const {
+  for (size_t k = 0; k < weightSectionDict.size(); ++k) {
+    if (weightSectionDict[k].second < r) continue;
+    int id = weightDict[k].first;
+    for (const RotaryTableData& row : _rotaryDatas)
+      if (row.id == id) return row;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,15 @@
+#include "economy/RotaryTableItem.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+void RotaryTableItem::Reload(int count) {
+  for (engine::Transform* child : transform().Children()) {
+    if (child->gameObject()->name() != "Text") continue;
+    _textPro = child->gameObject()->GetComponent<engine::TextLabel>();
+    break;
+  }
+  if (_textPro) _textPro->text = std::to_string(count);
+}

@@ -1,0 +1,18 @@
+// The label of one sector of the lucky wheel: shows the sector's reward on its child "Text".
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class RotaryTableItem : public engine::Component {
+ public:
+  // Finds the child object "Text", keeps its label and shows `count` in decimal digits. Without
+  // such a child nothing is shown.
+  void Reload(int count);
+
+  engine::TextLabel* textPro() const { return _textPro.Get(); }
+
+ private:
+  engine::Ref<engine::TextLabel> _textPro;
+};

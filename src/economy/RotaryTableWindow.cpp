@@ -1,0 +1,154 @@
+#include "economy/RotaryTableWindow.h"
+
+#include <any>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "economy/RewardEffect.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TweenCreation.h"
+#include "shell/BackKey.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+#include "shell/SoundManager.h"
+#include "wallet/Wallter_Button.h"
+
+using namespace engine;
+
+namespace {
+
+// Where the coins of a payout start, in world units (the wheel's middle).
+constexpr Vector2 kCoinsFrom{0.0f, 2.0f};
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseSeconds = 0.5f;
+
+}  // namespace
+
+RotaryTableDataHandler& RotaryTableWindow::Table() const {
+  return table ? *table : RotaryTableDataHandler::Instance();
+}
+
+void RotaryTableWindow::Start() {
+  const std::vector<RotaryTableData>& rows = Table().GetRotaryTableDatas();
+  for (size_t i = items.size(); i < rows.size(); ++i)
+    Log::Warning("Configs/Json/rotaryTable row " + std::to_string(i + 1) + ": the wheel has " +
+                 std::to_string(items.size()) + " sectors; the row is left out");
+  Table().KeepRows(items.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (items[i]) items[i]->Reload(rows[i].rewardCount);
+  Ref<RotaryTableWindow> self = this;
+  if (_goButton) {
+    _goButton->AddListener([self] {
+      if (self) self->OnGoClick();
+    });
+    DOScale(_goButton->transform(), kPulseScale, kPulseSeconds)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+  if (_closeBtn) {
+    _closeBtn->AddListener([self] {
+      if (self) self->OnCloseClick();
+    });
+  }
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::ViewRewardAd), this,
+      [self](const Notification::NotificationMessage& msg) {
+        if (!self) return;
+        const bool* value = std::any_cast<bool>(&msg.objectInfo);
+        self->OnViewRewardAd(value && *value);
+      });
+  _registered = true;
+}
+
+void RotaryTableWindow::OnEnable() {
+  Ref<RotaryTableWindow> self = this;
+  _backKey = BackKey::Add([self] {
+    if (!self) return false;
+    // The close button is hidden while the wheel turns; the back key waits the same way.
+    if (!self->_isRotare) self->OnCloseClick();
+    return true;
+  });
+}
+
+void RotaryTableWindow::OnDisable() {
+  BackKey::Remove(_backKey);
+  _backKey = 0;
+}
+
+void RotaryTableWindow::OnDestroy() {
+  if (_registered)
+    Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+}
+
+void RotaryTableWindow::OnGoClick() {
+  if (_isViewAd || _isRotare) return;
+  _isViewAd = true;
+  AdsManager::PlayRewardVideoAd();
+  // A video refused at once has already answered; Go stays usable then.
+  if (_isViewAd && _goButton) _goButton->interactable = false;
+}
+
+void RotaryTableWindow::OnCloseClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  gameObject()->SetActive(false);
+}
+
+void RotaryTableWindow::OnViewRewardAd(bool rewarded) {
+  bool asked = _isViewAd;
+  _isViewAd = false;
+  if (!asked) return;
+  if (rewarded) {
+    StartRotate();
+  } else if (_goButton) {
+    _goButton->interactable = true;
+  }
+}
+
+void RotaryTableWindow::StartRotate() {
+  if (_isRotare) return;
+  std::optional<RotaryTableData> reward = Table().GetReward();
+  if (!reward || !_content) {
+    // The table's error was logged when it loaded.
+    if (_goButton) _goButton->interactable = true;
+    return;
+  }
+  _isRotare = true;
+  if (_closeBtn) _closeBtn->gameObject()->SetActive(false);
+  Transform& wheel = _content->transform();
+  // From the angle read in 0..360 to the target plus one turn: five to seven turns backwards,
+  // coming to rest at 45 x id degrees.
+  float from = std::fmod(wheel.localRotation(), 360.0f);
+  if (from < 0.0f) from += 360.0f;
+  wheel.SetLocalRotation(from);
+  float to = 45.0f * static_cast<float>(reward->id) + kSpinTarget + 360.0f;
+  Ref<RotaryTableWindow> self = this;
+  RotaryTableData row = *reward;
+  DOLocalRotate(wheel, to, kSpinSeconds, RotateMode::FastBeyond360)
+      .SetEase(Ease::InOutCirc)
+      .OnComplete([self, row] {
+        if (self) self->SpinEnded(row);
+      });
+}
+
+void RotaryTableWindow::SpinEnded(const RotaryTableData& reward) {
+  _isRotare = false;
+  if (_closeBtn) _closeBtn->gameObject()->SetActive(true);
+  Log::Error(std::to_string(reward.rewardCount));
+  Ref<Button> go = _goButton;
+  int amount = reward.rewardCount;
+  Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();
+  Ref<Wallter_Button> walletRef = wallet;
+  auto payout = [walletRef, go, amount] {
+    if (walletRef) walletRef->UpdataText(amount);
+    if (go) go->interactable = true;
+  };
+  RewardEffect* effect = FindObjectOfType<RewardEffect>();
+  if (effect && wallet) {
+    effect->Show(RewardEffectType::MEET, kCoinsFrom, wallet->transform().position(), payout);
+  } else {
+    payout();
+  }
+}
