@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "gameplay/GameManager.h"
+#include "shell/BackKey.h"
 #include "shell/CUtils.h"
 #include "shell/SceneNames.h"
 #include "shell/Toast.h"
@@ -26,6 +27,8 @@ void GeneralFunction::Awake() {
 
 void GeneralFunction::Update() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  // The press closed a panel or a dialog (or one is open to take it): not a step towards quitting.
+  if (BackKey::ReleaseTaken()) return;
   float now = static_cast<float>(engine::Time::time());
   if (now - EscTime < 3.0f) {
     engine::Application::Quit();

@@ -21,8 +21,11 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Close", "Play", "Rate", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet"}},
-    {scenes::kGameScene, {"Home", "NoThanks", "Restart", "Wallet", "Watch"}},
+     {"Cash", "CashOut", "Close", "CloseCashOut", "CloseWallet", "Play", "Rate", "ResetProgress",
+      "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet"}},
+    {scenes::kGameScene,
+     {"Cash", "CashOut", "CloseCashOut", "CloseWallet", "Home", "NoThanks", "Restart", "Wallet",
+      "Watch"}},
 };
 
 void PrintTo(const ScreenControls& screen, std::ostream* os) {
