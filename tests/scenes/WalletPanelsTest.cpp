@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Knife.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
 #include "support/GameTest.h"
@@ -149,6 +151,29 @@ TEST_F(WalletPanelsTest, TheBackKeyClosesThePanelOnTopOnlyAndNeverArmsTheExitPro
   // With no panel open the back key is the exit prompt's again.
   PressBack();
   EXPECT_EQ(ToastText(), "Press again to exit game");
+}
+
+TEST_F(WalletPanelsTest, InARunTheWindowKeepsTheThrowKeysOffTheGame) {
+  LoadScene(scenes::kGameScene);
+  auto knifeReady = [] {
+    GamePlayManager* gm = GamePlayManager::instance.Get();
+    return gm && gm->CurrentKnife() && !gm->CurrentKnife()->isFire;
+  };
+  ASSERT_TRUE(RunUntil(knifeReady, 3.0));
+  ASSERT_TRUE(Tap("Wallet"));
+  eng.Tick();
+  for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return})
+    PressKey(key);
+  EXPECT_TRUE(knifeReady()) << "a knife flew behind the wallet window";
+  ASSERT_TRUE(Tap("CloseWallet"));
+  PressKey(engine::KeyCode::Space);
+  EXPECT_FALSE(knifeReady()) << "the knife stays in hand with the window closed";
+}
+
+TEST_F(WalletPanelsTest, TheFieldTakesNoMoreThanItsLimit) {
+  ASSERT_NO_FATAL_FAILURE(OpenCashOut(0));
+  ASSERT_NO_FATAL_FAILURE(Type(std::string(30, 'a') + "@" + std::string(30, 'b') + ".com"));
+  EXPECT_EQ(FindComponent<InputField>("Email")->length(), 40);
 }
 
 TEST_F(WalletPanelsTest, CloseCashOutLeavesTheWindowOpen) {
