@@ -64,18 +64,17 @@ void RotaryTableWindow::Start() {
 }
 
 void RotaryTableWindow::OnEnable() {
-  Ref<RotaryTableWindow> self = this;
-  _backKey = BackKey::Add([self] {
-    if (!self) return false;
-    // The close button is hidden while the wheel turns; the back key waits the same way.
-    if (!self->_isRotare) self->OnCloseClick();
-    return true;
-  });
+  BackKey::Opened(this);
 }
 
 void RotaryTableWindow::OnDisable() {
-  BackKey::Remove(_backKey);
-  _backKey = 0;
+  BackKey::Closed(this);
+}
+
+void RotaryTableWindow::Update() {
+  // The back key is the window's while it is on top. The close button is hidden while the wheel
+  // turns; the back key waits the same way (the press is taken, nothing closes).
+  if (BackKey::TakePress(this) && !_isRotare) OnCloseClick();
 }
 
 void RotaryTableWindow::OnDestroy() {

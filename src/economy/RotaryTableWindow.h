@@ -40,6 +40,7 @@ class RotaryTableWindow : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -54,5 +55,4 @@ class RotaryTableWindow : public engine::Component {
   bool _isRotare = false;
   bool _isViewAd = false;
   bool _registered = false;
-  int _backKey = 0;
 };

@@ -3,11 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "gameplay/GamePlayManager.h"
+#include "shell/BackKey.h"
 
 using engine::Input;
 using engine::KeyCode;
 
 bool ThrowControl::ThrowPressed() {
+  // A panel or dialog over the game (the wallet window) takes the keys too.
+  if (BackKey::AnyOpen()) return false;
   return Input::PressedOffUI() || Input::GetKeyDown(KeyCode::Space) ||
          Input::GetKeyDown(KeyCode::Return);
 }

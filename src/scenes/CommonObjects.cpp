@@ -6,6 +6,7 @@
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"
 #include "scenes/Content.h"
+#include "scenes/Dialogs.h"
 #include "scenes/Fader.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/ToastBanner.h"
@@ -70,6 +71,7 @@ void MakeCommonObjects(const std::string& hudName, float toastHeight,
   if (makePanels) makePanels(*hud);
   MakeToastBanner(&hud->transform(), toastHeight);
   MakeFader(&hud->transform());
+  MakeDialogs();
 }
 
 }  // namespace scenes

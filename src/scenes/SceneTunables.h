@@ -31,6 +31,11 @@ inline constexpr int kOrderLog = 5;
 inline constexpr int kOrderKnifeInHand = 6;
 inline constexpr int kOrderEffects = 20;
 inline constexpr int kOrderHud = 50;
+// The wallet's canvas (its button, window and cash-out form) sits above the HUD, the dialogs and
+// their dimming layer above both.
+inline constexpr int kOrderWallet = kOrderHud + 5;
+inline constexpr int kOrderDialogOverlay = kOrderHud + 9;
+inline constexpr int kOrderDialogs = kOrderHud + 10;
 inline constexpr int kOrderOverlay = 80;
 // Where the toast's centre sits, as a share of the screen's height from the bottom, whatever the
 // screen's shape: on the home screen over the knife on show, clear of the buttons; in a game

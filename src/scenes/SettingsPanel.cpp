@@ -3,7 +3,10 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "scenes/UIBuilder.h"
+#include "shell/DialogController.h"
+#include "shell/PanelBackKey.h"
 #include "shell/SettingUI.h"
+#include "shell/SoundManager.h"
 
 using namespace engine;
 
@@ -26,11 +29,11 @@ struct SwitchRow {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
 struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 170);
-  uib::Box box{uib::kCentre, {}, {900.0f, 900.0f}};
+  uib::Box box{uib::kCentre, {}, {900.0f, 960.0f}};
   const char* boxPicture = "Sprites/panel";
-  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
-  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 120.0f};
-  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -90.0f};
+  uib::Text title{{uib::kTop, {0.0f, -125.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 205.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", 25.0f};
   // Inside each row.
   engine::Vector2 rowSize{700.0f, 170.0f};
   uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {120.0f, 120.0f}};
@@ -41,6 +44,12 @@ struct Layout {
   Color switchOnColor = Color::FromBytes(36, 140, 66);
   Color switchOffColor = Color::FromBytes(90, 96, 120);
   uib::Text switchText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
+  // Reset progress, below the switches: asks first, in a dialog.
+  uib::Box reset{uib::kCentre, {0.0f, -135.0f}, {600.0f, 120.0f}};
+  Color resetColor = Color::FromBytes(168, 40, 40);
+  uib::Text resetText{{uib::kCentre, {}, {560.0f, 96.0f}}, 52.0f, Color::White()};
+  const char* resetQuestion = "Reset progress?";
+  const char* resetMessage = "Apples, knives, best score\nand wallet start again\nfrom zero.";
   // The close button at the bottom of the box.
   uib::Box close{uib::kBottom, {0.0f, 150.0f}, {500.0f, 150.0f}};
   const char* closePicture = "Sprites/button_wide";
@@ -85,6 +94,16 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   ui->soundToggle = MakeSwitchRow(b, kLayout.sound);
   ui->vibrationToggle = MakeSwitchRow(b, kLayout.vibration);
   ui->UIParent = panel;
+  panel->AddComponent<PanelBackKey>();
+  GameObject* reset =
+      uib::PictureButton("ResetProgress", b, kLayout.reset, "", kLayout.resetColor, [] {
+        if (SoundManager* sm = SoundManager::instance.Get()) sm->PlaybtnSfx();
+        if (DialogController* dc = DialogController::instance.Get())
+          dc->ShowYesNoDialog(
+              kLayout.resetQuestion, kLayout.resetMessage, [] { SettingUI::ClearPlayerPrefs(); },
+              nullptr, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+      });
+  uib::Label("Text", &reset->transform(), kLayout.resetText, "RESET PROGRESS");
   Ref<GameObject> panelRef = panel;
   GameObject* close = uib::PictureButton("Close", b, kLayout.close, kLayout.closePicture,
                                          Color::White(), [panelRef] {

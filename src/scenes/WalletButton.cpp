@@ -2,8 +2,10 @@
 
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "scenes/CashOutPanel.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
+#include "scenes/WalletWindowPanel.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -14,7 +16,7 @@ namespace {
 
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
 struct Layout {
-  int sortingOrder = tunables::kOrderHud + 5;
+  int sortingOrder = tunables::kOrderWallet;
   uib::Box button{uib::kTopLeft, {110.0f, -110.0f}, {150.0f, 150.0f}};
   const char* picture = "Sprites/wallet";
   // The tip bar right of the button and the balance in it; the amount being paid right of the
@@ -35,9 +37,15 @@ GameObject* MakeWalletButton() {
   uib::AddImage(button, kLayout.picture);
   auto* click = button->AddComponent<Button>();
   auto* wallet = button->AddComponent<Wallter_Button>();
+  // Over the button and its tip, the cash-out form over the window.
+  GameObject* cashOut = MakeCashOutPanel(&canvas->transform());
+  GameObject* window = MakeWalletWindow(&canvas->transform(), cashOut);
+  cashOut->transform().SetAsLastSibling();
   Ref<Wallter_Button> ref = wallet;
-  click->AddListener([ref] {
+  Ref<GameObject> windowRef = window;
+  click->AddListener([ref, windowRef] {
     if (ref) ref->ShowTip();
+    if (windowRef) windowRef->SetActive(true);
   });
   wallet->_addText = uib::Label("AddText", &button->transform(), kLayout.addText, "");
   GameObject* bar = uib::Rect("TipBar", &button->transform(), kLayout.tipBar);

@@ -1,42 +1,72 @@
 #include "shell/BackKey.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstdint>
 #include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 
 namespace {
 
-struct Taker {
-  int id;
-  std::function<bool()> take;
+struct State {
+  std::vector<engine::Ref<engine::Component>> layers;  // bottom first
+  // The frame of the press that a layer took, or -1, and the engine it was taken in.
+  int64_t takenFrame = -1;
+  const engine::Engine* takenIn = nullptr;
 };
 
-std::vector<Taker>& Takers() {
-  static std::vector<Taker> takers;
-  return takers;
+State& Get() {
+  static State state;
+  return state;
 }
 
-int nextId = 1;
+void Prune() {
+  std::erase_if(Get().layers, [](const engine::Ref<engine::Component>& r) { return !r; });
+}
 
 }  // namespace
 
-int BackKey::Add(std::function<bool()> take) {
-  int id = nextId++;
-  Takers().push_back({id, std::move(take)});
-  return id;
+void BackKey::Opened(engine::Component* layer) {
+  Closed(layer);
+  Get().layers.emplace_back(layer);
 }
 
-void BackKey::Remove(int id) {
-  auto& takers = Takers();
-  takers.erase(
-      std::remove_if(takers.begin(), takers.end(), [id](const Taker& t) { return t.id == id; }),
-      takers.end());
+void BackKey::Closed(engine::Component* layer) {
+  std::erase_if(Get().layers, [layer](const engine::Ref<engine::Component>& r) {
+    return !r || r.Get() == layer;
+  });
 }
 
-bool BackKey::Offer() {
-  // A taker may remove itself (or others) while it runs: walk a copy.
-  std::vector<Taker> takers = Takers();
-  for (auto it = takers.rbegin(); it != takers.rend(); ++it)
-    if (it->take && it->take()) return true;
-  return false;
+bool BackKey::IsTop(const engine::Component* layer) {
+  Prune();
+  return !Get().layers.empty() && Get().layers.back().Get() == layer;
+}
+
+bool BackKey::AnyOpen() {
+  Prune();
+  return !Get().layers.empty();
+}
+
+bool BackKey::TakePress(const engine::Component* layer) {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return false;
+  if (Get().takenIn == engine::Engine::Current() && Get().takenFrame == engine::Time::frameCount())
+    return false;
+  if (!IsTop(layer)) return false;
+  Claim();
+  return true;
+}
+
+void BackKey::Claim() {
+  Get().takenFrame = engine::Time::frameCount();
+  Get().takenIn = engine::Engine::Current();
+}
+
+bool BackKey::ReleaseTaken() {
+  bool taken = (Get().takenIn == engine::Engine::Current() && Get().takenFrame >= 0) || AnyOpen();
+  Get().takenFrame = -1;
+  Get().takenIn = nullptr;
+  return taken;
 }

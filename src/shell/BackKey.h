@@ -1,18 +1,26 @@
-// Who takes a release of the back key before the exit prompt does. A panel that the back key
-// closes adds a taker while it is open and removes it when it closes; GeneralFunction offers each
-// release to the takers, newest first, and shows the exit prompt only when none took it. Main
-// thread only.
+// Who the back key (escape) belongs to. Panels and dialogs that close on it say when they open
+// and close; the one opened last is on top. A press goes to one taker at most: the panel on top
+// takes it with TakePress, a dialog claims it with Claim as it closes. GeneralFunction's exit
+// prompt then leaves the release of that press alone, and ignores any release while a layer is
+// open, so closing a panel never also arms "Press again to exit game". Main thread only.
 #pragma once
 
-#include <functional>
+#include "engine/Component.h"
 
 class BackKey {
  public:
-  // Adds `take` (called with a release of the back key; true when it used the release). Returns
-  // the id for Remove.
-  static int Add(std::function<bool()> take);
-  // Removes the taker `id`; an unknown id (0 included) is ignored.
-  static void Remove(int id);
-  // Offers a release to the takers, newest first, until one takes it; true when one did.
-  static bool Offer();
+  // `layer` is open (again: it moves to the top) / closed. Destroyed layers drop out by themselves.
+  static void Opened(engine::Component* layer);
+  static void Closed(engine::Component* layer);
+  static bool IsTop(const engine::Component* layer);
+  static bool AnyOpen();
+
+  // The back key went down in this frame, no one has taken this press yet and `layer` is on top:
+  // the press is now `layer`'s. False otherwise.
+  static bool TakePress(const engine::Component* layer);
+  // A dialog closed on the back key in this frame: the press is taken.
+  static void Claim();
+  // For the exit prompt, on a release of the back key: whether the press it ends was taken, or a
+  // layer is open. Forgets the taken press either way.
+  static bool ReleaseTaken();
 };

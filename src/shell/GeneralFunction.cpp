@@ -27,8 +27,8 @@ void GeneralFunction::Awake() {
 
 void GeneralFunction::Update() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
-  // An open panel closes first; only a release no panel takes counts toward quitting.
-  if (BackKey::Offer()) return;
+  // The press closed a panel or a dialog (or one is open to take it): not a step towards quitting.
+  if (BackKey::ReleaseTaken()) return;
   float now = static_cast<float>(engine::Time::time());
   if (now - EscTime < 3.0f) {
     engine::Application::Quit();

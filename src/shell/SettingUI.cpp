@@ -1,6 +1,8 @@
 #include "shell/SettingUI.h"
 
+#include "engine/SettingsStore.h"
 #include "gameplay/GameManager.h"
+#include "shell/CUtils.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -20,6 +22,13 @@ void SettingUI::Awake() {
 
 void SettingUI::showUI() {
   if (UIParent) UIParent->SetActive(true);
+}
+
+void SettingUI::ClearPlayerPrefs() {
+  engine::Prefs::DeleteAll();
+  // The apple label lives across loads; the reloaded scene rebuilds everything else.
+  if (GameManager::appleChanged) GameManager::appleChanged(GameManager::Apple());
+  CUtils::ReloadScene(true);
 }
 
 void SettingUI::updateUI() {

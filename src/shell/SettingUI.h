@@ -16,6 +16,10 @@ class SettingUI : public engine::Component {
 
   void showUI();
   void updateUI();
+  // Deletes every stored value (apples, knives, best score, switches, gift, wallet, ad counters),
+  // shows the emptied balance on the labels that outlive scenes, and loads the scene again
+  // through the fader, so every screen starts from the first-launch state.
+  static void ClearPlayerPrefs();
 
   void Awake() override;
   void Start() override;

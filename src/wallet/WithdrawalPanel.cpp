@@ -46,7 +46,10 @@ void WithdrawalPanel::Submit() {
   if (m && m->Money() > kThreshold) {
     m->SetMoney(m->Money() - kCashOutAmount);
     // Nothing leaves the device, so the message says exactly that.
-    return say("Cash-out done: 1000000$ of play money redeemed. No real money is sent.");
+    const char* done = "Cash-out done: 1000000$ of play money redeemed.\nNo real money is sent.";
+    say(done);
+    if (onCashedOut) onCashedOut(done);
+    return;
   }
   say("Have at least 1000000$ to cash out");
 }

@@ -2,6 +2,7 @@
 // units of play money. Nothing is sent anywhere and the address is never kept.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,6 +17,9 @@ class WithdrawalPanel : public engine::Component {
   engine::Ref<engine::TextLabel> _tipText;
   engine::Ref<engine::TextLabel> _moenyText;
   engine::Ref<engine::TextLabel> _btcText;
+
+  // Called with the message after a cash-out went through (the scene confirms it in a dialog).
+  std::function<void(const std::string& message)> onCashedOut;
 
   static constexpr int kThreshold = 999999;
   static constexpr int kCashOutAmount = 1000000;

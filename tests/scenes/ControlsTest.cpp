@@ -22,9 +22,12 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Close", "CloseWheel", "Gift", "Go", "Play", "Rate", "Settings", "Shop", "SoundSwitch",
-      "VibrationSwitch", "Wallet", "Wheel"}},
-    {scenes::kGameScene, {"Home", "NoThanks", "Restart", "Wallet", "Watch"}},
+     {"Cash", "CashOut", "Close", "CloseCashOut", "CloseWallet", "CloseWheel", "Gift", "Go", "Play",
+      "Rate", "ResetProgress", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet",
+      "Wheel"}},
+    {scenes::kGameScene,
+     {"Cash", "CashOut", "CloseCashOut", "CloseWallet", "Home", "NoThanks", "Restart", "Wallet",
+      "Watch"}},
 };
 
 void PrintTo(const ScreenControls& screen, std::ostream* os) {

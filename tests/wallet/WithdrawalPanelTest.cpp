@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kEmpty = "Email cannot be empty.";
 constexpr const char* kBadFormat = "The Email format is incorrect.";
 constexpr const char* kDone =
-    "Cash-out done: 1000000$ of play money redeemed. No real money is sent.";
+    "Cash-out done: 1000000$ of play money redeemed.\nNo real money is sent.";
 constexpr const char* kTooLittle = "Have at least 1000000$ to cash out";
 
 // The address check's log lines, one per rule.

@@ -91,6 +91,17 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
     if (a->name != "a" && a->name != "b") return "unknown gamepad button \"" + w[3] + "\" (a, b)";
     return "";
   }
+  if (verb == "type" || verb == "paste") {
+    a->kind = verb == "type" ? Kind::Type : Kind::Paste;
+    // The text starts one space after the verb and keeps its own spaces, but not the line's end.
+    size_t at = line.find(verb, line.find(w[1]) + w[1].size()) + verb.size();
+    a->text = at < line.size() ? line.substr(at + 1) : "";
+    while (!a->text.empty() &&
+           (a->text.back() == ' ' || a->text.back() == '\t' || a->text.back() == '\r'))
+      a->text.pop_back();
+    if (a->text.empty()) return "usage: at FRAME " + verb + " TEXT";
+    return "";
+  }
   if (verb == "resize") {
     a->kind = Kind::Resize;
     if (auto e = wantArgs(2, "resize WIDTH HEIGHT"); !e.empty()) return e;
@@ -112,7 +123,8 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
     a->kind = Kind::Quit;
     return wantArgs(0, "quit");
   }
-  return "unknown action \"" + verb + "\" (tap, down, up, key, pad, resize, shot, quit)";
+  return "unknown action \"" + verb +
+         "\" (tap, down, up, key, pad, type, paste, resize, shot, quit)";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 //   at 200 key space         press and release a key: space, enter, escape (or back), f11,
 //                            backspace, left, right
 //   at 210 pad a             press and release a gamepad button: a (throw), b (back)
+//   at 220 type me@mail.com  type the text into the focused field, one key press a character
+//                            (the text runs to the end of the line or a #, spaces kept)
+//   at 230 paste me@mail.com put the text on the clipboard and press Ctrl+V
 //   at 250 resize 720 1280   set the window size
 //   at 300 shot out/home.png write the screen as a PNG (folders are made)
 //   at 400 quit              leave the game
@@ -34,7 +37,7 @@
 namespace platform::sdl {
 
 struct ScriptAction {
-  enum class Kind { Tap, Down, Up, Key, Pad, Resize, Shot, Quit };
+  enum class Kind { Tap, Down, Up, Key, Pad, Type, Paste, Resize, Shot, Quit };
   int64_t frame = 0;
   Kind kind = Kind::Quit;
   float x = 0.0f, y = 0.0f;  // Tap, Down, Up: fractions of the window
@@ -43,6 +46,7 @@ struct ScriptAction {
   std::string name;           // Key: space, enter, escape, f11, backspace, left, right; Pad: a, b
   int width = 0, height = 0;  // Resize
   std::string path;           // Shot
+  std::string text;           // Type, Paste: UTF-8
   int line = 0;               // where it was written
 };
 

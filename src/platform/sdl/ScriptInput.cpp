@@ -32,12 +32,41 @@ void Mouse(SdlEvents& events, SDL_Window* window, SDL_Point at, bool down) {
   events.Handle(e);
 }
 
-void Key(SdlEvents& events, SDL_Keycode key, bool down) {
+void Key(SdlEvents& events, SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   events.Handle(e);
+}
+
+// One key press per character: the key goes down, the character arrives as text input, the key
+// comes up. Characters outside ASCII have no key of their own here; they still arrive as text.
+void Type(SdlEvents& events, const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t len = 1;
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) {
+      len = 4;
+    } else if (lead >= 0xE0) {
+      len = 3;
+    } else if (lead >= 0xC0) {
+      len = 2;
+    }
+    len = std::min(len, text.size() - i);
+    SDL_Keycode key = lead < 0x80 ? static_cast<SDL_Keycode>(lead) : SDLK_UNKNOWN;
+    if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+    Key(events, key, true);
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    text.copy(e.text.text, len, i);
+    e.text.text[len] = '\0';
+    events.Handle(e);
+    Key(events, key, false);
+    i += len;
+  }
 }
 
 void Pad(SdlEvents& events, Uint8 button, bool down) {
@@ -82,6 +111,17 @@ std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& win
       Pad(events, button, false);
       break;
     }
+    case Kind::Type:
+      Type(events, a.text);
+      break;
+    case Kind::Paste:
+      if (SDL_SetClipboardText(a.text.c_str()) != 0)
+        return std::string("cannot set the clipboard: ") + SDL_GetError();
+      Key(events, SDLK_LCTRL, true, KMOD_LCTRL);
+      Key(events, SDLK_v, true, KMOD_LCTRL);
+      Key(events, SDLK_v, false, KMOD_LCTRL);
+      Key(events, SDLK_LCTRL, false);
+      break;
     case Kind::Resize: {
       window.SetSize(a.width, a.height);
       SDL_Event e{};

@@ -12,9 +12,9 @@ namespace platform::sdl {
 class SdlEvents;
 class SdlWindow;
 
-// Plays one input action (tap, down, up, key, pad, resize) into `events`. A named target is
-// looked up now (ScriptTarget.h); returns the reason when it cannot be found, and then plays
-// nothing.
+// Plays one input action (tap, down, up, key, pad, type, paste, resize) into `events`. A named
+// target is looked up now (ScriptTarget.h); returns the reason when it cannot be found, and then
+// plays nothing.
 std::optional<std::string> PlayScriptInput(const ScriptAction& action, SdlWindow& window,
                                            SdlEvents& events);
 

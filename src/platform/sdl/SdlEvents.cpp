@@ -126,6 +126,9 @@ void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
   if (down && k == SDLK_F11 && !e.repeat) {
     _window.ToggleFullscreen();
     _signals.screenChanged = true;
+  } else if (down && ((k == SDLK_v && (e.keysym.mod & KMOD_CTRL) != 0) ||
+                      (k == SDLK_INSERT && (e.keysym.mod & KMOD_SHIFT) != 0))) {
+    _pending.push_back({Pending::Type::Paste});
   } else if (down && k == SDLK_BACKSPACE) {
     _pending.push_back({Pending::Type::Backspace});
   } else if (down && (k == SDLK_LEFT || k == SDLK_RIGHT)) {
@@ -188,6 +191,14 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::Text:
         if (field) field->InsertText(p.text);
+        break;
+      case Pending::Type::Paste:
+        // Read when the paste is handed over, as a player's Ctrl+V would read it.
+        if (field && SDL_HasClipboardText() == SDL_TRUE) {
+          char* clip = SDL_GetClipboardText();
+          if (clip) field->InsertText(clip);
+          SDL_free(clip);
+        }
         break;
       case Pending::Type::Backspace:
         if (field) field->Backspace();

@@ -6,8 +6,9 @@
 //   - Space, Enter, Escape (or the Android back key) down/up: engine::Input's keys
 //     (KeyCode::Space, Return, Escape); gamepad A counts as Space and B as Escape. Key repeats are
 //     dropped.
-//   - While an InputField is focused: typed text goes into it, Backspace and Left/Right edit,
-//     Enter or Escape end the editing; those keys reach nothing else.
+//   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
+//     the clipboard's text into it, Backspace and Left/Right edit, Enter or Escape end the
+//     editing; those keys reach nothing else.
 //   - F11 toggles fullscreen at once.
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
@@ -63,7 +64,7 @@ class SdlEvents {
 
  private:
   struct Pending {
-    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, Text, Backspace, Left, Right };
+    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, Text, Paste, Backspace, Left, Right };
     Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
             std::string s = {})
         : type(t), pixels(px), key(k), text(std::move(s)) {}

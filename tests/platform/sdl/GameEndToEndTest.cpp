@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/TweenManager.h"
+#include "engine/UI.h"
 #include "engine/UICanvas.h"
 #include "engine/UIRect.h"
 #include "gameplay/Circle.h"
@@ -32,6 +34,7 @@
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "scenes/GameScene.h"
+#include "shell/Dialog.h"
 #include "wallet/BTC_Manager.h"
 
 using namespace engine;
@@ -454,6 +457,66 @@ TEST_F(GameEndToEndTest, AScriptBuysTheGiftAndASpinOfTheWheel) {
   EXPECT_LT(giftPaid, 5000);
   platform::sdl::SurfacePtr png(IMG_Load(shot.string().c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
+}
+
+// The wallet as a tester drives it with a script: the window, the cash-out form, an address
+// typed and pasted, each message on the form's line, the confirmation dialog; then a reset.
+TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
+  std::filesystem::path script = assets / "wallet.txt";
+  std::ofstream(script) << "at 10 tap @Wallet\n"
+                        << "at 40 tap @CashOut\n"
+                        << "at 60 tap @Cash\n"  // nothing typed yet
+                        << "at 70 tap @Email\n"
+                        << "at 70 type player@mail\n"
+                        << "at 80 tap @Cash\n"  // no dot
+                        << "at 90 tap @Email\n"
+                        << "at 90 paste .comx\n"
+                        << "at 95 key backspace\n"
+                        << "at 100 tap @Cash\n"  // cashed out: the dialog says so
+                        << "at 130 tap @Ok\n"
+                        << "at 160 tap @Cash\n"  // too little left
+                        << "at 170 key escape\n"
+                        << "at 175 key escape\n"
+                        << "at 190 tap @Settings\n"
+                        << "at 210 tap @ResetProgress\n"
+                        << "at 240 tap @Yes\n"
+                        << "at 320 quit\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(540, 960, o);
+  scenes::RegisterScenes(eng);
+  Prefs::SetInt("BTC_Money", 1500000);
+  GameManager::SetHighScore(12);
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  // Every message the form's line shows, and the title of every dialog shown, in order.
+  std::vector<std::string> lines, dialogs;
+  auto note = [](std::vector<std::string>& list, const std::string& text) {
+    if (!text.empty() && (list.empty() || list.back() != text)) list.push_back(text);
+  };
+  eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
+    if (GameObject* tip = GameObject::Find("Tip"))
+      note(lines, tip->GetComponent<TextLabel>()->text);
+    std::string title;
+    for (const char* name : {"OkDialog", "YesNoDialog"})
+      if (GameObject* dialog = GameObject::Find(name))
+        title = dialog->GetComponent<Dialog>()->title->text;
+    note(dialogs, title.empty() ? "-" : title);
+  });
+
+  EXPECT_EQ(app->Run(eng), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Email cannot be empty.", "The Email format is incorrect.",
+                       "Cash-out done: 1000000$ of play money redeemed.\nNo real money is sent.",
+                       "Have at least 1000000$ to cash out"}));
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"-", "CASH OUT", "-", "Reset progress?", "-"}));
+  // The reset: a fresh home screen, the store empty.
+  EXPECT_EQ(Prefs::GetInt("BTC_Money", -1), -1);
+  EXPECT_EQ(GameManager::HighScore(), 0);
+  GameObject* best = GameObject::Find("Best");
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->GetComponent<TextLabel>()->text, "BEST 0");
+  EXPECT_FALSE(GameObject::Find("WalletWindow"));
+  EXPECT_FALSE(GameObject::Find("CashOutPanel"));
 }
 
 }  // namespace

@@ -495,6 +495,12 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_FALSE(GameManager::Vibration());
   Ticks(2);
   Audit("settings, vibration off");
+  // The question before a reset, over the settings panel; No leaves it all.
+  ASSERT_NO_FATAL_FAILURE(Tap("ResetProgress"));
+  Ticks(20);
+  Audit("reset progress?");
+  ASSERT_NO_FATAL_FAILURE(Tap("No"));
+  Ticks(20);
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
 
   // The lucky wheel, and a spin bought with a video: the wheel at rest on its prize, the coins
@@ -518,6 +524,32 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_TRUE(TickUntil([] { return GameObject::Find("GiftBlackScreen") == nullptr; }, 200));
   Ticks(60);
   Audit("home, gift counting down");
+  // The wallet window, the cash-out form with an address typed in, its confirmation dialog and
+  // the message line it leaves.
+  Prefs::SetInt("BTC_Money", 1234567);
+  ASSERT_NO_FATAL_FAILURE(Tap("Wallet"));
+  Ticks(5);
+  Audit("wallet window");
+  ASSERT_NO_FATAL_FAILURE(Tap("CashOut"));
+  Ticks(5);
+  Audit("cash-out");
+  ASSERT_NO_FATAL_FAILURE(Tap("Email"));
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "player@mail.com", sizeof(typed.text.text));
+  SDL_PushEvent(&typed);
+  ASSERT_TRUE(app->RunFrame());
+  Ticks(5);
+  Audit("cash-out, typed");
+  ASSERT_NO_FATAL_FAILURE(Tap("Cash"));
+  Ticks(20);
+  Audit("cash-out done");
+  ASSERT_NO_FATAL_FAILURE(Tap("Ok"));
+  Ticks(20);
+  Audit("cash-out, message");
+  ASSERT_NO_FATAL_FAILURE(PressBack());
+  ASSERT_NO_FATAL_FAILURE(PressBack());
+  ASSERT_TRUE(TickUntil([] { return !GameObject::Find("WalletWindow"); }, 5));
 
   ASSERT_NO_FATAL_FAILURE(Tap("Play"));
   ASSERT_TRUE(

@@ -125,6 +125,35 @@ TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {
   }
 }
 
+TEST(Script, TypeAndPasteTakeTheRestOfTheLineAsTheirText) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"at 1 type me@mail.com", Kind::Type, "me@mail.com"},
+      {"at 1 type two  words   # a comment", Kind::Type, "two  words"},
+      {"at 1 paste  spaced@mail.com", Kind::Paste, " spaced@mail.com"},
+      {"at 1 type type", Kind::Type, "type"},
+      {"at 1 paste caf\xC3\xA9", Kind::Paste, "caf\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto s = ParseScript(c.line);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.actions.size(), 1u);
+    EXPECT_EQ(s.actions[0].kind, c.kind);
+    EXPECT_EQ(s.actions[0].text, c.text);
+  }
+  for (const char* line : {"at 1 type", "at 1 paste   ", "at 1 type # only a comment"}) {
+    SCOPED_TRACE(line);
+    auto s = ParseScript(line);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("TEXT"), std::string::npos) << s.errors[0];
+  }
+}
+
 TEST(Script, PlayerHandsOutInputsAndOutputsOnceEach) {
   ScriptPlayer player(ParseScript("at 2 shot a.png\nat 2 tap 0.1 0.1\nat 4 key enter\n"));
   EXPECT_TRUE(player.Take(1, true).empty());

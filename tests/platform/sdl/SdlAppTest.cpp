@@ -194,6 +194,37 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   EXPECT_EQ(app->Run(eng), 2);
 }
 
+// `type` arrives as key presses with their text, `paste` through the clipboard and Ctrl+V, both
+// into the focused field only, and neither reaches the game.
+TEST_F(SdlAppTest, AScriptTypesAndPastesIntoTheFocusedField) {
+  std::filesystem::path script = assets / "type.txt";
+  std::ofstream(script) << "at 2 type early\n"  // no field has the focus yet: dropped
+                        << "at 3 tap @HUD/top\n"
+                        << "at 3 type me@mail\n"
+                        << "at 4 key backspace\n"
+                        << "at 5 paste l.com and more\n"
+                        << "at 7 quit\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  Button* top = MakeTopButton();
+  GameObject* go = top->gameObject();
+  DestroyImmediate(top);
+  auto* field = go->AddComponent<InputField>();
+  field->characterLimit = 14;
+  Seen seen;
+  Watch(seen);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  EXPECT_EQ(field->text, "me@mail.com an") << "typed, one taken back, pasted up to the limit";
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Space)], 0) << "the typed space reached the game";
+  char* clip = SDL_GetClipboardText();
+  EXPECT_STREQ(clip, "l.com and more");
+  SDL_free(clip);
+}
+
 // A named target that is not there, or not only once, stops the run where it is played.
 TEST_F(SdlAppTest, AScriptStopsOnANameItCannotTapAndSaysWhatItFound) {
   struct Case {

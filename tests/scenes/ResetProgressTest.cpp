@@ -1,0 +1,93 @@
+// "Reset progress" in the home screen's settings: asked in a yes/no dialog, and a yes leaves every
+// screen in the first-launch state, those already built included.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/SettingsStore.h"
+#include "engine/UI.h"
+#include "gameplay/GameManager.h"
+#include "shell/DialogController.h"
+#include "shell/SceneNames.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class ResetProgressTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    GameManager::SetApple(57);
+    GameManager::SetHighScore(31);
+    GameManager::SetSound(false);
+    Prefs::SetInt("BTC_Money", 4321);
+    LoadScene(scenes::kHomeScene);
+    ASSERT_TRUE(Tap("Settings"));
+    eng.Tick();
+  }
+  // Taps ResetProgress and waits for the question to be up.
+  void Ask() {
+    ASSERT_TRUE(Tap("ResetProgress"));
+    ASSERT_TRUE(DialogController::instance);
+    Dialog* d = DialogController::instance->current.Get();
+    ASSERT_TRUE(d) << "no dialog";
+    EXPECT_EQ(d->title->text, "Reset progress?");
+    eng.Tick();
+  }
+  bool Asking() {
+    return DialogController::instance && DialogController::instance->IsDialogShowing();
+  }
+};
+
+TEST_F(ResetProgressTest, NoKeepsEverything) {
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  // The dialog is modal: the panel under it takes no tap.
+  EXPECT_FALSE(Tap("Close"));
+  ASSERT_TRUE(Tap("No"));
+  EXPECT_FALSE(Asking());
+  RunUntil([] { return false; }, 1.0);
+  EXPECT_EQ(GameManager::Apple(), 57);
+  EXPECT_EQ(GameManager::HighScore(), 31);
+  EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 4321);
+  EXPECT_TRUE(Find("SettingUI/Panel")) << "the settings panel closed";
+}
+
+TEST_F(ResetProgressTest, YesShowsTheFirstLaunchStateOnEveryScreen) {
+  EXPECT_EQ(LabelText("Best"), "BEST 31");
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  ASSERT_TRUE(Tap("Yes"));
+  // The scene loads again (through the fader) and its screens are built anew.
+  ASSERT_TRUE(RunUntil([&] { return Find("Best") && LabelText("Best") == "BEST 0"; }, 2.0))
+      << "the best score still reads " << LabelText("Best");
+  EXPECT_EQ(SceneName(), scenes::kHomeScene);
+  EXPECT_EQ(GameManager::Apple(), 0);
+  EXPECT_EQ(GameManager::HighScore(), 0);
+  EXPECT_TRUE(GameManager::Sound());
+  EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 0);
+  // The apple counter outlives the load: it shows the emptied balance too.
+  EXPECT_EQ(LabelText("Apples/AppleLabel"), "0");
+  EXPECT_FALSE(Find("SettingUI/Panel"));
+  ASSERT_TRUE(Tap("Settings"));
+  eng.Tick();
+  EXPECT_TRUE(FindComponent<Toggle>("SoundSwitch")->isOn());
+  EXPECT_FALSE(Asking());
+}
+
+TEST_F(ResetProgressTest, TheBackKeyClosesTheDialogThenThePanelWithoutTheExitPrompt) {
+  headless.RunSeconds(3.5);
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  PressBack();
+  EXPECT_FALSE(Asking());
+  EXPECT_TRUE(Find("SettingUI/Panel")) << "one press closed the panel under the dialog too";
+  EXPECT_EQ(ToastText(), "");
+  PressBack();
+  EXPECT_FALSE(Find("SettingUI/Panel"));
+  EXPECT_EQ(ToastText(), "");
+  EXPECT_EQ(GameManager::Apple(), 57);
+  PressBack();
+  EXPECT_EQ(ToastText(), "Press again to exit game");
+}
+
+}  // namespace
