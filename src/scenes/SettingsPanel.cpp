@@ -4,6 +4,7 @@
 #include "engine/UI.h"
 #include "scenes/UIBuilder.h"
 #include "shell/SettingUI.h"
+#include "shell/SoundManager.h"
 
 using namespace engine;
 
@@ -88,6 +89,8 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   Ref<GameObject> panelRef = panel;
   GameObject* close = uib::PictureButton("Close", b, kLayout.close, kLayout.closePicture,
                                          Color::White(), [panelRef] {
+                                           if (SoundManager::instance)
+                                             SoundManager::instance->PlaybtnSfx();
                                            if (panelRef) panelRef->SetActive(false);
                                          });
   uib::Label("Text", &close->transform(), kLayout.closeText, "CLOSE");

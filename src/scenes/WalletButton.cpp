@@ -4,6 +4,7 @@
 #include "engine/UI.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
+#include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ GameObject* MakeWalletButton() {
   auto* wallet = button->AddComponent<Wallter_Button>();
   Ref<Wallter_Button> ref = wallet;
   click->AddListener([ref] {
+    if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
     if (ref) ref->ShowTip();
   });
   wallet->_addText = uib::Label("AddText", &button->transform(), kLayout.addText, "");
