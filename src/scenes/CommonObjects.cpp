@@ -3,6 +3,7 @@
 #include "ads/GameConfig.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"
 #include "scenes/Content.h"
@@ -14,6 +15,7 @@
 #include "shell/GameMaster.h"
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
+#include "shell/Music.h"
 #include "shell/SoundManager.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/Wallter_Button.h"
@@ -46,6 +48,19 @@ void MakeSoundManager() {
   sm->timeSfx = clips.tick;
 }
 
+// One music player for the whole process, so the track runs on through scene changes: each
+// scene's SceneMusic asks it for the scene's track.
+void MakeMusic() {
+  GameObject* go = GameObject::Create("Music");
+  auto* source = go->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = true;
+  auto* music = go->AddComponent<Music>();
+  music->audioSource = source;
+  music->musicClips = {nullptr, GameClips::Get().music};
+  Engine::Get().DontDestroyOnLoad(go);
+}
+
 // Their instance fields are set when they wake, once the scene is built: what they find here is
 // what survived from an earlier scene.
 void MakeProcessWideObjects() {
@@ -54,6 +69,7 @@ void MakeProcessWideObjects() {
   if (!Wallter_Button::intance) MakeWalletButton();
   if (!GeneralFunction::intance) MakeAppleCounter();
   if (!GameMaster::instance) GameObject::Create("GameMaster")->AddComponent<GameMaster>();
+  if (!Music::instance) MakeMusic();
 }
 
 }  // namespace
@@ -62,6 +78,7 @@ void MakeCommonObjects(const std::string& hudName, float toastHeight,
                        const std::function<void(GameObject& hud)>& makePanels) {
   MakeCamera();
   MakeProcessWideObjects();
+  GameObject::Create("SceneMusic")->AddComponent<SceneMusic>();
   GameObject::Create("BTC_Manager")->AddComponent<BTC::BTC_Manager>();
   GameObject* config = GameObject::Create("GameConfig");
   config->AddComponent<GameConfig>()->androidPackageID = tunables::kAndroidPackageId;

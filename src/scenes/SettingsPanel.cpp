@@ -27,14 +27,15 @@ struct SwitchRow {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
 struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 170);
-  uib::Box box{uib::kCentre, {}, {900.0f, 900.0f}};
+  uib::Box box{uib::kCentre, {}, {900.0f, 1000.0f}};
   const char* boxPicture = "Sprites/panel";
   uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
-  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 120.0f};
-  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -90.0f};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 195.0f};
+  SwitchRow music{"Music", "MusicSwitch", "Sprites/music", "Music", 25.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -145.0f};
   // Inside each row.
-  engine::Vector2 rowSize{700.0f, 170.0f};
-  uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {120.0f, 120.0f}};
+  engine::Vector2 rowSize{700.0f, 150.0f};
+  uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {110.0f, 110.0f}};
   uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, kInk};
   uib::Box switchBox{uib::kRight, {-100.0f, 0.0f}, {170.0f, 90.0f}};
   // Each state covers the whole switch with its colour and its word (white reads on both).
@@ -42,7 +43,8 @@ struct Layout {
   Color switchOnColor = Color::FromBytes(36, 140, 66);
   Color switchOffColor = Color::FromBytes(90, 96, 120);
   uib::Text switchText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
-  // The close button at the bottom of the box.
+  // The close button at the bottom of the box, clear of the middle of the Play button under the
+  // panel (a tap there lands on the dimmed panel).
   uib::Box close{uib::kBottom, {0.0f, 150.0f}, {500.0f, 150.0f}};
   const char* closePicture = "Sprites/button_wide";
   // Dark on the light green of the button.
@@ -84,6 +86,7 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   Transform* b = &box->transform();
   uib::Label("Title", b, kLayout.title, "SETTINGS");
   ui->soundToggle = MakeSwitchRow(b, kLayout.sound);
+  ui->musicToggle = MakeSwitchRow(b, kLayout.music);
   ui->vibrationToggle = MakeSwitchRow(b, kLayout.vibration);
   ui->UIParent = panel;
   Ref<GameObject> panelRef = panel;

@@ -1,4 +1,4 @@
-// The settings panel: the sound and vibration switches and a close button, over a dimmed
+// The settings panel: the sound, music and vibration switches and a close button, over a dimmed
 // screen (SettingUI). Hidden until the home screen's Settings button opens it.
 #pragma once
 
@@ -8,7 +8,7 @@
 namespace scenes {
 
 // Makes "SettingUI" under `parent` (the home screen's HUD). Its controls: "SoundSwitch",
-// "VibrationSwitch" and "Close".
+// "MusicSwitch", "VibrationSwitch" and "Close".
 engine::GameObject* MakeSettingsPanel(engine::Transform* parent);
 
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #include "shell/SettingUI.h"
 
 #include "gameplay/GameManager.h"
+#include "shell/CUtils.h"
+#include "shell/Music.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -10,6 +12,13 @@ void Click() {
 }
 void Buzz() {
   if (SoundManager::instance) SoundManager::instance->playVibrate();
+}
+// The music player stops or restarts at once; with none live the switch is only stored.
+void SetMusic(bool on) {
+  if (Music::instance)
+    Music::instance->SetEnabled(on, true);
+  else
+    CUtils::SetBool("music_enabled", on);
 }
 
 }  // namespace
@@ -25,11 +34,13 @@ void SettingUI::showUI() {
 void SettingUI::updateUI() {
   if (soundToggle) soundToggle->SetIsOn(GameManager::Sound());
   if (vibrationToggle) vibrationToggle->SetIsOn(GameManager::Vibration());
+  if (musicToggle) musicToggle->SetIsOn(Music::IsEnabled());
 }
 
 void SettingUI::Start() {
   if (soundToggle) soundToggle->onValueChanged.RemoveAllListeners();
   if (vibrationToggle) vibrationToggle->onValueChanged.RemoveAllListeners();
+  if (musicToggle) musicToggle->onValueChanged.RemoveAllListeners();
   // No handler is attached yet, so showing the stored values writes and plays nothing.
   updateUI();
   if (soundToggle)
@@ -42,6 +53,8 @@ void SettingUI::Start() {
       GameManager::SetVibration(isOn);
       if (isOn) Buzz();
     });
+  // Turning the music on is heard: the track comes back.
+  if (musicToggle) musicToggle->onValueChanged.AddListener(SetMusic);
 }
 
 void Set_Button::UpdateUI() {

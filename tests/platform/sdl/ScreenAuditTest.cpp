@@ -24,6 +24,7 @@
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "scenes/GameScene.h"
+#include "shell/Music.h"
 #include "shell/Toast.h"
 #include "wallet/Wallter_Button.h"
 
@@ -485,6 +486,10 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_FALSE(GameManager::Vibration());
   Ticks(2);
   Audit("settings, vibration off");
+  ASSERT_NO_FATAL_FAILURE(Tap("MusicSwitch"));
+  ASSERT_FALSE(Music::IsEnabled());
+  Ticks(2);
+  Audit("settings, music off");
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
 
   ASSERT_NO_FATAL_FAILURE(Tap("Play"));
