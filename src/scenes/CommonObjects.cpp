@@ -51,7 +51,7 @@ void MakeSoundManager() {
 // One music player for the whole process, so the track runs on through scene changes: each
 // scene's SceneMusic asks it for the scene's track.
 void MakeMusic() {
-  GameObject* go = GameObject::Create("Music");
+  GameObject* go = GameObject::Create("MusicPlayer");
   auto* source = go->AddComponent<AudioSource>();
   source->playOnAwake = false;
   source->loop = true;

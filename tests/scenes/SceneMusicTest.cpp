@@ -78,8 +78,9 @@ TEST_F(SceneMusicTest, TheMusicSwitchStopsItAndBringsItBack) {
   EXPECT_TRUE(Sounding(Track()));
 }
 
-// Stored off, the music stays off in both scenes, and the switch shows it.
-TEST_F(SceneMusicTest, SwitchedOffItStaysSilentInEveryScene) {
+// Stored off, the music stays off in both scenes and the switch shows it; switched on, the
+// track the scenes asked for starts.
+TEST_F(SceneMusicTest, SwitchedOffItStaysSilentInEverySceneUntilItIsOn) {
   CUtils::SetBool("music_enabled", false);
   LoadScene(scenes::kHomeScene);
   eng.RunSeconds(1.0);
@@ -89,6 +90,14 @@ TEST_F(SceneMusicTest, SwitchedOffItStaysSilentInEveryScene) {
   ASSERT_NO_FATAL_FAILURE(StartRun());
   eng.RunSeconds(1.0);
   EXPECT_EQ(Plays(), 0);
+
+  gm().BackToHome();
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == scenes::kHomeScene; }, 2.0));
+  eng.Tick();
+  ASSERT_TRUE(Tap("Settings"));
+  ASSERT_TRUE(Tap("MusicSwitch"));
+  ASSERT_NO_FATAL_FAILURE(AwaitMusic(1));
+  EXPECT_TRUE(Sounding(Track()));
 }
 
 }  // namespace
