@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ const ToneCase kTones[] = {
     {"a 25 Hz rumble, mostly filtered out", 0.5, 25.0, 2.0, 1, kRate, -9.03 - 0.691 - 10.43},
 };
 
+void PrintTo(const ToneCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class Tone : public ::testing::TestWithParam<ToneCase> {};
 
 TEST_P(Tone, ReadsAsTheStandardSays) {
@@ -110,6 +115,10 @@ const LevelCase kLevels[] = {
     {"unlock", 0.9f, -23.0},    {"gift", 1.2f, -23.0},       {"music", 16.0f, -28.0},
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Level : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(Level, IsWithinTwoDecibelsOfItsTarget) {
@@ -144,6 +153,10 @@ int PeakOf(const PcmBuffer& pcm) {
   for (int16_t s : pcm.samples)
     peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
+}
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.first << " + " << c.second;
 }
 
 class Overlap : public ::testing::TestWithParam<OverlapCase> {};
