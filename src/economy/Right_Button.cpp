@@ -96,6 +96,7 @@ void Right_Button::Update() {
 }
 
 void Right_Button::OnTap() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
   if (_isViewAd) return;
   _isViewAd = true;
   AdsManager::PlayRewardVideoAd();

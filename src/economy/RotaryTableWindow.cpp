@@ -83,6 +83,7 @@ void RotaryTableWindow::OnDestroy() {
 }
 
 void RotaryTableWindow::OnGoClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
   if (_isViewAd || _isRotare) return;
   _isViewAd = true;
   AdsManager::PlayRewardVideoAd();

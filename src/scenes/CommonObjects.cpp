@@ -3,6 +3,7 @@
 #include "ads/GameConfig.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"
 #include "scenes/Content.h"
@@ -15,6 +16,7 @@
 #include "shell/GameMaster.h"
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
+#include "shell/Music.h"
 #include "shell/SoundManager.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/Wallter_Button.h"
@@ -47,6 +49,19 @@ void MakeSoundManager() {
   sm->timeSfx = clips.tick;
 }
 
+// One music player for the whole process, so the track runs on through scene changes: each
+// scene's SceneMusic asks it for the scene's track.
+void MakeMusic() {
+  GameObject* go = GameObject::Create("MusicPlayer");
+  auto* source = go->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = true;
+  auto* music = go->AddComponent<Music>();
+  music->audioSource = source;
+  music->musicClips = {nullptr, GameClips::Get().music};
+  Engine::Get().DontDestroyOnLoad(go);
+}
+
 // Their instance fields are set when they wake, once the scene is built: what they find here is
 // what survived from an earlier scene.
 void MakeProcessWideObjects() {
@@ -55,6 +70,7 @@ void MakeProcessWideObjects() {
   if (!Wallter_Button::intance) MakeWalletButton();
   if (!GeneralFunction::intance) MakeAppleCounter();
   if (!GameMaster::instance) GameObject::Create("GameMaster")->AddComponent<GameMaster>();
+  if (!Music::instance) MakeMusic();
 }
 
 }  // namespace
@@ -63,6 +79,7 @@ void MakeCommonObjects(const std::string& hudName, float toastHeight,
                        const std::function<void(GameObject& hud)>& makePanels) {
   MakeCamera();
   MakeProcessWideObjects();
+  GameObject::Create("SceneMusic")->AddComponent<SceneMusic>();
   GameObject::Create("BTC_Manager")->AddComponent<BTC::BTC_Manager>();
   GameObject* config = GameObject::Create("GameConfig");
   config->AddComponent<GameConfig>()->androidPackageID = tunables::kAndroidPackageId;

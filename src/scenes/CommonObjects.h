@@ -13,7 +13,9 @@ namespace scenes {
 // - the main camera;
 // - the process-wide objects where none is live yet (the first scene makes them, they survive
 //   later loads): SoundManager, the background (MainBG), the wallet button (Wallter_Button), the
-//   apple counter with GeneralFunction, and GameMaster;
+//   apple counter with GeneralFunction, GameMaster and the music player (Music);
+// - the scene's SceneMusic, which starts the main track when the scene starts (or lets it play
+//   on);
 // - the scene's own BTC_Manager, which keeps the wallet balance, and GameConfig;
 // - the scene's HUD canvas `hudName`, which `makePanels` fills with the scene's own panels;
 // - over those panels, in the same canvas, the toast (its centre at `toastHeight` of the screen's

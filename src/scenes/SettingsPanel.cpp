@@ -29,14 +29,17 @@ struct SwitchRow {
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
 struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 170);
-  uib::Box box{uib::kCentre, {}, {900.0f, 960.0f}};
+  // Raised a little, so the close button stays clear of the middle of the Play button under the
+  // panel (a tap there lands on the dimmed panel).
+  uib::Box box{uib::kCentre, {0.0f, 80.0f}, {900.0f, 1160.0f}};
   const char* boxPicture = "Sprites/panel";
-  uib::Text title{{uib::kTop, {0.0f, -125.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
-  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 205.0f};
-  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", 25.0f};
+  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 280.0f};
+  SwitchRow music{"Music", "MusicSwitch", "Sprites/music", "Music", 120.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -40.0f};
   // Inside each row.
-  engine::Vector2 rowSize{700.0f, 170.0f};
-  uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {120.0f, 120.0f}};
+  engine::Vector2 rowSize{700.0f, 150.0f};
+  uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {110.0f, 110.0f}};
   uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, kInk};
   uib::Box switchBox{uib::kRight, {-100.0f, 0.0f}, {170.0f, 90.0f}};
   // Each state covers the whole switch with its colour and its word (white reads on both).
@@ -45,7 +48,7 @@ struct Layout {
   Color switchOffColor = Color::FromBytes(90, 96, 120);
   uib::Text switchText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
   // Reset progress, below the switches: asks first, in a dialog.
-  uib::Box reset{uib::kCentre, {0.0f, -135.0f}, {600.0f, 120.0f}};
+  uib::Box reset{uib::kCentre, {0.0f, -205.0f}, {600.0f, 120.0f}};
   Color resetColor = Color::FromBytes(168, 40, 40);
   uib::Text resetText{{uib::kCentre, {}, {560.0f, 96.0f}}, 52.0f, Color::White()};
   const char* resetQuestion = "Reset progress?";
@@ -92,6 +95,7 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   Transform* b = &box->transform();
   uib::Label("Title", b, kLayout.title, "SETTINGS");
   ui->soundToggle = MakeSwitchRow(b, kLayout.sound);
+  ui->musicToggle = MakeSwitchRow(b, kLayout.music);
   ui->vibrationToggle = MakeSwitchRow(b, kLayout.vibration);
   ui->UIParent = panel;
   panel->AddComponent<PanelBackKey>();
@@ -107,6 +111,8 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   Ref<GameObject> panelRef = panel;
   GameObject* close = uib::PictureButton("Close", b, kLayout.close, kLayout.closePicture,
                                          Color::White(), [panelRef] {
+                                           if (SoundManager::instance)
+                                             SoundManager::instance->PlaybtnSfx();
                                            if (panelRef) panelRef->SetActive(false);
                                          });
   uib::Label("Text", &close->transform(), kLayout.closeText, "CLOSE");

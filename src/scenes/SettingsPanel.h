@@ -1,6 +1,6 @@
-// The settings panel: the sound and vibration switches, "Reset progress" (behind a yes/no
-// dialog) and a close button, over a dimmed screen (SettingUI). Hidden until the home screen's
-// Settings button opens it; the back key closes it.
+// The settings panel: the sound, music and vibration switches, "Reset progress" (behind a yes/no
+// dialog) and a close button, over a dimmed screen (SettingUI). Hidden until the Settings button
+// opens it; the back key closes it.
 #pragma once
 
 #include "engine/GameObject.h"
@@ -9,7 +9,7 @@
 namespace scenes {
 
 // Makes "SettingUI" under `parent` (the home screen's HUD). Its controls: "SoundSwitch",
-// "VibrationSwitch", "ResetProgress" and "Close".
+// "MusicSwitch", "VibrationSwitch", "ResetProgress" and "Close".
 engine::GameObject* MakeSettingsPanel(engine::Transform* parent);
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
 #include "scenes/WalletWindowPanel.h"
+#include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -44,6 +45,7 @@ GameObject* MakeWalletButton() {
   Ref<Wallter_Button> ref = wallet;
   Ref<GameObject> windowRef = window;
   click->AddListener([ref, windowRef] {
+    if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
     if (ref) ref->ShowTip();
     if (windowRef) windowRef->SetActive(true);
   });

@@ -51,3 +51,7 @@ engine::Task Music::PlayNewMusic(Type type) {
   if (IsEnabled()) audioSource->Play();
   audioSource->SetVolume(1.0f);
 }
+
+void SceneMusic::Start() {
+  if (Music::instance) Music::instance->Play(track);
+}

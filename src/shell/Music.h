@@ -1,5 +1,5 @@
 // The background-music player: fades out before it changes tracks; its own switch is
-// "music_enabled".
+// "music_enabled". SceneMusic asks it for a scene's track.
 #pragma once
 
 #include <vector>
@@ -33,4 +33,14 @@ class Music : public engine::Component {
 
  private:
   Type currentType = Type::None;
+};
+
+// Asks the live music player for its scene's track when the scene starts. A track that already
+// plays goes on untouched (Music::Play ignores it), so a player that survives the scene change
+// keeps playing through it; another track fades in after the playing one fades out.
+class SceneMusic : public engine::Component {
+ public:
+  Music::Type track = Music::Type::MainMusic;  // set up with the scene
+
+  void Start() override;
 };

@@ -3,6 +3,7 @@
 #include "engine/SettingsStore.h"
 #include "gameplay/GameManager.h"
 #include "shell/CUtils.h"
+#include "shell/Music.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -12,6 +13,13 @@ void Click() {
 }
 void Buzz() {
   if (SoundManager::instance) SoundManager::instance->playVibrate();
+}
+// The music player stops or restarts at once; with none live the switch is only stored.
+void SetMusic(bool on) {
+  if (Music::instance)
+    Music::instance->SetEnabled(on, true);
+  else
+    CUtils::SetBool("music_enabled", on);
 }
 
 }  // namespace
@@ -34,11 +42,13 @@ void SettingUI::ClearPlayerPrefs() {
 void SettingUI::updateUI() {
   if (soundToggle) soundToggle->SetIsOn(GameManager::Sound());
   if (vibrationToggle) vibrationToggle->SetIsOn(GameManager::Vibration());
+  if (musicToggle) musicToggle->SetIsOn(Music::IsEnabled());
 }
 
 void SettingUI::Start() {
   if (soundToggle) soundToggle->onValueChanged.RemoveAllListeners();
   if (vibrationToggle) vibrationToggle->onValueChanged.RemoveAllListeners();
+  if (musicToggle) musicToggle->onValueChanged.RemoveAllListeners();
   // No handler is attached yet, so showing the stored values writes and plays nothing.
   updateUI();
   if (soundToggle)
@@ -51,6 +61,8 @@ void SettingUI::Start() {
       GameManager::SetVibration(isOn);
       if (isOn) Buzz();
     });
+  // Turning the music on is heard: the track comes back.
+  if (musicToggle) musicToggle->onValueChanged.AddListener(SetMusic);
 }
 
 void Set_Button::UpdateUI() {

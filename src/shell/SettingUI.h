@@ -1,4 +1,4 @@
-// The settings panel: two toggles, on when sound / vibration are on.
+// The settings panel: toggles that are on when sound / vibration / music are on.
 #pragma once
 
 #include "engine/Component.h"
@@ -12,6 +12,8 @@ class SettingUI : public engine::Component {
 
   engine::Ref<engine::Toggle> soundToggle;
   engine::Ref<engine::Toggle> vibrationToggle;
+  // On = music on ("music_enabled", through the live Music player). Optional.
+  engine::Ref<engine::Toggle> musicToggle;
   engine::Ref<engine::GameObject> UIParent;
 
   void showUI();

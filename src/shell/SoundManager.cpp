@@ -18,7 +18,10 @@ void SoundManager::PlaySingle(const engine::AudioClipPtr& clip, float vol) {
   if (!GameManager::Sound() || !clip) return;
   engine::Camera* cam = engine::Camera::main();
   engine::Vector2 at = cam ? cam->transform().position() : engine::Vector2{};
-  engine::AudioSource::PlayClipAtPoint(clip, at, vol);
+  engine::AudioSource* voice = engine::AudioSource::PlayClipAtPoint(clip, at, vol);
+  // The voice goes with the sound manager, not the scene: a click on a control that loads another
+  // scene, or the last knock of a run, plays to its end.
+  if (voice) engine::Engine::Get().DontDestroyOnLoad(voice->gameObject());
 }
 
 void SoundManager::PlaybtnSfx() {

@@ -16,7 +16,8 @@ class SoundManager : public engine::Component {
   engine::AudioClipPtr btnSfx;
   engine::AudioClipPtr timeSfx;
 
-  // Plays the clip once at `vol` at the main camera's position, if sound is on.
+  // Plays the clip once at `vol` at the main camera's position, if sound is on. The voice outlives
+  // the scene it was asked for in (it ends with the clip).
   void PlaySingle(const engine::AudioClipPtr& clip, float vol);
   void PlaybtnSfx();
   void PlayTimerSound();

@@ -2,11 +2,20 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "shell/SoundManager.h"
 #include "wallet/BTC_Manager.h"
 
 void WithdrawalPanel::Start() {
-  if (cashbtn) cashbtn->AddListener([this] { Submit(); });
-  if (closeBtn) closeBtn->AddListener([this] { gameObject()->SetActive(false); });
+  if (cashbtn)
+    cashbtn->AddListener([this] {
+      if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+      Submit();
+    });
+  if (closeBtn)
+    closeBtn->AddListener([this] {
+      if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+      gameObject()->SetActive(false);
+    });
 }
 
 void WithdrawalPanel::OnEnable() {

@@ -185,9 +185,10 @@ TEST_P(SoundSwitchTest, EffectSoundsFollowTheSwitch) {
     for (const char* clip : {"throw", "wood_hit", "last_hit", "apple_hit", "knife_hit"})
       EXPECT_GE(audio->PlayCount(clip), 1) << clip;
   } else {
+    // The music has a switch of its own.
     std::vector<std::string> played;
     for (const auto& v : audio->voices)
-      played.push_back(v.clip);
+      if (v.clip != "music") played.push_back(v.clip);
     EXPECT_TRUE(played.empty()) << ::testing::PrintToString(played);
   }
 }

@@ -16,6 +16,7 @@
 #include "shell/GameMaster.h"
 #include "shell/GeneralFunction.h"
 #include "shell/MainBG.h"
+#include "shell/Music.h"
 #include "shell/ScreenFader.h"
 #include "shell/SoundManager.h"
 #include "shell/Toast.h"
@@ -42,6 +43,7 @@ const std::vector<CommonObject>& CommonObjects() {
       {"GeneralFunction", [] { return GeneralFunction::intance.Get(); }, true},
       {"GameMaster", [] { return GameMaster::instance.Get(); }, true},
       {"Wallter_Button", [] { return Wallter_Button::intance.Get(); }, true},
+      {"Music", [] { return Music::instance.Get(); }, true},
       {"BTC_Manager", [] { return BTC::BTC_Manager::instance.Get(); }, false},
       {"Toast", [] { return Toast::instance.Get(); }, false},
       {"ScreenFader", [] { return ScreenFader::instance.Get(); }, false},

@@ -22,9 +22,9 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Cash", "CashOut", "Close", "CloseCashOut", "CloseWallet", "CloseWheel", "Gift", "Go", "Play",
-      "Rate", "ResetProgress", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet",
-      "Wheel"}},
+     {"Cash", "CashOut", "Close", "CloseCashOut", "CloseWallet", "CloseWheel", "Gift", "Go",
+      "MusicSwitch", "Play", "Rate", "ResetProgress", "Settings", "Shop", "SoundSwitch",
+      "VibrationSwitch", "Wallet", "Wheel"}},
     {scenes::kGameScene,
      {"Cash", "CashOut", "CloseCashOut", "CloseWallet", "Home", "NoThanks", "Restart", "Wallet",
       "Watch"}},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -49,6 +50,15 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
+  if (format == AUDIO_S16SYS || format == AUDIO_F32SYS) {
+    backend->_floatSamples = format == AUDIO_F32SYS;
+    backend->_deviceChannels = channels;
+    backend->_limiter = std::make_unique<audio::Limiter>(frequency, channels);
+    Mix_SetPostMix(&SdlMixerBackend::LimitMixed, backend.get());
+  } else {
+    engine::Log::Warning("Audio: the device's sample format " + std::to_string(format) +
+                         " has no limiter; loud overlaps may clip");
+  }
   const char* driver = SDL_GetCurrentAudioDriver();
   engine::Log::Info("Audio: " + std::string(driver ? driver : "?") + " device, " +
                     std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " +
@@ -62,13 +72,25 @@ SdlMixerBackend::SdlMixerBackend() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  _maker.reset();  // waits for the clip the worker is making
+  _maker.reset();                    // waits for the clip the worker is making
+  Mix_SetPostMix(nullptr, nullptr);  // returns once the device's thread has left the limiter
   Mix_HaltChannel(-1);
   _chunks.clear();  // before the device closes
   Mix_AllocateChannels(0);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
+}
+
+void SdlMixerBackend::LimitMixed(void* backend, uint8_t* stream, int bytes) {
+  auto* self = static_cast<SdlMixerBackend*>(backend);
+  const size_t frame =
+      static_cast<size_t>(self->_deviceChannels) * (self->_floatSamples ? sizeof(float) : 2);
+  const size_t frames = static_cast<size_t>(std::max(bytes, 0)) / frame;
+  if (self->_floatSamples)
+    self->_limiter->Process(reinterpret_cast<float*>(stream), frames);
+  else
+    self->_limiter->Process(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 void SdlMixerBackend::AddChunk(const std::string& name, const std::vector<uint8_t>& wav) {

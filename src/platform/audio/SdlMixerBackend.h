@@ -1,8 +1,11 @@
 // The sound device: plays the synthesised clips through SDL_mixer. Each voice is one mixer
-// channel; a muted voice keeps playing at volume 0. Main thread only, one open at a time (the
-// clips it is given to make in the background are synthesised on a worker thread of its own).
+// channel; a muted voice keeps playing at volume 0. The mixed output passes a peak limiter
+// (Limiter.h) on the device's thread before it is heard. Main thread only, one open at a time
+// (the clips it is given to make in the background are synthesised on a worker thread of its
+// own).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 
 #include "engine/Audio.h"
 #include "platform/audio/ClipMaker.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -88,12 +92,19 @@ class SdlMixerBackend final : public engine::AudioBackend {
   int FreeChannel() const;
   void ApplyVolume(int channel) const;
 
+  // Runs on the device's thread once the mixer has summed the channels.
+  static void LimitMixed(void* backend, uint8_t* stream, int bytes);
+
   std::unordered_map<std::string, ChunkPtr> _chunks;  // by clip name; null when it failed
   std::unique_ptr<ClipMaker> _maker;                  // null until MakeInBackground
   std::vector<Waiting> _waiting;
   std::vector<Channel> _channels;
   int _lastId = 0;
   bool _warnedFull = false;
+  // Set when the device opens, read by LimitMixed only.
+  std::unique_ptr<audio::Limiter> _limiter;
+  bool _floatSamples = false;
+  int _deviceChannels = 2;
 };
 
 // The backend for the app: the SDL mixer, or nullptr (and a logged line) when there is no sound

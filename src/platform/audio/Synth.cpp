@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "engine/Log.h"
 #include "platform/audio/Dsp.h"
+#include "platform/audio/Loudness.h"
 #include "platform/audio/SynthMusic.h"
 #include "platform/audio/Voices.h"
 
@@ -24,22 +26,23 @@ constexpr double kFadeOutSeconds = 0.06;  // at most a tenth of the clip
 
 struct Design {
   std::string_view name;
-  double seconds;  // the sound's own length
+  double seconds;   // the sound's own length
+  double loudness;  // dB above kEffectLoudness
 };
 
 constexpr std::array<Design, 12> kDesigns{{
-    {"throw", 0.25},
-    {"wood_hit", 0.3},
-    {"last_hit", 0.6},
-    {"knife_hit", 0.5},
-    {"apple_hit", 0.35},
-    {"button", 0.12},
-    {"tick", 1.0},
-    {"boss_start", 1.6},
-    {"boss_end", 1.6},
-    {"unlock", 0.9},
-    {"gift", 1.2},
-    {"music", 16.0},
+    {"throw", 0.25, -2.0},  // under the knock it leads to
+    {"wood_hit", 0.3, 0.0},
+    {"last_hit", 0.6, 3.0},   // the log breaks: the stage is won
+    {"knife_hit", 0.5, 3.0},  // the run is over
+    {"apple_hit", 0.35, 0.0},
+    {"button", 0.12, -3.0},  // clicks and the countdown stay in the background
+    {"tick", 1.0, -3.0},
+    {"boss_start", 1.6, 3.0},  // the boss stingers announce a stage
+    {"boss_end", 1.6, 3.0},
+    {"unlock", 0.9, 0.0},
+    {"gift", 1.2, 0.0},
+    {"music", 16.0, 0.0},
 }};
 
 constexpr std::array<std::string_view, 12> kNames{
@@ -77,26 +80,27 @@ void Throw(Track& out, dsp::Noise& noise) {
                    [=](double t) { return 300.0 + 500.0 * (t / length); });
 }
 
-// The knock of a knife into wood: a few damped, inharmonic wood modes, a low thud, the click of the
-// tip and the bite of the blade.
+// The knock of a knife into wood: the bright knock of the blade biting in (wood modes between 1
+// and 3 kHz, where small speakers still play and the ear is keenest), the body of the log under
+// it, a low thud and the click of the tip.
 void WoodHit(Track& out, dsp::Noise& noise) {
   const double rate = out.rate();
   struct Mode {
     double hz, amp, tau;
   };
-  for (Mode m : {Mode{185.0, 1.0, 0.05}, Mode{452.0, 0.55, 0.028}, Mode{815.0, 0.3, 0.017},
-                 Mode{1370.0, 0.16, 0.01}}) {
+  for (Mode m : {Mode{1180.0, 0.45, 0.022}, Mode{1720.0, 0.7, 0.018}, Mode{2450.0, 0.4, 0.01},
+                 Mode{185.0, 0.25, 0.03}, Mode{452.0, 0.25, 0.022}, Mode{815.0, 0.25, 0.016}}) {
     dsp::Osc osc;
     out.Add(0.0, m.tau * 7.0, [=](double t) mutable {
-      double hz = m.hz * (1.0 + 0.08 * Decay(t, 0.01));
+      double hz = m.hz * (1.0 + 0.05 * Decay(t, 0.01));
       return m.amp * Attack(t, 0.0008) * Decay(t, m.tau) * osc.Sine(hz, rate);
     });
   }
-  voices::Thump(out, 0.0, 140.0, 92.0, 0.012, 0.06, 0.55);
-  voices::HighNoise(out, noise, 0.0, 0.012, 2000.0, 0.9, [](double t) { return Decay(t, 0.0015); });
+  voices::Thump(out, 0.0, 140.0, 92.0, 0.012, 0.03, 0.16);
+  voices::HighNoise(out, noise, 0.0, 0.012, 2000.0, 0.4, [](double t) { return Decay(t, 0.0015); });
   voices::BandNoise(
-      out, noise, 0.0, 0.08, 4.0, 0.5, [](double t) { return Decay(t, 0.012); },
-      [](double) { return 2800.0; });
+      out, noise, 0.0, 0.08, 2.5, 0.9, [](double t) { return Attack(t, 0.0005) * Decay(t, 0.01); },
+      [](double) { return 1900.0; });
 }
 
 // The log breaking: a sharp crack, a big body knock and boom, then a crunch of splinters.
@@ -215,16 +219,16 @@ void BossStart(Track& out, dsp::Noise& noise, double scale) {
       {0.0, 0.22, 2, {45, 52, 0}},  // A2 E3, then C, D and E: climbing in A minor
       {0.25, 0.22, 2, {48, 55, 0}},
       {0.5, 0.22, 2, {50, 57, 0}},
-      {0.75, 0.6, 3, {52, 59, 64}},
+      {0.75, 0.45, 3, {52, 59, 64}},
   };
   for (const Chord& c : chords)
     for (int i = 0; i < c.count; ++i)
-      voices::Brass(out, c.at * scale, c.hold * scale, c.notes[i], 0.45, 6.0, 0.22 * scale);
+      voices::Brass(out, c.at * scale, c.hold * scale, c.notes[i], 0.45, 6.0, 0.2 * scale);
   voices::BandNoise(
       out, noise, 0.0, last, 1.2, 0.5, [=](double t) { return std::pow(t / last, 2.0); },
       [=](double t) { return 300.0 + 4700.0 * std::pow(t / last, 1.5); });
-  Crash(out, noise, last, 0.22 * scale, 0.16);
-  voices::Thump(out, last, 75.0, 50.0, 0.04, 0.35 * scale, 0.7);
+  Crash(out, noise, last, 0.16 * scale, 0.16);
+  voices::Thump(out, last, 75.0, 50.0, 0.04, 0.18 * scale, 0.7);
 }
 
 // The boss is beaten: a falling figure that lands on a major chord, with a boom and a cymbal.
@@ -234,23 +238,23 @@ void BossEnd(Track& out, dsp::Noise& noise, double scale) {
   for (int i = 0; i < 3; ++i)
     voices::Brass(out, 0.15 * i * scale, 0.12 * scale, notes[i], 0.5, 7.0, 0.06 * scale);
   for (double n : {48.0, 52.0, 55.0, 60.0})
-    voices::Brass(out, land, 0.75 * scale, n, 0.4, 5.0, 0.3 * scale);
+    voices::Brass(out, land, 0.6 * scale, n, 0.4, 5.0, 0.25 * scale);
   voices::BandNoise(
       out, noise, 0.0, land, 1.5, 0.22,
       [=](double t) { return Attack(t, 0.05) * (1.0 - t / land); },
       [=](double t) { return 4000.0 - 3600.0 * (t / land); });
-  voices::Thump(out, land, 80.0, 46.0, 0.04, 0.4 * scale, 0.8);
-  Crash(out, noise, land, 0.25 * scale, 0.15);
+  voices::Thump(out, land, 80.0, 46.0, 0.04, 0.2 * scale, 0.8);
+  Crash(out, noise, land, 0.17 * scale, 0.15);
 }
 
-// Something new unlocked: a quick rising arpeggio of bells.
+// Something new unlocked: a quick rising arpeggio of short bells that ring out within the clip.
 void Unlock(Track& out, dsp::Noise& noise, double scale) {
   const double notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (int i = 0; i < 4; ++i)
-    voices::Bell(out, 0.07 * i * scale, notes[i], 0.6, scale);
+    voices::Bell(out, 0.07 * i * scale, notes[i], 0.6, 0.45 * scale);
   // A faint sparkle on top.
   voices::HighNoise(out, noise, 0.21 * scale, 0.5 * scale, 8000.0, 0.05,
-                    [=](double t) { return Attack(t, 0.01) * Decay(t, 0.12 * scale); });
+                    [=](double t) { return Attack(t, 0.01) * Decay(t, 0.08 * scale); });
 }
 
 // A gift: "ta-ta-ta-taaa" on brass over a major chord, with bells on the long note.
@@ -258,14 +262,14 @@ void Gift(Track& out, dsp::Noise& noise, double scale) {
   for (int i = 0; i < 3; ++i)
     voices::Brass(out, 0.11 * i * scale, 0.075 * scale, 67, 0.55, 8.0, 0.03);
   const double held = 0.33 * scale;
-  voices::Brass(out, held, 0.62 * scale, 72, 0.6, 8.0, 0.2 * scale);
+  voices::Brass(out, held, 0.5 * scale, 72, 0.6, 8.0, 0.15 * scale);
   for (double n : {48.0, 55.0, 60.0, 64.0})
-    voices::Brass(out, held, 0.62 * scale, n, 0.3, 5.0, 0.2 * scale);
+    voices::Brass(out, held, 0.5 * scale, n, 0.3, 5.0, 0.15 * scale);
   const double bells[] = {88, 91, 96};  // E6 G6 C7
   for (int i = 0; i < 3; ++i)
-    voices::Bell(out, held + 0.05 * i * scale, bells[i], 0.18, scale);
-  voices::Thump(out, held, 85.0, 55.0, 0.03, 0.25 * scale, 0.6);
-  Crash(out, noise, held, 0.2 * scale, 0.12);
+    voices::Bell(out, held + 0.05 * i * scale, bells[i], 0.18, 0.5 * scale);
+  voices::Thump(out, held, 85.0, 55.0, 0.03, 0.15 * scale, 0.6);
+  Crash(out, noise, held, 0.15 * scale, 0.12);
 }
 
 // The stand-in for a name without a sound: a soft sine blip.
@@ -291,6 +295,77 @@ double Peak(const std::vector<float>& samples) {
 void Scale(std::vector<float>& samples, double gain) {
   for (float& s : samples)
     s = static_cast<float>(s * gain);
+}
+
+// Turns the peaks of `channels` (linked, so the stereo image holds) down to `ceiling` with a
+// look-ahead limiter: the gain each sample needs is spread over the kLimitHold seconds on either
+// side (a running minimum, then a running mean of it), so a transient is turned down smoothly
+// over a few milliseconds and never clipped. The mean of minima that all cover a sample is never
+// above what that sample needs, so no sample ends over the ceiling.
+constexpr double kLimitHold = 0.002;
+
+void LimitPeaks(const std::vector<std::vector<float>*>& channels, double ceiling, double rate) {
+  const size_t n = channels.front()->size();
+  std::vector<double> need(n, 1.0);
+  bool over = false;
+  for (size_t i = 0; i < n; ++i) {
+    double peak = 0.0;
+    for (const std::vector<float>* c : channels)
+      peak = std::max(peak, std::fabs(static_cast<double>((*c)[i])));
+    if (peak > ceiling) {
+      need[i] = ceiling / peak;
+      over = true;
+    }
+  }
+  if (!over) return;
+  const size_t hold = std::max<size_t>(1, static_cast<size_t>(kLimitHold * rate));
+  // The minimum over [i - hold, i + hold], by a queue of rising minima.
+  std::vector<double> least(n);
+  std::deque<size_t> rising;
+  for (size_t i = 0; i < n + hold; ++i) {
+    if (i < n) {
+      while (!rising.empty() && need[rising.back()] >= need[i])
+        rising.pop_back();
+      rising.push_back(i);
+    }
+    if (i < hold) continue;
+    const size_t at = i - hold;
+    while (rising.front() + hold < at)
+      rising.pop_front();
+    least[at] = need[rising.front()];
+  }
+  // The mean of those minima over the same span.
+  std::vector<double> sums(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    sums[i + 1] = sums[i] + least[i];
+  for (size_t i = 0; i < n; ++i) {
+    const size_t from = i > hold ? i - hold : 0;
+    const size_t to = std::min(n, i + hold + 1);
+    const double gain = std::min(1.0, (sums[to] - sums[from]) / static_cast<double>(to - from));
+    for (std::vector<float>* c : channels)
+      (*c)[i] = static_cast<float>((*c)[i] * gain);
+  }
+}
+
+// Levels the clip to `lufs` (momentary maximum) with every peak at most `ceiling`. Limiting the
+// peaks takes a little loudness off, so the two steps repeat until both hold.
+void Level(const std::vector<std::vector<float>*>& channels, double lufs, double ceiling,
+           double rate) {
+  std::vector<std::vector<float>> copy;
+  for (int round = 0; round < 8; ++round) {
+    copy.clear();
+    for (const std::vector<float>* c : channels)
+      copy.push_back(*c);
+    const double now = MomentaryMaxLufs(copy, rate);
+    if (now <= kSilenceLufs) return;
+    const double gainDb = lufs - now;
+    if (std::fabs(gainDb) < 0.05) break;
+    for (std::vector<float>* c : channels)
+      Scale(*c, std::pow(10.0, gainDb / 20.0));
+    LimitPeaks(channels, ceiling, rate);
+  }
+  // Float to 16 bits rounds a little: keep under the ceiling after it.
+  LimitPeaks(channels, ceiling * 0.999, rate);
 }
 
 // Half-cosine fades at both ends so a clip starts and ends at rest.
@@ -342,6 +417,11 @@ bool IsLoopClip(std::string_view name) {
   return name == "music";
 }
 
+double EffectLoudnessOffset(std::string_view name) {
+  const Design* design = FindDesign(name);
+  return design && !IsLoopClip(name) ? design->loudness : 0.0;
+}
+
 PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds) {
   const Design* design = FindDesign(name);
   double seconds = static_cast<double>(lengthSeconds);
@@ -362,10 +442,7 @@ PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds) {
   if (IsLoopClip(name)) {
     Track left(frames, kSampleRate, true), right(frames, kSampleRate, true);
     RenderMusic(left, right, dsp::SeedOf(name));
-    double peak = std::max(Peak(left.samples), Peak(right.samples));
-    double gain = kMusicPeak / std::max(peak, 1e-9);
-    Scale(left.samples, gain);
-    Scale(right.samples, gain);
+    Level({&left.samples, &right.samples}, kMusicLoudness, kMusicPeak, kSampleRate);
     return Interleave({&left.samples, &right.samples});
   }
 
@@ -395,9 +472,9 @@ PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds) {
     Unlock(out, noise, scale);
   else if (name == "gift")
     Gift(out, noise, scale);
-  // Fade first, then level, so the peak lands on the target even when a hit starts at once.
+  // Fade first, then level, so the fades do not move the level.
   FadeEnds(out.samples, kSampleRate);
-  Scale(out.samples, kEffectPeak / std::max(Peak(out.samples), 1e-9));
+  Level({&out.samples}, kEffectLoudness + design->loudness, kEffectPeak, kSampleRate);
   return Interleave({&out.samples});
 }
 

@@ -13,10 +13,16 @@ namespace platform::audio {
 
 inline constexpr int kSampleRate = 44100;
 
-// Peak levels the clips are made to (as a fraction of full scale).
-inline constexpr double kEffectPeak = 0.7079;  // -3 dBFS
-inline constexpr double kMusicPeak = 0.3162;   // -10 dBFS: music sits under the effects
-inline constexpr double kBlipPeak = 0.2512;    // -12 dBFS: the stand-in for unknown names
+// How loud the clips are made. Effects are levelled by loudness (the momentary maximum of
+// Loudness.h) to kEffectLoudness plus an offset of their own (EffectLoudnessOffset), so a short
+// knock and a long chord sound alike; their peaks stay under kEffectPeak (a short look-ahead
+// limiter takes the rest off a transient). Two effects that meet in play, over the music, then stay
+// under -1 dBFS. The music is levelled the same way and sits under the effects.
+inline constexpr double kEffectLoudness = -23.0;  // LUFS
+inline constexpr double kEffectPeak = 0.3548;     // -9 dBFS
+inline constexpr double kMusicLoudness = -28.0;   // LUFS
+inline constexpr double kMusicPeak = 0.1259;      // -18 dBFS
+inline constexpr double kBlipPeak = 0.1778;       // -15 dBFS: the stand-in for unknown names
 
 // Interleaved 16-bit samples.
 struct PcmBuffer {
@@ -40,6 +46,10 @@ std::span<const std::string_view> KnownClipNames();
 bool IsKnownClip(std::string_view name);
 // Whether the clip is made to loop (its end joins its start; no fades at the ends).
 bool IsLoopClip(std::string_view name);
+// How much louder than kEffectLoudness the effect is made, in dB: the cues that must stand out
+// (the log breaking, a knife on a knife, the boss stingers) are louder, the clicks and the
+// countdown tick quieter. 0 for names that are not effects.
+double EffectLoudnessOffset(std::string_view name);
 
 // The samples of the clip `name`, `lengthSeconds` long (rounded to whole samples; at most a
 // minute). A length that is not positive gives the sound's own length. Effects are mono, the music

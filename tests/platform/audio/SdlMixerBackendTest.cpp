@@ -5,7 +5,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
@@ -14,26 +19,29 @@
 
 #include "engine/Log.h"
 #include "platform/audio/ClipMaker.h"
+#include "platform/audio/Limiter.h"
 
 namespace {
 
 using platform::SdlMixerBackend;
 
-// Sets SDL_AUDIODRIVER while it lives and puts the old value back.
+// Sets an environment variable (SDL_AUDIODRIVER unless told) while it lives and puts the old
+// value back.
 class DriverEnv {
  public:
-  explicit DriverEnv(const char* driver) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) _old = old, _had = true;
-    setenv("SDL_AUDIODRIVER", driver, 1);
+  explicit DriverEnv(const char* driver, const char* name = "SDL_AUDIODRIVER") : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old, _had = true;
+    setenv(name, driver, 1);
   }
   ~DriverEnv() {
     if (_had)
-      setenv("SDL_AUDIODRIVER", _old.c_str(), 1);
+      setenv(_name.c_str(), _old.c_str(), 1);
     else
-      unsetenv("SDL_AUDIODRIVER");
+      unsetenv(_name.c_str());
   }
 
  private:
+  std::string _name;
   std::string _old;
   bool _had = false;
 };
@@ -246,6 +254,41 @@ TEST(SdlAudioBackground, ClosingWhileTheWorkerRunsIsClean) {
     EXPECT_GT(backend->StartVoice({"music", 16.0f}, 1.0f, true, false), 0);
     EXPECT_EQ(backend->StartVoice({"tick", 1.0f}, 1.0f, false, false), 0);
   }
+}
+
+// What the device is handed passes the limiter: SDL's disk driver writes the mixed output to a
+// file, here while eight knocks start at once (about three times full scale when summed).
+TEST(SdlAudioOutput, APileUpOfVoicesIsHeldUnderTheCeiling) {
+  const std::string file = ::testing::TempDir() + "mixed_output.raw";
+  std::remove(file.c_str());
+  constexpr size_t kBytes = 44100 * 4 * 6 / 10;  // 0.6 s of 16-bit stereo
+  {
+    DriverEnv driver{"disk"};
+    DriverEnv out{file.c_str(), "SDL_DISKAUDIOFILE"};
+    auto backend = SdlMixerBackend::Open();
+    ASSERT_NE(backend, nullptr);
+    const engine::AudioClip wood{"wood_hit", 0.3f};
+    ASSERT_TRUE(backend->Preload(wood));
+    for (int i = 0; i < 8; ++i)
+      ASSERT_GT(backend->StartVoice(wood, 1.0f, false, false), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code error;
+    while (std::filesystem::file_size(file, error) < kBytes &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), kBytes);
+  int peak = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                     (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_LE(peak, std::lround(platform::audio::kLimiterCeiling * 32767.0));
+  EXPECT_GT(peak, std::lround(platform::audio::kLimiterKnee * 32767.0)) << "the knocks were heard";
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -53,11 +53,10 @@ TEST_P(GameClip, HasItsLengthAndASaneLevel) {
   EXPECT_EQ(pcm.frames(), static_cast<size_t>(std::lround(c.length * 44100.0)));
   const bool music = std::string(c.name) == "music";
   EXPECT_EQ(pcm.channels, music ? 2 : 1);
-  const double target = music ? platform::audio::kMusicPeak : platform::audio::kEffectPeak;
-  // At the target peak (never clipping), and not a lone spike in silence.
-  EXPECT_LE(Peak(pcm), std::lround(target * kFull));
-  EXPECT_GE(Peak(pcm), std::lround(0.95 * target * kFull));
-  EXPECT_GT(Rms(pcm), 0.005);
+  const double ceiling = music ? platform::audio::kMusicPeak : platform::audio::kEffectPeak;
+  // Never over its ceiling (how loud it sounds is in MixTest), and not a lone spike in silence.
+  EXPECT_LE(Peak(pcm), std::lround(ceiling * kFull));
+  EXPECT_GT(Rms(pcm), 0.002);
 }
 
 // Effects only: the music loop joins its own start instead (tested below).

@@ -25,6 +25,7 @@
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "scenes/GameScene.h"
+#include "shell/Music.h"
 #include "shell/Toast.h"
 #include "wallet/Wallter_Button.h"
 
@@ -495,6 +496,10 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_FALSE(GameManager::Vibration());
   Ticks(2);
   Audit("settings, vibration off");
+  ASSERT_NO_FATAL_FAILURE(Tap("MusicSwitch"));
+  ASSERT_FALSE(Music::IsEnabled());
+  Ticks(2);
+  Audit("settings, music off");
   // The question before a reset, over the settings panel; No leaves it all.
   ASSERT_NO_FATAL_FAILURE(Tap("ResetProgress"));
   Ticks(20);
