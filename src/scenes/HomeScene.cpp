@@ -4,6 +4,7 @@
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/HomeMenu.h"
+#include "scenes/KnifeShopPanel.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
 #include "shell/MainMenu.h"
@@ -20,6 +21,7 @@ void BuildHomeScene(Scene& /*scene*/) {
     // Under the settings panel, which covers the home screen while it is open.
     MakeBestScoreLabel(h);
     MakeSettingsPanel(h);
+    MakeKnifeShopPanel(h);
   });
 }
 

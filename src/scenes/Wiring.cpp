@@ -1,14 +1,70 @@
 #include "scenes/Wiring.h"
 
+#include <string>
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "ads/GTil.h"
+#include "economy/KnifeShop.h"
+#include "economy/ShopWindow.h"
+#include "engine/PlayerNotice.h"
+#include "shell/ShopHooks.h"
 #include "shell/StartupHooks.h"
+#include "shell/Toast.h"
 
 namespace scenes {
+
+namespace {
+
+// The toast shows one line; at its font size about this many characters fit a portrait screen.
+constexpr size_t kToastLineChars = 30;
+constexpr float kNoticeSeconds = 2.5f;
+
+}  // namespace
+
+std::vector<std::string> ToastLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (text.size() - start > kToastLineChars) {
+    // Break after the last space or folder separator that keeps the line short enough.
+    size_t cut = text.find_last_of(" /", start + kToastLineChars - 1);
+    cut = (cut == std::string::npos || cut < start) ? start + kToastLineChars : cut + 1;
+    std::string line = text.substr(start, cut - start);
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    lines.push_back(line);
+    start = cut;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
 
 void WireSubsystems() {
   StartupHooks::startAds = [] { AdsManager::Init(); };
   StartupHooks::startRemoteFetch = [](engine::Component* host) { GTil::Init(host); };
+  // What the platform tells the player (where a screenshot went) shows on the toast.
+  engine::PlayerNotice::SetHandler([](const std::string& text) {
+    for (const std::string& line : ToastLines(text))
+      Toast::ShowMessage(line, kNoticeSeconds);
+  });
+  ShopHooks::showShop = [] {
+    if (KnifeShop::intance) KnifeShop::intance->showShop();
+  };
+  ShopHooks::refreshShop = [] {
+    if (KnifeShop::intance) KnifeShop::intance->UpdateUI();
+  };
+  // The video shop opens over the knife shop, so it closes first.
+  ShopHooks::closeOnBack = [] {
+    if (ShopWindow::intance && ShopWindow::intance->IsOpen()) {
+      ShopWindow::intance->Close();
+      return true;
+    }
+    if (KnifeShop::intance && KnifeShop::intance->IsOpen()) {
+      KnifeShop::intance->hideShop();
+      return true;
+    }
+    return false;
+  };
 }
 
 }  // namespace scenes

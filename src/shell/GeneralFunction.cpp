@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/SceneNames.h"
+#include "shell/ShopHooks.h"
 #include "shell/Toast.h"
 
 void GeneralFunction::Awake() {
@@ -24,8 +25,14 @@ void GeneralFunction::Awake() {
   if (appleLbl) appleLbl->text = std::to_string(GameManager::Apple());
 }
 
+void GeneralFunction::Start() {
+  if (ShopHooks::refreshShop) ShopHooks::refreshShop();
+}
+
 void GeneralFunction::Update() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  // An open shop takes the back key first; only a press with none open counts toward leaving.
+  if (ShopHooks::closeOnBack && ShopHooks::closeOnBack()) return;
   float now = static_cast<float>(engine::Time::time());
   if (now - EscTime < 3.0f) {
     engine::Application::Quit();

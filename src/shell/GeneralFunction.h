@@ -17,7 +17,10 @@ class GeneralFunction : public engine::Component {
 
   // The first one becomes `intance` and survives loads; later copies remove themselves at once.
   void Awake() override;
-  // Back key: a second release within 3 s of the one that showed the message quits.
+  // Refreshes the live knife shop, if there is one.
+  void Start() override;
+  // Back key: closes an open shop first; otherwise a second release within 3 s of the one that
+  // showed the message quits.
   void Update() override;
 
   void LoadSceneByName(const std::string& sceneName);

@@ -5,6 +5,7 @@
 #include "shell/CUtils.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
+#include "shell/ShopHooks.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupHooks.h"
 
@@ -33,7 +34,7 @@ void MainMenu::RateGame() {
 
 void MainMenu::OpenShopUI() {
   Click();
-  // The knife shop joins the home screen with the economy screens; until then nothing opens.
+  if (ShopHooks::showShop) ShopHooks::showShop();
 }
 
 void MainMenu::OpenSettingUI() {
