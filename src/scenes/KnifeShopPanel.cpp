@@ -42,7 +42,7 @@ struct Layout {
   uib::Text title{{uib::kCentre, {0.0f, 660.0f}, {520.0f, 100.0f}}, 80.0f, kInk};
   uib::Text counter{{uib::kCentre, {-380.0f, 660.0f}, {190.0f, 80.0f}}, 56.0f, kInk};
   uib::Box close{uib::kCentre, {400.0f, 660.0f}, {120.0f, 120.0f}};
-  uib::Text closeText{{uib::kCentre, {}, {100.0f, 100.0f}}, 64.0f, Color::White()};
+  uib::Text closeText{{uib::kCentre, {}, {100.0f, 100.0f}}, 64.0f, kInk};
   const char* roundPicture = "Sprites/button_round";
   // The preview: the knife over its two background effects (a turning ring and a pulsing glow).
   uib::Box preview{uib::kCentre, {0.0f, 405.0f}, {80.0f, 320.0f}};
@@ -61,7 +61,7 @@ struct Layout {
   // Page buttons beside the free-knife button.
   uib::Box prev{uib::kCentre, {-390.0f, -485.0f}, {130.0f, 110.0f}};
   uib::Box next{uib::kCentre, {390.0f, -485.0f}, {130.0f, 110.0f}};
-  uib::Text arrowText{{uib::kCentre, {}, {110.0f, 100.0f}}, 64.0f, Color::White()};
+  uib::Text arrowText{{uib::kCentre, {}, {110.0f, 100.0f}}, 64.0f, kInk};
   PanelButton freeKnife{
       "FreeKnife", {uib::kCentre, {0.0f, -485.0f}, {500.0f, 120.0f}}, "", "FREE KNIFE", false};
   Color freeKnifeColor = Color::FromBytes(84, 54, 214);

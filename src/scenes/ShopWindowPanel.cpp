@@ -37,7 +37,7 @@ struct Layout {
   uib::Box prev{uib::kCentre, {-150.0f, -410.0f}, {130.0f, 110.0f}};
   uib::Box next{uib::kCentre, {150.0f, -410.0f}, {130.0f, 110.0f}};
   const char* roundPicture = "Sprites/button_round";
-  uib::Text arrowText{{uib::kCentre, {}, {110.0f, 100.0f}}, 64.0f, Color::White()};
+  uib::Text arrowText{{uib::kCentre, {}, {110.0f, 100.0f}}, 64.0f, kInk};
   // The lower panel: the preview on the left, the close button on the right.
   uib::Box lower{uib::kCentre, {0.0f, -640.0f}, {1000.0f, 320.0f}};
   uib::Box effect{uib::kCentre, {-300.0f, 0.0f}, {260.0f, 260.0f}};
