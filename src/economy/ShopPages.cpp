@@ -58,6 +58,12 @@ void ShopPages::Start() {
 void ShopPages::Update() {
   auto* area = content ? content->GetComponent<UIRect>() : nullptr;
   if (!area) return;
+  // The wheel over the grid: down shows the next page, up the one before.
+  float wheel = Input::ScrollDelta();
+  if (wheel != 0.0f && area->ContainsScreenPoint(Input::scrollPosition())) {
+    if (wheel < 0.0f) NextPage();
+    if (wheel > 0.0f) PrevPage();
+  }
   if (Input::GetPointerDown()) {
     _dragFrom = Input::pointerPosition();
     _dragging = area->ContainsScreenPoint(_dragFrom);

@@ -1,6 +1,7 @@
 // The pages of a shop's grid: the cells (the children of `content`, in knife order) are laid out
-// `columns` wide and `rows` high, one page at a time. The page buttons turn the page, and so does
-// a horizontal drag across the grid (a swipe left shows the next page).
+// `columns` wide and `rows` high, one page at a time. The page buttons turn the page, and so do
+// the mouse wheel over the grid (down: the next page) and a horizontal drag across it (a swipe
+// left shows the next page).
 #pragma once
 
 #include "engine/Component.h"
