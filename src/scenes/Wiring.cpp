@@ -26,9 +26,15 @@ std::vector<std::string> ToastLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (text.size() - start > kToastLineChars) {
-    // Break after the last space or folder separator that keeps the line short enough.
-    size_t cut = text.find_last_of(" /", start + kToastLineChars - 1);
-    cut = (cut == std::string::npos || cut < start) ? start + kToastLineChars : cut + 1;
+    // Break after the last space, or folder separator inside a path, that keeps the line short
+    // enough; a path's leading "/" stays with it.
+    size_t cut = start + kToastLineChars;
+    for (size_t i = start + kToastLineChars - 1; i > start; --i) {
+      if (text[i] == ' ' || (text[i] == '/' && text[i - 1] != ' ')) {
+        cut = i + 1;
+        break;
+      }
+    }
     std::string line = text.substr(start, cut - start);
     while (!line.empty() && line.back() == ' ')
       line.pop_back();
