@@ -12,6 +12,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -114,6 +115,38 @@ TEST_F(ShopWindowTest, AWatchedVideoOfAnotherScreenUnlocksNothing) {
   Notification::NotificationCenter::Default().Post(NotificationKey::ViewRewardAd, true);
   for (int i = 1; i < static_cast<int>(window().shopItems.size()); ++i)
     EXPECT_FALSE(cell(i)->KnifeUnlock()) << i;
+}
+
+TEST_F(ShopWindowTest, ARandomUnlockWithEveryKnifeUnlockedTakesNothing) {
+  for (int i = 1; i < 100; ++i)
+    Prefs::SetInt("KnifeUnlock_" + std::to_string(i), 1);
+  GameManager::SetApple(600);
+  OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
+  int buttons = audio->PlayCount("button");
+  window().UnlockRandomKnife();
+  EXPECT_FALSE(window().unlockingRandom);
+  eng.RunSeconds(1.0);
+  EXPECT_EQ(GameManager::Apple(), 600);
+  EXPECT_EQ(audio->PlayCount("button"), buttons + 1);
+  EXPECT_EQ(audio->PlayCount("tick"), 0);
+}
+
+TEST_F(ShopWindowTest, TheApplesUnlockTheSelectedOrARandomLockedKnife) {
+  for (int i = 2; i < static_cast<int>(Content().shopKnives.size()) + 1; ++i)
+    Prefs::SetInt("KnifeUnlock_" + std::to_string(i), 1);
+  GameManager::SetApple(250);
+  OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
+  ASSERT_FALSE(cell(1)->KnifeUnlock());
+  window().UnlockRandomKnife();
+  ASSERT_TRUE(RunUntil([&] { return !window().unlockingRandom; }, 2.0));
+  EXPECT_TRUE(cell(1)->KnifeUnlock()) << "the only locked knife";
+  EXPECT_EQ(GameManager::Apple(), 0);
+  EXPECT_EQ(GameManager::SelectedKnifeIndex(), 1);
+  // Without apples, or on an unlocked knife, the apple unlock only clicks.
+  int buttons = audio->PlayCount("button");
+  window().UnlockKnife();
+  EXPECT_EQ(audio->PlayCount("button"), buttons + 1);
+  EXPECT_EQ(audio->PlayCount("unlock"), 1);
 }
 
 TEST_F(ShopWindowTest, TheBackKeyClosesTheVideoShopFirst) {
