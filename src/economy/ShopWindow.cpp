@@ -1,12 +1,14 @@
 #include "economy/ShopWindow.h"
 
 #include <any>
+#include <initializer_list>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TweenCreation.h"
+#include "engine/TweenManager.h"
 #include "gameplay/GameManager.h"
 #include "shell/MainMenu.h"
 #include "shell/NotificationCenter.h"
@@ -46,6 +48,12 @@ void PlaceAt(GameObject* go, Vector2 at) {
     r->anchoredPosition = at;
     r->ForceLayout();
   }
+}
+
+// Stops the slides of the window's parts, so a slide cut short does not move them later.
+void StopSlides(std::initializer_list<GameObject*> parts) {
+  for (GameObject* go : parts)
+    if (go) KillTweensOf(go);
 }
 
 Vector2 Anchored(GameObject* go) {
@@ -191,6 +199,7 @@ void ShopWindow::OnEnable() {
   GameObject* grid = shopUIParent.Get();
   GameObject* second = shop.Get();
   GameObject* top = topImg.Get();
+  StopSlides({grid, second, top});
   if (grid) {
     grid->SetActive(true);
     PlaceAt(grid, {-slideDistance, Anchored(grid).y});
@@ -216,8 +225,10 @@ void ShopWindow::Close() {
   Click();
   GameObject* grid = shopUIParent.Get();
   GameObject* top = topImg.Get();
+  StopSlides({grid, shop.Get(), top});
   if (grid) SlideTo(*grid, {-slideDistance, Anchored(grid).y});
-  if (top) SlideTo(*top, {Anchored(top).x, Anchored(top).y + slideDistance});
+  Vector2 topRest = topPos ? Anchored(topPos.Get()) : Anchored(top);
+  if (top) SlideTo(*top, {topRest.x, topRest.y + slideDistance});
   Ref<ShopWindow> self = this;
   auto done = [self] {
     if (!self) return;

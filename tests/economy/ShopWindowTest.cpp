@@ -66,6 +66,28 @@ TEST_F(ShopWindowTest, SlidesInWithTheStoredKnifeAndTheVideoBadgesOnLockedKnives
             "1/" + std::to_string(window().shopKnifeList.size()));
 }
 
+TEST_F(ShopWindowTest, ClosedDuringItsSlideInItStaysClosedAndOpensAgainInPlace) {
+  OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
+  ASSERT_TRUE(Tap("CloseVideoShop"));
+  eng.RunSeconds(0.8);
+  ASSERT_FALSE(window().IsOpen());
+  ASSERT_TRUE(Tap("FreeKnife"));
+  eng.RunSeconds(0.3);  // the grid is still sliding in
+  window().Close();
+  eng.RunSeconds(1.5);
+  EXPECT_FALSE(window().IsOpen());
+  // The slide-in cut short does not carry on: the parts wait off-screen.
+  EXPECT_NEAR(window().shop->GetComponent<UIRect>()->anchoredPosition.x, -1000.0f, 1e-3f);
+  EXPECT_NEAR(window().topImg->GetComponent<UIRect>()->anchoredPosition.y,
+              window().topPos->GetComponent<UIRect>()->anchoredPosition.y + 1000.0f, 1e-3f);
+  ASSERT_TRUE(Tap("FreeKnife"));
+  eng.RunSeconds(1.2);
+  EXPECT_NEAR(window().shopUIParent->GetComponent<UIRect>()->anchoredPosition.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(window().shop->GetComponent<UIRect>()->anchoredPosition.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(window().topImg->GetComponent<UIRect>()->anchoredPosition.y,
+              window().topPos->GetComponent<UIRect>()->anchoredPosition.y, 1e-3f);
+}
+
 TEST_F(ShopWindowTest, AVideoWatchedToTheEndWinsTheKnife) {
   OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
   ASSERT_NO_FATAL_FAILURE(AskForVideo(3));
