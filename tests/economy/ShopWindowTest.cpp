@@ -132,6 +132,19 @@ const NoRewardCase kNoReward[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ShopWindowNoRewardTest, ::testing::ValuesIn(kNoReward),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShopWindowTest, TwoTapsBeforeTheOutcomeAskForOneVideo) {
+  OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::Person);
+  cell(2)->OnTap();
+  ASSERT_TRUE(sim().IsBreakShowing());
+  cell(2)->OnTap();
+  eng.RunSeconds(6.0);  // played to its end
+  ASSERT_TRUE(sim().breakPlayed());
+  sim().Close();
+  eng.RunSeconds(1.0);
+  EXPECT_TRUE(cell(2)->KnifeUnlock());
+  EXPECT_FALSE(sim().IsBreakShowing()) << "no second video";
+}
+
 TEST_F(ShopWindowTest, AWatchedVideoOfAnotherScreenUnlocksNothing) {
   OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
   Notification::NotificationCenter::Default().Post(NotificationKey::ViewRewardAd, true);
@@ -169,6 +182,22 @@ TEST_F(ShopWindowTest, TheApplesUnlockTheSelectedOrARandomLockedKnife) {
   window().UnlockKnife();
   EXPECT_EQ(audio->PlayCount("button"), buttons + 1);
   EXPECT_EQ(audio->PlayCount("unlock"), 1);
+}
+
+TEST_F(ShopWindowTest, ABalanceThatFallsDuringTheDrawCancelsTheUnlock) {
+  for (int i = 3; i < static_cast<int>(Content().shopKnives.size()) + 1; ++i)
+    Prefs::SetInt("KnifeUnlock_" + std::to_string(i), 1);
+  GameManager::SetApple(250);
+  OpenWith(adsim::AdsAvailability::Both, adsim::Viewer::WatchesToEnd);
+  window().UnlockRandomKnife();
+  eng.RunSeconds(0.3);
+  GameManager::SetApple(10);
+  ASSERT_TRUE(RunUntil([&] { return !window().unlockingRandom; }, 2.0));
+  EXPECT_EQ(GameManager::Apple(), 10);
+  EXPECT_FALSE(cell(1)->KnifeUnlock());
+  EXPECT_FALSE(cell(2)->KnifeUnlock());
+  EXPECT_TRUE(cell(0)->Selected());
+  EXPECT_EQ(ToastText(), "Opps! Don't have enough apples");
 }
 
 TEST_F(ShopWindowTest, TheBackKeyClosesTheVideoShopFirst) {
