@@ -16,11 +16,13 @@ struct Frame {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> up{};
   std::vector<PointerPress> presses;
   bool pointerUp = false;
+  float scroll = 0.0f;
 };
 
 struct State {
   Frame frame;
   Vector2 pointer;
+  Vector2 scrollAt;
 };
 
 State& Current() {
@@ -56,6 +58,19 @@ bool Input::PressedOffUI() {
 }
 Vector2 Input::pointerPosition() {
   return Current().pointer;
+}
+
+float Input::ScrollDelta() {
+  return Current().frame.scroll;
+}
+Vector2 Input::scrollPosition() {
+  return Current().scrollAt;
+}
+
+void Input::ReportScroll(float notches, Vector2 pixels) {
+  State& s = Current();
+  s.frame.scroll += notches;
+  s.scrollAt = pixels;
 }
 
 void Input::ReportKeyDown(KeyCode key) {

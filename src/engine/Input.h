@@ -39,6 +39,11 @@ class Input {
   static bool PressedOffUI();
   // Where the pointer last went down or up; (0, 0) before the first press.
   static Vector2 pointerPosition();
+  // The mouse wheel's turn in this frame, in notches: positive away from the player (up),
+  // negative towards (down); 0 when it did not turn.
+  static float ScrollDelta();
+  // Where the pointer was when the wheel last turned (screen pixels, origin bottom-left).
+  static Vector2 scrollPosition();
 
   // For the platform backend (and tests).
   static void ReportKeyDown(KeyCode key);
@@ -48,6 +53,8 @@ class Input {
   static bool ReportPointerDown(Vector2 pixels);
   // The pointer went up at `pixels`: hands the release to the UI (a button under it clicks).
   static void ReportPointerUp(Vector2 pixels);
+  // The wheel turned `notches` with the pointer at `pixels`; turns in one frame add up.
+  static void ReportScroll(float notches, Vector2 pixels);
   // Forgets this frame's presses and releases; the engine calls it at the end of every frame.
   static void EndFrame();
 };

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/ScreenshotShare.h"
+#include "economy/KnifeShop.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -17,6 +19,7 @@
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "shell/SceneNames.h"
+#include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
@@ -301,4 +304,27 @@ Circle* GamePlayManager::CurrentCircle() const {
 }
 Knife* GamePlayManager::CurrentKnife() const {
   return currentKnife.Get();
+}
+
+void GamePlayManager::OpenShop() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  if (KnifeShop::intance) KnifeShop::intance->showShop();
+}
+
+void GamePlayManager::SettingClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  if (SettingUI::intance) SettingUI::intance->showUI();
+}
+
+void GamePlayManager::FBClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  StartTask(CROneStepSharing());
+}
+
+void GamePlayManager::ShareClick() {
+  FBClick();
+}
+
+Task GamePlayManager::CROneStepSharing() {
+  return ads::ScreenshotShare::ShareAtEndOfFrame("screenshot", "", "");
 }

@@ -82,6 +82,16 @@ class GamePlayManager : public engine::Component {
   // The "ViewRewardAd" handler.
   void OnViewRewardAd(bool rewarded);
 
+  // The game scene's buttons. None of them touches the run: the shop and the settings open over
+  // the running game, and a share captures the frame as drawn (the game-over view too).
+  void OpenShop();
+  void SettingClick();
+  void FBClick();
+  void ShareClick();
+  // Waits for the end of the frame, then saves the screen as "screenshot.png" in the data folder
+  // and shares it.
+  engine::Task CROneStepSharing();
+
   int totalSpawnKnife() const { return _totalSpawnKnife; }
   void SetTotalSpawnKnife(int v) { _totalSpawnKnife = v; }
 

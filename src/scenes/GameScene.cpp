@@ -8,11 +8,14 @@
 #include "scenes/CommonObjects.h"
 #include "scenes/Content.h"
 #include "scenes/ContinueOffer.h"
+#include "scenes/GameButtons.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameOverView.h"
 #include "scenes/HomeScene.h"
+#include "scenes/KnifeShopPanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Templates.h"
 #include "scenes/UIBuilder.h"
 #include "scenes/Wiring.h"
@@ -63,8 +66,13 @@ void BuildGameScene(Scene& /*scene*/) {
     MakeRewardFly(h);
 
     auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-    MakeContinueOffer(h, *gm);
     MakeGameOverView(h, *gm);
+    // Over the game and the game-over view (a share shows it), under the continue offer, whose
+    // countdown wants an answer first; the shop, the video shop and the settings open on top.
+    MakeGameButtons(h, *gm);
+    MakeContinueOffer(h, *gm);
+    MakeKnifeShopPanel(h);
+    MakeSettingsPanel(h);
     SetUpRun(*gm);
     gm->lblStage = hud.stageLabel;
     gm->stageIcons = hud.stageIcons;

@@ -5,6 +5,7 @@
 #include "scenes/CommonObjects.h"
 #include "scenes/GiftButton.h"
 #include "scenes/HomeMenu.h"
+#include "scenes/KnifeShopPanel.h"
 #include "scenes/LuckyWheel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
@@ -29,6 +30,7 @@ void BuildHomeScene(Scene& /*scene*/) {
     MakeWheelButton(h, wheel);
     MakeGiftButton(h, *menu);
     MakeSettingsPanel(h);
+    MakeKnifeShopPanel(h);
     wheel->transform().SetAsLastSibling();
     MakeRewardFly(h);
   });

@@ -22,6 +22,7 @@ inline constexpr engine::Vector2 kRight{1.0f, 0.5f};
 inline constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
 inline constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
+inline constexpr engine::Vector2 kBottomRight{1.0f, 0.0f};
 
 // Where an element sits: its pivot (its centre) pinned at `anchor` of the parent, `pos` away from
 // it, `size` big.

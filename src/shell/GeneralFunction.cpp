@@ -10,6 +10,7 @@
 #include "shell/BackKey.h"
 #include "shell/CUtils.h"
 #include "shell/SceneNames.h"
+#include "shell/ShopHooks.h"
 #include "shell/Toast.h"
 
 void GeneralFunction::Awake() {
@@ -23,6 +24,10 @@ void GeneralFunction::Awake() {
   };
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
   if (appleLbl) appleLbl->text = std::to_string(GameManager::Apple());
+}
+
+void GeneralFunction::Start() {
+  if (ShopHooks::refreshShop) ShopHooks::refreshShop();
 }
 
 void GeneralFunction::Update() {

@@ -17,6 +17,8 @@ class GeneralFunction : public engine::Component {
 
   // The first one becomes `intance` and survives loads; later copies remove themselves at once.
   void Awake() override;
+  // Refreshes the live knife shop, if there is one.
+  void Start() override;
   // Back key: a second release within 3 s of the one that showed the message quits. A release
   // whose press closed a panel or a dialog, or made while one is open, does neither (BackKey).
   void Update() override;

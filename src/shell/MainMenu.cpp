@@ -6,6 +6,7 @@
 #include "shell/CornerSlide.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
+#include "shell/ShopHooks.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupHooks.h"
 
@@ -34,7 +35,7 @@ void MainMenu::RateGame() {
 
 void MainMenu::OpenShopUI() {
   Click();
-  // The knife shop joins the home screen with the economy screens; until then nothing opens.
+  if (ShopHooks::showShop) ShopHooks::showShop();
 }
 
 void MainMenu::OpenSettingUI() {

@@ -33,9 +33,17 @@ class ButtonClickTest : public RunDriver, public ::testing::WithParamInterface<c
     return names;
   }
   int Clicks() { return audio->PlayCount("button"); }
+  // Every one-shot started (the music's loop aside).
+  int Sounds() {
+    int n = 0;
+    for (const auto& v : audio->voices)
+      if (!v.loop) ++n;
+    return n;
+  }
 };
 
-// Each button on a freshly loaded screen, its panel shown: pressing it plays the click once.
+// Each button on a freshly loaded screen, its panel shown: pressing it plays the click once (a
+// knife cell of a shop plays its own sound).
 TEST_P(ButtonClickTest, EveryButtonClicks) {
   LoadScene(GetParam());
   const std::vector<std::string> names = ButtonNames();
@@ -48,9 +56,16 @@ TEST_P(ButtonClickTest, EveryButtonClicks) {
     for (engine::Transform* t = &go->transform(); t; t = t->Parent())
       t->gameObject()->SetActive(true);
     eng.Tick();  // the panel shows for a frame before a player can press it
-    const int before = Clicks();
-    ASSERT_TRUE(go->GetComponent<engine::Button>()->Click());
-    EXPECT_EQ(Clicks(), before + 1);
+    auto* button = go->GetComponent<engine::Button>();
+    // A cell of a page not shown, a greyed button: nothing a player can press.
+    if (!button->IsInteractable()) continue;
+    const int before = Clicks(), sounds = Sounds();
+    ASSERT_TRUE(button->Click());
+    // A shop's knife cell (named by its index) answers with its own choose or locked sound.
+    if (name.find_first_not_of("0123456789") == std::string::npos)
+      EXPECT_GT(Sounds(), sounds);
+    else
+      EXPECT_EQ(Clicks(), before + 1);
     eng.Tick();
   }
 }

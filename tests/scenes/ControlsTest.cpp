@@ -22,13 +22,48 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Cash", "CashOut", "Close", "CloseCashOut", "CloseWallet", "CloseWheel", "Gift", "Go",
-      "MusicSwitch", "Play", "Rate", "ResetProgress", "Settings", "Shop", "SoundSwitch",
-      "VibrationSwitch", "Wallet", "Wheel"}},
+     {"Cash",
+      "CashOut",
+      "Close",
+      "CloseCashOut",
+      "CloseShop",
+      "CloseVideoShop",
+      "CloseWallet",
+      "CloseWheel",
+      "FreeKnife",
+      "Gift",
+      "Go",
+      "MusicSwitch",
+      "PageNext",
+      "PagePrev",
+      "Play",
+      "Rate",
+      "ResetProgress",
+      "Settings",
+      "Shop",
+      "SoundSwitch",
+      "UnlockNow",
+      "UnlockRandom",
+      "VibrationSwitch",
+      "VideoPageNext",
+      "VideoPagePrev",
+      "Wallet",
+      "Wheel"}},
     {scenes::kGameScene,
-     {"Cash", "CashOut", "CloseCashOut", "CloseWallet", "Home", "NoThanks", "Restart", "Wallet",
-      "Watch"}},
+     {"Cash",           "CashOut",      "Close",           "CloseCashOut",  "CloseShop",
+      "CloseVideoShop", "CloseWallet",  "FreeKnife",       "Home",          "MusicSwitch",
+      "NoThanks",       "PageNext",     "PagePrev",        "ResetProgress", "Restart",
+      "Settings",       "Share",        "ShareFB",         "Shop",          "SoundSwitch",
+      "UnlockNow",      "UnlockRandom", "VibrationSwitch", "VideoPageNext", "VideoPagePrev",
+      "Wallet",         "Watch"}},
 };
+
+// A shop's grid cell: named by its knife index, unique within its shop's grid (scripts reach it
+// as @KnifeShop/3 or @ShopWindow/3).
+bool IsShopCell(GameObject* go) {
+  engine::Transform* parent = go->transform().Parent();
+  return parent && parent->gameObject()->name() == "Grid";
+}
 
 void PrintTo(const ScreenControls& screen, std::ostream* os) {
   *os << screen.scene;
@@ -59,9 +94,21 @@ TEST_P(ControlsTest, EachControlHasItsOwnName) {
   std::vector<GameObject*> all = LoadedObjects();
 
   std::vector<std::string> controls;
-  for (GameObject* go : all)
-    if (go->GetComponent<engine::Button>() || go->GetComponent<engine::Toggle>())
+  std::map<engine::Transform*, std::vector<std::string>> grids;
+  for (GameObject* go : all) {
+    if (!go->GetComponent<engine::Button>() && !go->GetComponent<engine::Toggle>()) continue;
+    if (IsShopCell(go)) {
+      grids[go->transform().Parent()].push_back(go->name());
+    } else {
       controls.push_back(go->name());
+    }
+  }
+  // The knife shop's grid is built when the scene starts: one cell per knife, in knife order.
+  ASSERT_EQ(grids.size(), 1u);
+  const std::vector<std::string>& cells = grids.begin()->second;
+  ASSERT_FALSE(cells.empty());
+  for (size_t i = 0; i < cells.size(); ++i)
+    EXPECT_EQ(cells[i], std::to_string(i));
   std::sort(controls.begin(), controls.end());
   EXPECT_EQ(controls, screen.controls);
 
@@ -69,6 +116,8 @@ TEST_P(ControlsTest, EachControlHasItsOwnName) {
   for (GameObject* go : all)
     ++uses[go->name()];
   for (const std::string& name : screen.controls)
+    EXPECT_EQ(uses[name], 1) << "objects named " << name;
+  for (const std::string& name : cells)
     EXPECT_EQ(uses[name], 1) << "objects named " << name;
 }
 

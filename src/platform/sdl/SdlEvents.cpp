@@ -87,6 +87,9 @@ void SdlEvents::Handle(const SDL_Event& e) {
     case SDL_KEYUP:
       HandleKey(e.key, e.type == SDL_KEYDOWN);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(e.wheel);
+      break;
     case SDL_TEXTINPUT:
       _pending.push_back({Pending::Type::Text, {}, engine::KeyCode::Space, e.text.text});
       break;
@@ -119,6 +122,22 @@ void SdlEvents::HandleMouse(const SDL_MouseButtonEvent& e, bool down) {
     _pressOnGame = false;
     _pending.push_back({Pending::Type::PointerUp, at});
   }
+}
+
+void SdlEvents::HandleWheel(const SDL_MouseWheelEvent& e) {
+  int x = 0, y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  x = e.mouseX;
+  y = e.mouseY;
+#else
+  SDL_GetMouseState(&x, &y);
+#endif
+  float notches = static_cast<float>(e.y);
+  if (e.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+  if (notches == 0.0f) return;
+  Pending p{Pending::Type::Scroll, _window.WindowToScreen(x, y)};
+  p.notches = notches;
+  _pending.push_back(p);
 }
 
 void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
@@ -171,6 +190,9 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::PointerUp:
         engine::Input::ReportPointerUp(p.pixels);
+        break;
+      case Pending::Type::Scroll:
+        engine::Input::ReportScroll(p.notches, p.pixels);
         break;
       case Pending::Type::KeyDown:
         if (field) {

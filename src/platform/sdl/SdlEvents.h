@@ -9,6 +9,7 @@
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
 //     the clipboard's text into it, Backspace and Left/Right edit, Enter or Escape end the
 //     editing; those keys reach nothing else.
+//   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
 //   - F11 toggles fullscreen at once.
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
@@ -64,7 +65,18 @@ class SdlEvents {
 
  private:
   struct Pending {
-    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, Text, Paste, Backspace, Left, Right };
+    enum class Type {
+      PointerDown,
+      PointerUp,
+      KeyDown,
+      KeyUp,
+      Text,
+      Paste,
+      Backspace,
+      Left,
+      Right,
+      Scroll
+    };
     Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
             std::string s = {})
         : type(t), pixels(px), key(k), text(std::move(s)) {}
@@ -72,10 +84,12 @@ class SdlEvents {
     engine::Vector2 pixels;
     engine::KeyCode key = engine::KeyCode::Space;
     std::string text;
+    float notches = 0.0f;  // Scroll
   };
 
   void HandleMouse(const SDL_MouseButtonEvent& e, bool down);
   void HandleKey(const SDL_KeyboardEvent& e, bool down);
+  void HandleWheel(const SDL_MouseWheelEvent& e);
   void HandlePad(const SDL_ControllerButtonEvent& e, bool down);
   void OpenController(int joystickIndex);
 

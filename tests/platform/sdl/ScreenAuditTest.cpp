@@ -555,6 +555,19 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_NO_FATAL_FAILURE(PressBack());
   ASSERT_NO_FATAL_FAILURE(PressBack());
   ASSERT_TRUE(TickUntil([] { return !GameObject::Find("WalletWindow"); }, 5));
+  // The knife shop, a locked knife in its preview, and the video shop over it.
+  ASSERT_NO_FATAL_FAILURE(Tap("Shop"));
+  Ticks(5);
+  Audit("shop");
+  ASSERT_NO_FATAL_FAILURE(Tap("KnifeShop/3"));
+  Ticks(2);
+  Audit("shop, locked knife");
+  ASSERT_NO_FATAL_FAILURE(Tap("FreeKnife"));
+  Ticks(80);
+  Audit("video shop");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseVideoShop"));
+  Ticks(60);
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseShop"));
 
   ASSERT_NO_FATAL_FAILURE(Tap("Play"));
   ASSERT_TRUE(
@@ -567,6 +580,18 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
 
   ASSERT_NO_FATAL_FAILURE(ShowBackToast());
   Audit("toast", true);
+  ASSERT_TRUE(TickUntil([] { return !Toast::instance->isShowing; }, 300));
+
+  // The shop and the settings over the running game.
+  ASSERT_NO_FATAL_FAILURE(Tap("Shop"));
+  Ticks(5);
+  Audit("game, shop");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseShop"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Settings"));
+  Ticks(5);
+  Audit("game, settings");
+  ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+  ASSERT_TRUE(TickUntil(KnifeReady, 60));
 
   // Stages 1 to 4, then the boss.
   for (int stage = 1; stage <= 4; ++stage) {

@@ -1,0 +1,28 @@
+#include "economy/CurrencyController.h"
+
+#include "engine/SettingsStore.h"
+
+int CurrencyController::GetBalance() {
+  return engine::Prefs::GetInt(CURRENCY, DEFAULT_CURRENCY);
+}
+
+void CurrencyController::SetBalance(int value) {
+  engine::Prefs::SetInt(CURRENCY, value);
+  engine::Prefs::Flush();
+}
+
+void CurrencyController::CreditBalance(int value) {
+  SetBalance(GetBalance() + value);
+  for (const auto& fn : onBalanceChanged)
+    if (fn) fn();
+  for (const auto& fn : onBallanceIncreased)
+    if (fn) fn(value);
+}
+
+bool CurrencyController::DebitBalance(int value) {
+  if (value < 0 || value > GetBalance()) return false;
+  SetBalance(GetBalance() - value);
+  for (const auto& fn : onBalanceChanged)
+    if (fn) fn();
+  return true;
+}

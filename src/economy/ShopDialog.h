@@ -1,0 +1,14 @@
+// Holds the labels of a ruby shop dialog; no behaviour.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class ShopDialog : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::TextLabel>> numRubyTexts;
+  std::vector<engine::Ref<engine::TextLabel>> priceTexts;
+};

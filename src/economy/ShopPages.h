@@ -1,0 +1,43 @@
+// The pages of a shop's grid: the cells (the children of `content`, in knife order) are laid out
+// `columns` wide and `rows` high, one page at a time. The page buttons turn the page, and so do
+// the mouse wheel over the grid (down: the next page) and a horizontal drag across it (a swipe
+// left shows the next page).
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class ShopPages : public engine::Component {
+ public:
+  // Set up with the scene. Spacing and the first cell's place are canvas units from the
+  // content's centre; the first cell of a page is the top-left one.
+  engine::Ref<engine::GameObject> content;
+  engine::Ref<engine::Button> prevBtn;
+  engine::Ref<engine::Button> nextBtn;
+  int columns = 4;
+  int rows = 3;
+  engine::Vector2 spacing{220.0f, 220.0f};
+  // A drag at least this long (canvas units) turns the page.
+  float swipeDistance = 120.0f;
+
+  int perPage() const { return columns * rows; }
+  int pageCount() const;
+  int page() const { return _page; }
+  // Shows page `p` (clamped to the pages there are) and greys the buttons at the ends.
+  void ShowPage(int p);
+  // Shows the page that holds cell `index`.
+  void ShowPageOf(int index);
+  void NextPage() { ShowPage(_page + 1); }
+  void PrevPage() { ShowPage(_page - 1); }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  int _page = 0;
+  bool _dragging = false;
+  engine::Vector2 _dragFrom;
+};
