@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,6 +74,7 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.window.height = opt.height;
   o.window.fullscreen = opt.fullscreen;
   o.scriptPath = opt.script;
+  o.maxTicks = opt.frames;
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
@@ -93,7 +95,9 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
 int RunAutoplay(engine::Engine& engine, const Options& opt) {
   scenes::RegisterScenes(engine);
   int64_t limit = opt.frames >= 0 ? opt.frames : kAutoplayFrameLimit;
-  scenes::RunReport report = scenes::PlayAutoplayRun(engine, opt.stages, limit);
+  // Without --stages the bot plays on until the run ends (or the frame limit).
+  const int stages = opt.stages > 0 ? opt.stages : std::numeric_limits<int>::max();
+  scenes::RunReport report = scenes::PlayAutoplayRun(engine, stages, limit);
   std::printf("%s\n", report.Line().c_str());
   return 0;
 }
@@ -125,6 +129,18 @@ int Run(const Options& options) {
   if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
   if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
     std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
+    return 1;
+  }
+  std::string lockError;
+  auto lock = platform::DataFolderLock::Acquire(opt.dataDir, &lockError);
+  if (!lock) {
+    std::fprintf(stderr, "timberstrike: %s\n", lockError.c_str());
+    return 1;
+  }
+  // Checked before a window opens: a game without a log or a knife cannot play a run.
+  if (!ContentPlayable()) {
+    std::fprintf(stderr,
+                 "timberstrike: the game's content cannot play a run (see the lines above)\n");
     return 1;
   }
   auto store = engine::SettingsStore::Open(

@@ -48,6 +48,9 @@ class SdlApp {
     // script).
     bool lockstep = false;
     int maxTicksPerFrame = 5;
+    // Stop once this many fixed frames have run (the drawn frame is presented first); < 0: no
+    // limit.
+    int64_t maxTicks = -1;
   };
 
   explicit SdlApp(Options options);
