@@ -133,7 +133,8 @@ std::string ContentFields::Picture(const json& obj, std::string_view entry, cons
     return def;
   }
   std::string path = it->get<std::string>();
-  if (!engine::Resources::LoadPictureSize(path)) {
+  auto size = engine::Resources::LoadPictureSize(path);
+  if (!size || size->width <= 0 || size->height <= 0) {
     Report(entry, key,
            "no picture \"" + path + "\" with a size" +
                (def.empty() ? std::string() : ", using \"" + def + "\""));
