@@ -1,13 +1,18 @@
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -64,6 +69,30 @@ int InstallSound(engine::Engine& engine) {
   engine::AudioBackend::Install(std::move(audio));
   return engine.AddFrameHook(engine::FramePhase::EndOfFrame,
                              [mixer] { mixer->TakeFinishedClips(); });
+}
+
+// With TS_STORE_JOURNAL set, every store write is journalled to that file before and after its
+// commit ("W" and "A" lines: key and value in hex), each line one append, so a killed game leaves
+// a journal that says which writes it had acknowledged (scripts/kill-test.sh reads it).
+void JournalWrites(engine::SettingsStore& store, const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "timberstrike: cannot open the store journal %s\n", path);
+    return;
+  }
+  store.SetWriteObserver([fd](std::string_view key, std::string_view value, bool committed) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = committed ? "A\t" : "W\t";
+    for (std::string_view part : {key, value}) {
+      for (unsigned char c : part) {
+        line += kHex[c >> 4];
+        line += kHex[c & 15];
+      }
+      line += '\t';
+    }
+    line.back() = '\n';
+    [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
+  });
 }
 
 }  // namespace
@@ -150,6 +179,8 @@ int Run(const Options& options) {
                  opt.dataDir.c_str());
     return 1;
   }
+  if (const char* journal = std::getenv("TS_STORE_JOURNAL"); journal && *journal)
+    JournalWrites(*store, journal);
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
   adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));

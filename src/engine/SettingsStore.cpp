@@ -222,6 +222,7 @@ struct SettingsStore::Impl {
   std::map<std::string, Throttle, std::less<>> writeLines;
   // Keys whose stored value did not fit its kind, warned about once.
   mutable std::set<std::string, std::less<>> badValues;
+  WriteObserver observer;
 
   ~Impl() { Close(); }
 
@@ -236,7 +237,8 @@ struct SettingsStore::Impl {
   void LogWriteFailure(std::string_view action, std::string_view key);
   void WarnBadValue(std::string_view key, std::string_view expected) const;
   bool RunWrite(sqlite3_stmt* stmt, std::string_view action, std::string_view key);
-  void Write(std::string_view key, const char* kind, auto bindValue);
+  // Writes and tells the observer before and after (`shown` is the value as text).
+  void Write(std::string_view key, const char* kind, std::string_view shown, auto bindValue);
   // Calls `onValue(stmt)` with the value in column 0 when `key` is stored as `kind`.
   void Read(std::string_view key, const char* kind, auto onValue) const;
 };
@@ -375,7 +377,9 @@ bool SettingsStore::Impl::RunWrite(sqlite3_stmt* stmt, std::string_view action,
   return false;
 }
 
-void SettingsStore::Impl::Write(std::string_view key, const char* kind, auto bindValue) {
+void SettingsStore::Impl::Write(std::string_view key, const char* kind, std::string_view shown,
+                                auto bindValue) {
+  if (observer) observer(key, shown, false);
   if (!upsert) {
     LogWriteFailure("save", key);
     return;
@@ -385,7 +389,7 @@ void SettingsStore::Impl::Write(std::string_view key, const char* kind, auto bin
   BindText(stmt, 1, key);
   sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
   bindValue(stmt, 3);
-  RunWrite(stmt, "save", key);
+  if (RunWrite(stmt, "save", key) && observer) observer(key, shown, true);
 }
 
 void SettingsStore::Impl::Read(std::string_view key, const char* kind, auto onValue) const {
@@ -479,7 +483,7 @@ const std::string& SettingsStore::Path() const {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  _impl->Write(key, kKindInt,
+  _impl->Write(key, kKindInt, _impl->observer ? std::to_string(value) : std::string(),
                [value](sqlite3_stmt* stmt, int index) { sqlite3_bind_int(stmt, index, value); });
 }
 
@@ -490,13 +494,15 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
                  "': not a number");
     return;
   }
-  _impl->Write(key, kKindFloat, [value](sqlite3_stmt* stmt, int index) {
+  char shown[32] = "";
+  if (_impl->observer) std::snprintf(shown, sizeof shown, "%.9g", static_cast<double>(value));
+  _impl->Write(key, kKindFloat, shown, [value](sqlite3_stmt* stmt, int index) {
     sqlite3_bind_double(stmt, index, static_cast<double>(value));
   });
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  _impl->Write(key, kKindString,
+  _impl->Write(key, kKindString, value,
                [value](sqlite3_stmt* stmt, int index) { BindText(stmt, index, value); });
 }
 
@@ -565,6 +571,10 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
   if (!_impl->removeAll) return;
   _impl->RunWrite(_impl->removeAll.get(), "delete all keys", {});
+}
+
+void SettingsStore::SetWriteObserver(WriteObserver observer) {
+  _impl->observer = std::move(observer);
 }
 
 int64_t SettingsStore::FailedWrites() const {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,13 @@ class SettingsStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Told about every write (not deletes): before it with committed = false, and again with
+  // committed = true once it is committed. Values as text: ints in decimal, floats as %.9g,
+  // strings as given. For the kill test's journal (see app/App.h); empty for none.
+  using WriteObserver =
+      std::function<void(std::string_view key, std::string_view value, bool committed)>;
+  void SetWriteObserver(WriteObserver observer);
 
   // Writes (and deletes) that failed since the store was opened. The shell polls it to tell the
   // player once per scene that progress is not being saved.

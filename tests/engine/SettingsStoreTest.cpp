@@ -272,6 +272,25 @@ TEST_F(SettingsStoreTest, FailingWritesLogOneLineAMinutePerKeyWithACount) {
   Exec(blocker.get(), "ROLLBACK");
 }
 
+TEST_F(SettingsStoreTest, TheWriteObserverHearsEachWriteBeforeAndAfterItsCommit) {
+  auto store = SettingsStore::Open(StorePath());
+  ASSERT_TRUE(store);
+  std::vector<std::string> heard;
+  store->SetWriteObserver([&](std::string_view key, std::string_view value, bool committed) {
+    heard.push_back((committed ? "A " : "W ") + std::string(key) + "=" + std::string(value));
+  });
+  store->SetInt("lives", 3);
+  store->SetFloat("speed", 1.5f);
+  store->SetString("name", "knife");
+  Db blocker = OpenRaw(StorePath());
+  Exec(blocker.get(), "BEGIN IMMEDIATE");
+  store->SetInt("lives", 4);
+  Exec(blocker.get(), "ROLLBACK");
+  EXPECT_EQ(heard, (std::vector<std::string>{"W lives=3", "A lives=3", "W speed=1.5", "A speed=1.5",
+                                             "W name=knife", "A name=knife", "W lives=4"}))
+      << "a failed write is begun, never acknowledged";
+}
+
 TEST_F(SettingsStoreTest, AValueThatDoesNotFitItsKindReadsTheDefaultWithOneWarning) {
   {
     auto store = SettingsStore::Open(StorePath());
