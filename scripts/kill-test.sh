@@ -27,6 +27,8 @@ rng = random.Random(int.from_bytes(os.urandom(8), "little"))
 killed = lost = damaged = backwards = writes = 0
 last_money = None
 problems = []
+# How long a run takes here: a run that ends before its kill narrows the window to 90% of it.
+span = 0.25
 
 def stored(db):
     rows = db.execute("SELECT key, kind, value FROM settings").fetchall()
@@ -47,10 +49,13 @@ for r in range(rounds):
                              "--data-dir", save], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, env=env)
     # A whole run takes a fraction of a second: kill anywhere in it, start-up included.
-    time.sleep(rng.uniform(0.0, 0.25))
+    started = time.monotonic()
+    time.sleep(rng.uniform(0.0, span))
     if proc.poll() is None:
         proc.send_signal(signal.SIGKILL)
         killed += 1
+    else:
+        span = min(span, 0.9 * (time.monotonic() - started))
     proc.wait()
 
     # What the game acknowledged, and what it had begun to write after the last acknowledgement.
