@@ -28,7 +28,9 @@ constexpr const char* kColorsFile = "Configs/Json/colors";
 // a log no knife can hit, a stage that needs no knife) or stall a frame (a burst of millions).
 constexpr float kMinRimRadiusPx = 40.0f, kMaxRimRadiusPx = 400.0f;
 constexpr int kMaxKnivesPerLog = 50;
-constexpr float kMinKnifeSpeed = 5.0f, kMaxKnifeSpeed = 200.0f;
+// Knives fly against gravity: at 10 units/s one falls short of the smallest log; 20 leaves a
+// margin.
+constexpr float kMinKnifeSpeed = 20.0f, kMaxKnifeSpeed = 200.0f;
 constexpr float kMaxColliderPx = 1000.0f;
 constexpr float kMinSegmentSeconds = 0.05f, kMaxSegmentSeconds = 600.0f;
 constexpr float kMaxTurnDegrees = 36000.0f;

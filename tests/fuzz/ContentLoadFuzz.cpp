@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(Within(r.time, 0.05f, 600.0f), "rotation time out of range");
   }
   for (const KnifeDef* k : {&content.defaultKnife}) {
-    fuzz::Require(Within(k->speed, 5.0f, 200.0f), "knife speed out of range");
+    fuzz::Require(Within(k->speed, 20.0f, 200.0f), "knife speed out of range");
     fuzz::Require(k->colliders.size() == 2, "a knife without two colliders");
   }
   for (const KnifeDef& k : content.shopKnives)
-    fuzz::Require(Within(k.speed, 5.0f, 200.0f), "shop knife speed out of range");
+    fuzz::Require(Within(k.speed, 20.0f, 200.0f), "shop knife speed out of range");
   for (const auto& [name, e] : content.effects)
     fuzz::Require(e.burstCount >= 0 && e.burstCount <= 500, "burstCount out of range");
   return 0;
