@@ -27,10 +27,14 @@ rng = random.Random(int.from_bytes(os.urandom(8), "little"))
 killed = lost = damaged = backwards = writes = 0
 last_money = None
 problems = []
-# How long a run takes here: a run that ends before its kill narrows the window to 90% of it.
-span = 0.25
+# How long a run takes here (a sanitizer build is many times slower): a run that ends before its
+# kill narrows the window to 90% of its length.
+span = 2.0
 
 def stored(db):
+    # A game killed while it made a new file leaves it without the table: nothing stored yet.
+    if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'settings'").fetchall():
+        return {}
     rows = db.execute("SELECT key, kind, value FROM settings").fetchall()
     out = {}
     for key, kind, value in rows:
@@ -50,7 +54,9 @@ for r in range(rounds):
                             stderr=subprocess.DEVNULL, env=env)
     # A whole run takes a fraction of a second: kill anywhere in it, start-up included.
     started = time.monotonic()
-    time.sleep(rng.uniform(0.0, span))
+    deadline = started + rng.uniform(0.0, span)
+    while proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
     if proc.poll() is None:
         proc.send_signal(signal.SIGKILL)
         killed += 1
@@ -88,7 +94,7 @@ for r in range(rounds):
         values = stored(db)
         db.close()
     except sqlite3.Error as e:
-        verdict, values = str(e), {}
+        verdict, values = "cannot read the file: " + str(e), {}
     if verdict != "ok":
         damaged += 1
         problems.append("round %d: integrity_check: %s" % (r, verdict))
