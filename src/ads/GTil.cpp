@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/HttpClient.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -36,6 +37,7 @@ class RootMembers : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return Value(value); }
   bool binary(binary_t&) override { return Value(""); }
   bool start_object(std::size_t) override {
+    if (TooDeep()) return false;
     if (_depth == 0) _rootIsObject = true;
     Value("");
     ++_depth;
@@ -50,6 +52,7 @@ class RootMembers : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (TooDeep()) return false;
     Value("");
     ++_depth;
     return true;
@@ -64,6 +67,12 @@ class RootMembers : public nlohmann::json_sax<Json> {
   }
 
  private:
+  bool TooDeep() {
+    if (_depth < engine::kMaxJsonDepth) return false;
+    error = "GTil: the remote value file nests deeper than " +
+            std::to_string(engine::kMaxJsonDepth) + " levels";
+    return true;
+  }
   // A value directly inside the root object; anything else (the root itself, deeper values,
   // elements of a root array) is skipped.
   bool Value(std::string text) {
@@ -75,8 +84,9 @@ class RootMembers : public nlohmann::json_sax<Json> {
   std::string _key;
 };
 
-// The members of the root object, or nothing when the body is not JSON (the error is logged).
-std::optional<std::map<std::string, std::string>> ReadRootMembers(const std::string& body) {
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> GTil::ReadMembers(const std::string& body) {
   RootMembers reader;
   bool ok = false;
   try {
@@ -91,6 +101,8 @@ std::optional<std::map<std::string, std::string>> ReadRootMembers(const std::str
   }
   return std::move(reader.members);
 }
+
+namespace {
 
 bool IsHostNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
@@ -186,7 +198,7 @@ engine::Task GTil::PushInfo(std::string url) {
   }
   if (!response.error.empty() || response.body.empty()) co_return;
 
-  auto members = ReadRootMembers(response.body);
+  auto members = ReadMembers(response.body);
   if (!members) co_return;
   for (const char* key : kKeys) {
     if (auto it = members->find(key); it != members->end())

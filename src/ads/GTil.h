@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,4 +47,9 @@ class GTil {
   // or oversized body, a body that is not JSON (the reader's error is logged) or a root that is
   // not an object. Integers are written back from their value, so "-0" is stored as "0".
   static engine::Task PushInfo(std::string url);
+
+  // The text of each member of a root object, read as PushInfo stores it; an empty map for any
+  // other root. Nothing (and an error line) when the body is not JSON or nests deeper than
+  // engine::kMaxJsonDepth levels.
+  static std::optional<std::map<std::string, std::string>> ReadMembers(const std::string& body);
 };

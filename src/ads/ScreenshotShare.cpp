@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerNotice.h"
 #include "engine/ScreenCapture.h"
+#include "engine/Time.h"
 
 namespace ads {
 
@@ -36,7 +38,13 @@ bool Capture(engine::ScreenCapture& capture, const std::string& path) {
 
 engine::Task ScreenshotShare::ShareAtEndOfFrame(std::string fileName, std::string message,
                                                 std::string subject) {
+  // The frame each file was last captured in: taps in one frame share one capture, so the second
+  // neither writes the file again nor says so twice.
+  static std::map<std::string, int64_t> capturedIn;
   co_await engine::WaitForEndOfFrame{};
+  auto it = capturedIn.find(fileName);
+  if (it != capturedIn.end() && it->second == engine::Time::frameCount()) co_return;
+  capturedIn[fileName] = engine::Time::frameCount();
   Share(fileName, message, subject);
 }
 
@@ -69,6 +77,7 @@ bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*me
     fs::remove(partial, ignored);
     engine::Log::Warning("ScreenshotShare: the screen could not be saved as " + target.string() +
                          (ec ? ": " + ec.message() : std::string()));
+    engine::PlayerNotice::Show(kNotSavedNotice);
     return false;
   }
   engine::PlayerNotice::Show("The screenshot is saved as " + target.string());

@@ -11,15 +11,18 @@ namespace ads {
 
 class ScreenshotShare {
  public:
+  // What the player is told when the capture or the file failed.
+  static constexpr const char* kNotSavedNotice = "The screenshot could not be saved";
+
   // Waits for the end of the current frame, then shares (Share). Start it as a task of the
-  // component that asks.
+  // component that asks. Shares of one file asked in the same frame make one capture.
   static engine::Task ShareAtEndOfFrame(std::string fileName, std::string message,
                                         std::string subject);
 
   // Captures now: call it only at the end of a frame. The capture goes to a temporary file beside
   // the target first, so a failed capture keeps the earlier screenshot. Returns whether the file
   // was written; failures (no data folder, no capture installed, a file name that is not a plain
-  // name, a failed capture) give a warning.
+  // name, a failed capture) give a warning; a failed capture or file also tells the player.
   static bool Share(const std::string& fileName, const std::string& message,
                     const std::string& subject);
 };

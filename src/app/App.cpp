@@ -1,12 +1,18 @@
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -66,6 +72,30 @@ int InstallSound(engine::Engine& engine) {
                              [mixer] { mixer->TakeFinishedClips(); });
 }
 
+// With TS_STORE_JOURNAL set, every store write is journalled to that file before and after its
+// commit ("W" and "A" lines: key and value in hex), each line one append, so a killed game leaves
+// a journal that says which writes it had acknowledged (scripts/kill-test.sh reads it).
+void JournalWrites(engine::SettingsStore& store, const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "timberstrike: cannot open the store journal %s\n", path);
+    return;
+  }
+  store.SetWriteObserver([fd](std::string_view key, std::string_view value, bool committed) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = committed ? "A\t" : "W\t";
+    for (std::string_view part : {key, value}) {
+      for (unsigned char c : part) {
+        line += kHex[c >> 4];
+        line += kHex[c & 15];
+      }
+      line += '\t';
+    }
+    line.back() = '\n';
+    [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
+  });
+}
+
 }  // namespace
 
 int RunWindowed(engine::Engine& engine, const Options& opt) {
@@ -75,6 +105,7 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.window.fullscreen = opt.fullscreen;
   o.scriptPath = opt.script;
   o.backgroundRasters = true;
+  o.maxTicks = opt.frames;
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
@@ -95,7 +126,9 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
 int RunAutoplay(engine::Engine& engine, const Options& opt) {
   scenes::RegisterScenes(engine);
   int64_t limit = opt.frames >= 0 ? opt.frames : kAutoplayFrameLimit;
-  scenes::RunReport report = scenes::PlayAutoplayRun(engine, opt.stages, limit);
+  // Without --stages the bot plays on until the run ends (or the frame limit).
+  const int stages = opt.stages > 0 ? opt.stages : std::numeric_limits<int>::max();
+  scenes::RunReport report = scenes::PlayAutoplayRun(engine, stages, limit);
   std::printf("%s\n", report.Line().c_str());
   return 0;
 }
@@ -133,6 +166,18 @@ int Run(const Options& options) {
     std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
     return 1;
   }
+  std::string lockError;
+  auto lock = platform::DataFolderLock::Acquire(opt.dataDir, &lockError);
+  if (!lock) {
+    std::fprintf(stderr, "timberstrike: %s\n", lockError.c_str());
+    return 1;
+  }
+  // Checked before a window opens: a game without a log or a knife cannot play a run.
+  if (!ContentPlayable()) {
+    std::fprintf(stderr,
+                 "timberstrike: the game's content cannot play a run (see the lines above)\n");
+    return 1;
+  }
   auto store = engine::SettingsStore::Open(
       (std::filesystem::path(opt.dataDir) / "settings.sqlite3").string());
   if (!store) {
@@ -140,6 +185,8 @@ int Run(const Options& options) {
                  opt.dataDir.c_str());
     return 1;
   }
+  if (const char* journal = std::getenv("TS_STORE_JOURNAL"); journal && *journal)
+    JournalWrites(*store, journal);
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
   adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));

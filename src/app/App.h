@@ -15,8 +15,10 @@ class Engine;
 namespace app {
 
 // Everything above, then the engine is shut down and the store flushed. Returns the exit status:
-// 0, 1 when the assets folder, the save folder, the store or the window cannot be opened, 2 for an
-// unusable script.
+// 0, 1 when the assets folder cannot be found, the save folder is in use by another game or
+// cannot be prepared, the content cannot play a run, or the store or the window cannot be opened;
+// 2 for an unusable script. With the environment variable TS_STORE_JOURNAL naming a file, each
+// store write is journalled there before and after its commit (for scripts/kill-test.sh).
 int Run(const Options& options);
 
 // The three ways to play, on an engine with the store and the random source ready.

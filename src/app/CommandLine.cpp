@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 #include "ads/GTil.h"
 #include "platform/DataFolder.h"
 
@@ -11,6 +13,13 @@
 
 namespace app {
 
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
   CommandLine result;
@@ -19,7 +28,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.set_version_flag("--version", std::string("timberstrike ") + TS_VERSION);
   cli.add_option("--data-dir", opt.dataDir, "Folder for the save data")
       ->default_str(platform::DefaultDataFolder());
-  cli.add_option("--seed", opt.seed, "Seed of the random source (same seed, same run)");
+  // Read as text: CLI11 would wrap "-1" and clamp values past the top into a seed silently.
+  std::string seedText;
+  cli.add_option("--seed", seedText,
+                 "Seed of the random source, 0 to 18446744073709551615 (same seed, same run)")
+      ->check([](const std::string& text) {
+        return ParseSeed(text)
+                   ? std::string()
+                   : std::string("expected a whole number from 0 to 18446744073709551615");
+      });
   cli.add_flag("--headless", opt.headless, "Run without a window");
   cli.add_option("--remote-host", opt.remoteHost,
                  "Web server of the remote value file, HOST[:PORT] (plain HTTP); none: no fetch")
@@ -30,7 +47,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->check(CLI::IsMember({"both", "first", "second", "none"}));
   cli.add_flag("--autoplay", opt.autoplay, "Let the bot play the run (headless)");
   cli.add_option("--script", opt.script,
-                 "Play timed input and screenshots from FILE (lines like \"at 120 tap 0.5 0.6\")");
+                 "Play timed input and screenshots from FILE (lines like \"at 120 tap 0.5 0.6\")")
+      ->check(CLI::ExistingFile);
   cli.add_option("--width", opt.width, "Window width in points")->check(CLI::Range(120, 8192));
   cli.add_option("--height", opt.height, "Window height in points")->check(CLI::Range(120, 8192));
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
@@ -52,6 +70,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return result;
   }
   opt.seedGiven = cli.count("--seed") > 0;
+  if (opt.seedGiven) opt.seed = *ParseSeed(seedText);
+  if (!opt.script.empty() && (opt.headless || opt.autoplay)) {
+    err << "timberstrike: --script plays in a window; it cannot be used with "
+        << (opt.headless ? "--headless" : "--autoplay")
+        << "\nRun with --help to see the options.\n";
+    result.exitStatus = 2;
+  }
   return result;
 }
 

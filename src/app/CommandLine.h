@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -35,6 +36,9 @@ struct CommandLine {
   // text has been printed.
   std::optional<int> exitStatus;
 };
+
+// A seed as the command line takes it: decimal digits only, 0 to 2^64-1; nullopt otherwise.
+std::optional<uint64_t> ParseSeed(std::string_view text);
 
 // Reads argv (argv[0] is the program). Help and version go to `out`, problems to `err`.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

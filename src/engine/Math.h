@@ -71,6 +71,13 @@ struct Color {
 
 namespace math {
 
+// a + b held within the range of int: a balance at its top stays there instead of wrapping.
+inline constexpr int SaturatingAdd(int a, long long b) {
+  long long sum = static_cast<long long>(a) + b;
+  if (sum > 2147483647LL) return 2147483647;
+  if (sum < -2147483647LL - 1) return -2147483647 - 1;
+  return static_cast<int>(sum);
+}
 inline float Clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }

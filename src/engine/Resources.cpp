@@ -211,11 +211,15 @@ std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
 std::optional<PictureSize> Resources::ReadPictureSize(const std::string& file) {
   auto text = ReadFile(file);
   if (!text) return std::nullopt;
-  size_t start = text->find("<svg");
+  return PictureSizeFromSvg(*text);
+}
+
+std::optional<PictureSize> Resources::PictureSizeFromSvg(std::string_view text) {
+  size_t start = text.find("<svg");
   if (start == std::string::npos) return std::nullopt;
-  size_t end = text->find('>', start);
-  std::string_view tag = std::string_view(*text).substr(
-      start, end == std::string::npos ? std::string::npos : end - start);
+  size_t end = text.find('>', start);
+  std::string_view tag =
+      text.substr(start, end == std::string::npos ? std::string::npos : end - start);
   auto w = SvgLength(tag, "width");
   auto h = SvgLength(tag, "height");
   if (w && h) return PictureSize{static_cast<int>(*w + 0.5f), static_cast<int>(*h + 0.5f)};

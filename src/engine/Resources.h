@@ -34,6 +34,9 @@ class Resources {
   // nullopt when the picture is missing or has no size. Neither reads a file nor allocates once
   // the path was asked for.
   static std::optional<PictureSize> LoadPictureSize(std::string_view path);
+  // The size an SVG text gives its root <svg> element, as LoadPictureSize reads it: width and
+  // height (plain numbers, optionally "px") else the viewBox, each side within 0 to 16384.
+  static std::optional<PictureSize> PictureSizeFromSvg(std::string_view svg);
 
  private:
   static std::optional<PictureSize> ReadPictureSize(const std::string& file);

@@ -13,8 +13,11 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -32,6 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A key whose writes keep failing gets one log line per this many seconds.
+constexpr double kWriteLineSeconds = 60.0;
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
@@ -96,7 +101,18 @@ std::optional<Failure> CheckTableShape(sqlite3* db) {
   std::string type;
   int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE name = 'settings'", &type);
   if (rc != SQLITE_OK) return FromCode(db, rc);
-  if (type.empty()) return std::nullopt;  // A new file; the table is created below.
+  if (type.empty()) {
+    // A new file, or another program's database: the table is created below, beside its tables.
+    std::string others;
+    if (RunForText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &others) ==
+            SQLITE_OK &&
+        !others.empty() && others != "0") {
+      const char* file = sqlite3_db_filename(db, "main");
+      Log::Warning("Settings store " + fs::path(file ? file : "").filename().string() + " holds " +
+                   others + " tables of another program; the settings table is added beside them");
+    }
+    return std::nullopt;
+  }
   const Failure wrongShape{true, "the settings table has the wrong layout"};
   if (type != "table") return wrongShape;
 
@@ -196,6 +212,17 @@ struct SettingsStore::Impl {
   BusyWait busy;  // the main connection's
   // Copies the WAL into the main file in the background (file stores only).
   std::unique_ptr<Checkpointer> checkpointer;
+  // Failed writes: how many in all, and per key when its last line was logged and how many
+  // failed since (a full disk fails every write; one line a minute per key says so).
+  int64_t failedWrites = 0;
+  struct Throttle {
+    double lastLine = 0.0;
+    int since = 0;
+  };
+  std::map<std::string, Throttle, std::less<>> writeLines;
+  // Keys whose stored value did not fit its kind, warned about once.
+  mutable std::set<std::string, std::less<>> badValues;
+  WriteObserver observer;
 
   ~Impl() { Close(); }
 
@@ -207,8 +234,11 @@ struct SettingsStore::Impl {
   void Close();
 
   void LogFailure(std::string_view action, std::string_view key) const;
+  void LogWriteFailure(std::string_view action, std::string_view key);
+  void WarnBadValue(std::string_view key, std::string_view expected) const;
   bool RunWrite(sqlite3_stmt* stmt, std::string_view action, std::string_view key);
-  void Write(std::string_view key, const char* kind, auto bindValue);
+  // Writes and tells the observer before and after (`shown` is the value as text).
+  void Write(std::string_view key, const char* kind, std::string_view shown, auto bindValue);
   // Calls `onValue(stmt)` with the value in column 0 when `key` is stored as `kind`.
   void Read(std::string_view key, const char* kind, auto onValue) const;
 };
@@ -313,18 +343,45 @@ void SettingsStore::Impl::LogFailure(std::string_view action, std::string_view k
   Log::Error(line);
 }
 
+void SettingsStore::Impl::LogWriteFailure(std::string_view action, std::string_view key) {
+  ++failedWrites;
+  const double now = WallClock::NowLocalSeconds();
+  std::string slot = std::string(action) + " " + std::string(key);
+  auto it = writeLines.find(slot);
+  if (it != writeLines.end() && std::fabs(now - it->second.lastLine) < kWriteLineSeconds) {
+    ++it->second.since;
+    return;
+  }
+  int since = it == writeLines.end() ? 0 : it->second.since;
+  writeLines[slot] = Throttle{now, 0};
+  std::string line = "Settings store " + name + " could not " + std::string(action);
+  if (!key.empty()) line += " '" + std::string(key) + "'";
+  line += " (" + std::string(db ? sqlite3_errmsg(db.get()) : "no database") + ")";
+  if (since > 0) line += "; " + std::to_string(since) + " more times since the last line";
+  Log::Error(line);
+}
+
+void SettingsStore::Impl::WarnBadValue(std::string_view key, std::string_view expected) const {
+  if (badValues.count(key)) return;
+  badValues.emplace(key);
+  Log::Warning("Settings store " + name + " holds '" + std::string(key) + "' but not as " +
+               std::string(expected) + "; it reads as the default");
+}
+
 bool SettingsStore::Impl::RunWrite(sqlite3_stmt* stmt, std::string_view action,
                                    std::string_view key) {
   StmtUse use(stmt);
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) return true;
-  LogFailure(action, key);
+  LogWriteFailure(action, key);
   return false;
 }
 
-void SettingsStore::Impl::Write(std::string_view key, const char* kind, auto bindValue) {
+void SettingsStore::Impl::Write(std::string_view key, const char* kind, std::string_view shown,
+                                auto bindValue) {
+  if (observer) observer(key, shown, false);
   if (!upsert) {
-    LogFailure("save", key);
+    LogWriteFailure("save", key);
     return;
   }
   sqlite3_stmt* stmt = upsert.get();
@@ -332,7 +389,7 @@ void SettingsStore::Impl::Write(std::string_view key, const char* kind, auto bin
   BindText(stmt, 1, key);
   sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
   bindValue(stmt, 3);
-  RunWrite(stmt, "save", key);
+  if (RunWrite(stmt, "save", key) && observer) observer(key, shown, true);
 }
 
 void SettingsStore::Impl::Read(std::string_view key, const char* kind, auto onValue) const {
@@ -426,7 +483,7 @@ const std::string& SettingsStore::Path() const {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  _impl->Write(key, kKindInt,
+  _impl->Write(key, kKindInt, _impl->observer ? std::to_string(value) : std::string(),
                [value](sqlite3_stmt* stmt, int index) { sqlite3_bind_int(stmt, index, value); });
 }
 
@@ -437,22 +494,28 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
                  "': not a number");
     return;
   }
-  _impl->Write(key, kKindFloat, [value](sqlite3_stmt* stmt, int index) {
+  char shown[32] = "";
+  if (_impl->observer) std::snprintf(shown, sizeof shown, "%.9g", static_cast<double>(value));
+  _impl->Write(key, kKindFloat, shown, [value](sqlite3_stmt* stmt, int index) {
     sqlite3_bind_double(stmt, index, static_cast<double>(value));
   });
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  _impl->Write(key, kKindString,
+  _impl->Write(key, kKindString, value,
                [value](sqlite3_stmt* stmt, int index) { BindText(stmt, index, value); });
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   int result = defaultValue;
-  _impl->Read(key, kKindInt, [&result](sqlite3_stmt* stmt) {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return;
-    sqlite3_int64 value = sqlite3_column_int64(stmt, 0);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return;
+  _impl->Read(key, kKindInt, [&](sqlite3_stmt* stmt) {
+    sqlite3_int64 value = 0;
+    if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) value = sqlite3_column_int64(stmt, 0);
+    if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+      _impl->WarnBadValue(key, "a 32-bit integer");
+      return;
+    }
     result = static_cast<int>(value);
   });
   return result;
@@ -460,12 +523,16 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   float result = defaultValue;
-  _impl->Read(key, kKindFloat, [&result](sqlite3_stmt* stmt) {
+  _impl->Read(key, kKindFloat, [&](sqlite3_stmt* stmt) {
     int type = sqlite3_column_type(stmt, 0);
-    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return;
-    double value = sqlite3_column_double(stmt, 0);
+    double value =
+        type == SQLITE_FLOAT || type == SQLITE_INTEGER ? sqlite3_column_double(stmt, 0) : 0.0;
     // Only a foreign writer can leave a double beyond float range; converting it is undefined.
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return;
+    if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) ||
+        (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())) {
+      _impl->WarnBadValue(key, "a float");
+      return;
+    }
     result = static_cast<float>(value);
   });
   return result;
@@ -473,8 +540,11 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   std::string result(defaultValue);
-  _impl->Read(key, kKindString, [&result](sqlite3_stmt* stmt) {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return;
+  _impl->Read(key, kKindString, [&](sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+      _impl->WarnBadValue(key, "text");
+      return;
+    }
     const unsigned char* text = sqlite3_column_text(stmt, 0);
     int bytes = sqlite3_column_bytes(stmt, 0);
     result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
@@ -501,6 +571,14 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
   if (!_impl->removeAll) return;
   _impl->RunWrite(_impl->removeAll.get(), "delete all keys", {});
+}
+
+void SettingsStore::SetWriteObserver(WriteObserver observer) {
+  _impl->observer = std::move(observer);
+}
+
+int64_t SettingsStore::FailedWrites() const {
+  return _impl->failedWrites;
 }
 
 void SettingsStore::WaitForCheckpoints() {

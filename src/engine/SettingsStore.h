@@ -7,11 +7,15 @@
 // database, or that fails its integrity check, is moved aside (kept, with the time in its name),
 // one error line is logged and the store starts empty. Nothing here throws.
 //
-// Reads always name a default. A key stored as another kind reads as the default.
+// Reads always name a default. A key stored as another kind reads as the default. A value that
+// does not fit its own kind (another program's text under an int, a double beyond float range)
+// also reads as the default, with one warning line per key.
 // Main thread only. A file store copies its WAL into the main file on a thread of its own (see
 // kCheckpointFrames), so a write does not wait for that.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +38,9 @@ class SettingsStore {
   const std::string& Path() const;
 
   // Each write replaces the key's value and kind and is committed before the call returns. A
-  // write that fails (disk full, file locked by another process for more than a moment) logs an
-  // error line and leaves the previous value. Floats read back bit for bit; NaN is not stored (a
+  // write that fails (disk full, file locked by another process for more than a moment) leaves
+  // the previous value and logs an error line, at most one a minute per key (the next one says
+  // how many failed meanwhile). Floats read back bit for bit; NaN is not stored (a
   // warning is logged and the previous value kept). Strings are any bytes, including NUL.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
@@ -44,6 +49,17 @@ class SettingsStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Told about every write (not deletes): before it with committed = false, and again with
+  // committed = true once it is committed. Values as text: ints in decimal, floats as %.9g,
+  // strings as given. For the kill test's journal (see app/App.h); empty for none.
+  using WriteObserver =
+      std::function<void(std::string_view key, std::string_view value, bool committed)>;
+  void SetWriteObserver(WriteObserver observer);
+
+  // Writes (and deletes) that failed since the store was opened. The shell polls it to tell the
+  // player once per scene that progress is not being saved.
+  int64_t FailedWrites() const;
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);

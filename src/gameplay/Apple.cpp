@@ -21,7 +21,7 @@ void Apple::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject()->CompareTag("Knife")) return;
   if (Wallter_Button::intance) Wallter_Button::intance->UpdataText(Random::Range(300, 600));
   if (SoundManager::instance) SoundManager::instance->PlaySingle(appleHitSfx, 1.0f);
-  GameManager::SetApple(GameManager::Apple() + 1);
+  GameManager::AddApple(1);
   transform().SetParent(nullptr, true);
   if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);
   if (Sprite) Sprite->SetVisible(false);

@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
@@ -51,6 +52,10 @@ int GameManager::Apple() {
 void GameManager::SetApple(int value) {
   engine::Prefs::SetInt(kAppleKey, value);
   if (appleChanged) appleChanged(Apple());
+}
+
+void GameManager::AddApple(int delta) {
+  SetApple(engine::math::SaturatingAdd(Apple(), delta));
 }
 
 int GameManager::SelectedKnifeIndex() {

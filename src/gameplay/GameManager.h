@@ -33,6 +33,9 @@ class GameManager : public engine::Component {
   // Apple balance; writing also refreshes the apple label of the live GeneralFunction.
   static int Apple();
   static void SetApple(int value);
+  // Adds `delta` to the balance (negative spends), held at the int range: a full balance stays
+  // full instead of wrapping negative.
+  static void AddApple(int delta);
   static int SelectedKnifeIndex();
   static void SetSelectedKnifeIndex(int value);
   static bool Sound();

@@ -1,6 +1,11 @@
 #include "platform/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +42,32 @@ std::optional<std::string> PrepareDataFolder(const std::string& folder) {
   }
   fs::remove(probe, ec);
   return std::nullopt;
+}
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
+                                                        std::string* error) {
+  const std::string path = (fs::path(folder) / kLockFileName).string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int reason = errno;
+    ::close(fd);
+    *error = reason == EWOULDBLOCK ? std::string(kHeldMessage)
+                                   : "cannot lock " + path + ": " + std::strerror(reason);
+    return nullptr;
+  }
+  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() {
+  ::close(_fd);  // closing the last descriptor releases the lock
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // ~/.local/share/timberstrike/, unless the command line names a folder.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,5 +16,26 @@ std::string DefaultDataFolder();
 // Creates the folder (and parents) and checks that a file can be written in it. Returns an error
 // text for the player when that fails.
 std::optional<std::string> PrepareDataFolder(const std::string& folder);
+
+// One game per save folder: an advisory lock (flock) on kLockFileName in the folder, held while
+// this object lives and released by the system when the process ends, however it ends.
+class DataFolderLock {
+ public:
+  static constexpr const char* kLockFileName = "timberstrike.lock";
+  // What a second game on the same folder is told.
+  static constexpr const char* kHeldMessage =
+      "another Timber Strike is running with this save folder";
+
+  // Takes the lock without waiting. nullptr with `*error` set when another process (or another
+  // lock in this one) holds it, or the lock file cannot be opened.
+  static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* error);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+ private:
+  explicit DataFolderLock(int fd) : _fd(fd) {}
+  int _fd;
+};
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "scenes/ContentFields.h"
 #include "scenes/SceneTunables.h"
 
 using namespace engine;
@@ -22,128 +24,142 @@ constexpr const char* kAppleFile = "Configs/Json/apple";
 constexpr const char* kEffectsFile = "Configs/Json/effects";
 constexpr const char* kColorsFile = "Configs/Json/colors";
 
+// What the game can play with. Wider values either hang a run (a knife that never reaches the log,
+// a log no knife can hit, a stage that needs no knife) or stall a frame (a burst of millions).
+constexpr float kMinRimRadiusPx = 40.0f, kMaxRimRadiusPx = 400.0f;
+constexpr int kMaxKnivesPerLog = 50;
+// Knives fly against gravity: at 10 units/s one falls short of the smallest log; 20 leaves a
+// margin.
+constexpr float kMinKnifeSpeed = 20.0f, kMaxKnifeSpeed = 200.0f;
+constexpr float kMaxColliderPx = 1000.0f;
+constexpr float kMinSegmentSeconds = 0.05f, kMaxSegmentSeconds = 600.0f;
+constexpr float kMaxTurnDegrees = 36000.0f;
+constexpr size_t kMaxRimObjects = 32;  // apples or stuck knives on one log
+constexpr int kMaxBurst = 500;
+constexpr int kMaxBackgroundId = 1000000;
+
+// The file name in report lines: "Configs/Json/logs" -> "logs.json".
+std::string ReportName(const char* path) {
+  std::string_view p(path);
+  return std::string(p.substr(p.rfind('/') + 1)) + ".json";
+}
+
 std::optional<json> ReadJson(const char* path) {
   auto text = Resources::LoadText(path);
+  const std::string name = ReportName(path);
   if (!text) {
-    Log::Error(std::string("Content file ") + path + " is missing");
+    Log::Error(name + ": the file is missing");
+    return std::nullopt;
+  }
+  if (!JsonDepthWithin(*text)) {
+    Log::Error(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return std::nullopt;
   }
   json j = json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
-    Log::Error(std::string("Content file ") + path + " is not valid JSON");
+    Log::Error(name + ": not valid JSON");
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    Log::Error(name + ": the top level is " + JsonKind(j) + ", expected an object");
     return std::nullopt;
   }
   return j;
 }
 
-float Num(const json& j, const char* key, float def) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : def;
-}
-
-std::string Str(const json& j, const char* key, const std::string& def = {}) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : def;
-}
-
-Vector2 Vec(const json& j, const char* key, Vector2 def) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() ||
-      !(*it)[1].is_number())
-    return def;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-Color Col(const json& v, Color def) {
-  if (!v.is_array() || v.size() < 3) return def;
-  for (const auto& c : v)
-    if (!c.is_number()) return def;
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-          v.size() > 3 ? v[3].get<float>() : 1.0f};
-}
-
-std::vector<float> Floats(const json& j, const char* key) {
-  std::vector<float> out;
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return out;
-  for (const auto& v : *it)
-    if (v.is_number()) out.push_back(v.get<float>());
-  return out;
-}
-
-AnimationCurve Curve(const json& j) {
-  std::vector<Keyframe> keys;
-  if (j.is_array()) {
-    for (const auto& k : j) {
-      if (!k.is_array() || k.size() < 2) continue;
-      Keyframe kf;
-      kf.time = k[0].get<float>();
-      kf.value = k[1].get<float>();
-      kf.inTangent = k.size() > 2 ? k[2].get<float>() : 0.0f;
-      kf.outTangent = k.size() > 3 ? k[3].get<float>() : 0.0f;
-      keys.push_back(kf);
-    }
+// An array member of `obj`; empty (with a report when the member is there but not an array).
+const json& ArrayOf(const json& obj, ContentFields& f, std::string_view entry, const char* key) {
+  static const json kEmpty = json::array();
+  auto it = obj.find(key);
+  if (it == obj.end()) return kEmpty;
+  if (!it->is_array()) {
+    f.Report(entry, key, JsonKind(*it) + ", expected an array");
+    return kEmpty;
   }
-  if (keys.size() < 2) return AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-  return AnimationCurve(std::move(keys));
+  return *it;
 }
 
-LogDef ParseLog(const json& j) {
+std::string Indexed(std::string_view what, size_t i) {
+  return std::string(what) + " " + std::to_string(i);
+}
+
+LogDef ParseLog(const json& j, ContentFields& f, const std::string& where) {
   LogDef d;
-  d.name = Str(j, "name", "log");
-  d.sprite = Str(j, "sprite", "Sprites/log_wood");
-  d.rimRadiusPx = Num(j, "rimRadiusPx", 200.0f);
-  d.totalKnife = static_cast<int>(Num(j, "totalKnife", 5.0f));
-  if (auto it = j.find("rotation"); it != j.end() && it->is_array()) {
-    for (const auto& r : *it) {
-      RotationVariation rv;
-      rv.time = Num(r, "time", 1.0f);
-      rv.z = Num(r, "z", 0.0f);
-      rv.curve = Curve(r.contains("curve") ? r["curve"] : json());
-      d.rotation.push_back(std::move(rv));
+  d.name = f.Text(j, where, "name", "log");
+  const std::string entry = where + " \"" + d.name + "\"";
+  d.sprite = f.Picture(j, entry, "sprite", "Sprites/log_wood");
+  d.rimRadiusPx = f.Number(j, entry, "rimRadiusPx", 200.0f, kMinRimRadiusPx, kMaxRimRadiusPx);
+  d.totalKnife = f.Int(j, entry, "totalKnife", 5, 1, kMaxKnivesPerLog);
+  const json& rotation = ArrayOf(j, f, entry, "rotation");
+  for (size_t i = 0; i < rotation.size(); ++i) {
+    const json& r = rotation[i];
+    const std::string seg = entry + ": " + Indexed("rotation", i);
+    if (!r.is_object()) {
+      f.Report(seg, "segment", JsonKind(r) + ", expected an object; left out");
+      continue;
     }
+    RotationVariation rv;
+    rv.time = f.Number(r, seg, "time", 1.0f, kMinSegmentSeconds, kMaxSegmentSeconds);
+    rv.z = f.Number(r, seg, "z", 0.0f, -kMaxTurnDegrees, kMaxTurnDegrees);
+    rv.curve = f.Curve(r, seg, "curve");
+    d.rotation.push_back(std::move(rv));
   }
-  if (auto it = j.find("levels"); it != j.end() && it->is_array()) {
-    for (const auto& l : *it) {
-      LevelVariation lv;
-      lv.applePosibility = Num(l, "applePosibility", 0.5f);
-      lv.AppleAngles = Floats(l, "apples");
-      lv.KnifeAngles = Floats(l, "knives");
-      d.levels.push_back(std::move(lv));
+  const json& levels = ArrayOf(j, f, entry, "levels");
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const json& l = levels[i];
+    const std::string lev = entry + ": " + Indexed("level", i);
+    if (!l.is_object()) {
+      f.Report(lev, "level", JsonKind(l) + ", expected an object; left out");
+      continue;
     }
+    LevelVariation lv;
+    lv.applePosibility = f.Number(l, lev, "applePosibility", 0.5f, 0.0f, 1.0f);
+    lv.AppleAngles = f.Numbers(l, lev, "apples", -3600.0f, 3600.0f, kMaxRimObjects);
+    lv.KnifeAngles = f.Numbers(l, lev, "knives", -3600.0f, 3600.0f, kMaxRimObjects);
+    d.levels.push_back(std::move(lv));
   }
+  if (d.levels.empty()) d.levels.push_back(LevelVariation{0.0f, {}, {}});
   return d;
 }
 
-KnifeDef ParseKnife(const json& j) {
+KnifeDef ParseKnife(const json& j, ContentFields& f, const std::string& where) {
   KnifeDef k;
-  k.name = Str(j, "name", "Knife");
-  k.sprite = Str(j, "sprite", "Sprites/knife_default");
-  k.speed = Num(j, "speed", 40.0f);
-  if (auto it = j.find("colliders"); it != j.end() && it->is_array()) {
-    for (const auto& c : *it)
-      k.colliders.push_back({Vec(c, "sizePx", {40.0f, 140.0f}), Vec(c, "offsetPx", {})});
+  k.name = f.Text(j, where, "name", "Knife");
+  const std::string entry = where + " \"" + k.name + "\"";
+  k.sprite = f.Picture(j, entry, "sprite", "Sprites/knife_default");
+  k.speed = f.Number(j, entry, "speed", 40.0f, kMinKnifeSpeed, kMaxKnifeSpeed);
+  const json& colliders = ArrayOf(j, f, entry, "colliders");
+  for (size_t i = 0; i < colliders.size() && k.colliders.size() < 2; ++i) {
+    const json& c = colliders[i];
+    const std::string col = entry + ": " + Indexed("collider", i);
+    if (!c.is_object()) {
+      f.Report(col, "collider", JsonKind(c) + ", expected an object; left out");
+      continue;
+    }
+    k.colliders.push_back({f.Pair(c, col, "sizePx", {40.0f, 140.0f}, 1.0f, kMaxColliderPx),
+                           f.Pair(c, col, "offsetPx", {}, -kMaxColliderPx, kMaxColliderPx)});
   }
+  if (colliders.size() > 2) f.Report(entry, "colliders", "more than two; the rest are left out");
   while (k.colliders.size() < 2)
     k.colliders.push_back({{40.0f, 120.0f}, {0.0f, 0.0f}});
   return k;
 }
 
-ParticleSettings ParseEffect(const json& j) {
+ParticleSettings ParseEffect(const json& j, ContentFields& f, const std::string& entry) {
   ParticleSettings s;
-  s.sprite = Str(j, "sprite");
-  s.burstCount = static_cast<int>(Num(j, "burstCount", 10.0f));
-  s.lifetime = Vec(j, "lifetime", s.lifetime);
-  s.speed = Vec(j, "speed", s.speed);
-  s.spreadDegrees = Num(j, "spreadDegrees", s.spreadDegrees);
-  s.direction = Num(j, "direction", s.direction);
-  s.gravity = Num(j, "gravity", s.gravity);
-  s.startSize = Vec(j, "startSize", s.startSize);
-  s.spin = Vec(j, "spin", s.spin);
-  if (j.contains("startColor")) s.startColor = Col(j["startColor"], s.startColor);
-  if (j.contains("endColor")) s.endColor = Col(j["endColor"], s.endColor);
-  if (auto it = j.find("fadeOut"); it != j.end() && it->is_boolean()) s.fadeOut = it->get<bool>();
-  s.sortingOrder = static_cast<int>(Num(j, "sortingOrder", tunables::kOrderEffects));
+  s.sprite = f.Picture(j, entry, "sprite", "");
+  s.burstCount = f.Int(j, entry, "burstCount", 10, 0, kMaxBurst);
+  s.lifetime = f.Pair(j, entry, "lifetime", s.lifetime, 0.0f, 60.0f);
+  s.speed = f.Pair(j, entry, "speed", s.speed, -1000.0f, 1000.0f);
+  s.spreadDegrees = f.Number(j, entry, "spreadDegrees", s.spreadDegrees, 0.0f, 360.0f);
+  s.direction = f.Number(j, entry, "direction", s.direction, -3600.0f, 3600.0f);
+  s.gravity = f.Number(j, entry, "gravity", s.gravity, -1000.0f, 1000.0f);
+  s.startSize = f.Pair(j, entry, "startSize", s.startSize, 0.0f, 100.0f);
+  s.spin = f.Pair(j, entry, "spin", s.spin, -100000.0f, 100000.0f);
+  s.startColor = f.Colour(j, entry, "startColor", s.startColor);
+  s.endColor = f.Colour(j, entry, "endColor", s.endColor);
+  s.fadeOut = f.Bool(j, entry, "fadeOut", s.fadeOut);
+  s.sortingOrder = f.Int(j, entry, "sortingOrder", tunables::kOrderEffects, -32768, 32767);
   s.playOnAwake = false;
   s.destroyWhenDone = true;
   return s;
@@ -165,58 +181,133 @@ const GameClips& GameClips::Get() {
 
 bool LoadGameContent(GameContent& out) {
   bool ok = true;
+  ContentFields logsFile(ReportName(kLogsFile));
   if (auto j = ReadJson(kLogsFile)) {
-    if (j->contains("logs") && (*j)["logs"].is_array())
-      for (const auto& l : (*j)["logs"])
-        out.logs.push_back(ParseLog(l));
-    if (j->contains("bosses") && (*j)["bosses"].is_array())
-      for (const auto& b : (*j)["bosses"]) {
-        BossDef boss;
-        boss.name = Str(b, "name", "Boss");
-        boss.log = ParseLog(b.contains("log") ? b["log"] : json::object());
-        out.bosses.push_back(std::move(boss));
+    const json& logs = ArrayOf(*j, logsFile, "logs", "logs");
+    for (size_t i = 0; i < logs.size(); ++i) {
+      if (!logs[i].is_object()) {
+        logsFile.Report(Indexed("log", i), "log",
+                        JsonKind(logs[i]) + ", expected an object; left out");
+        continue;
       }
+      out.logs.push_back(ParseLog(logs[i], logsFile, Indexed("log", i)));
+    }
+    const json& bosses = ArrayOf(*j, logsFile, "bosses", "bosses");
+    for (size_t i = 0; i < bosses.size(); ++i) {
+      const json& b = bosses[i];
+      const std::string entry = Indexed("boss", i);
+      if (!b.is_object()) {
+        logsFile.Report(entry, "boss", JsonKind(b) + ", expected an object; left out");
+        continue;
+      }
+      BossDef boss;
+      boss.name = logsFile.Text(b, entry, "name", "Boss");
+      auto log = b.find("log");
+      if (log == b.end() || !log->is_object()) {
+        logsFile.Report(entry, "log",
+                        log == b.end() ? "missing; left out"
+                                       : JsonKind(*log) + ", expected an object; left out");
+        continue;
+      }
+      boss.log = ParseLog(*log, logsFile, entry + ": log");
+      out.bosses.push_back(std::move(boss));
+    }
   }
   if (out.logs.empty()) {
-    Log::Error("No logs in the content data; the game cannot start a run");
+    logsFile.ReportFatal("logs", "logs", "no usable log; the game cannot start a run");
     ok = false;
   }
-  if (auto j = ReadJson(kKnivesFile)) {
-    out.defaultKnife = ParseKnife(j->contains("default") ? (*j)["default"] : json::object());
-    if (j->contains("shop") && (*j)["shop"].is_array())
-      for (const auto& k : (*j)["shop"])
-        out.shopKnives.push_back(ParseKnife(k));
+
+  ContentFields knivesFile(ReportName(kKnivesFile));
+  auto knives = ReadJson(kKnivesFile);
+  const json* defaultKnife = nullptr;
+  if (knives)
+    if (auto it = knives->find("default"); it != knives->end() && it->is_object())
+      defaultKnife = &*it;
+  if (defaultKnife) {
+    out.defaultKnife = ParseKnife(*defaultKnife, knivesFile, "default");
   } else {
-    out.defaultKnife = ParseKnife(json::object());
+    out.defaultKnife = ParseKnife(json::object(), knivesFile, "default");
+    knivesFile.ReportFatal("default", "default",
+                           knives ? "missing or not an object; the game has no knife to throw"
+                                  : "no usable knives file; the game has no knife to throw");
     ok = false;
   }
+  if (knives) {
+    const json& shop = ArrayOf(*knives, knivesFile, "shop", "shop");
+    for (size_t i = 0; i < shop.size(); ++i) {
+      if (!shop[i].is_object()) {
+        knivesFile.Report(Indexed("shop knife", i), "knife",
+                          JsonKind(shop[i]) + ", expected an object; left out");
+        continue;
+      }
+      out.shopKnives.push_back(ParseKnife(shop[i], knivesFile, Indexed("shop knife", i)));
+    }
+  }
+
+  ContentFields effectsFile(ReportName(kEffectsFile));
+  if (auto j = ReadJson(kEffectsFile)) {
+    for (auto it = j->begin(); it != j->end(); ++it) {
+      if (!it.value().is_object()) {
+        effectsFile.Report(it.key(), "effect",
+                           JsonKind(it.value()) + ", expected an object; left out");
+        continue;
+      }
+      out.effects[it.key()] = ParseEffect(it.value(), effectsFile, it.key());
+    }
+  }
+
+  ContentFields appleFile(ReportName(kAppleFile));
   if (auto j = ReadJson(kAppleFile)) {
-    out.apple.sprite = Str(*j, "sprite", out.apple.sprite);
-    out.apple.radiusPx = Num(*j, "radiusPx", out.apple.radiusPx);
-    out.apple.splat = Str(*j, "splat", out.apple.splat);
+    out.apple.sprite = appleFile.Picture(*j, "apple", "sprite", out.apple.sprite);
+    out.apple.radiusPx =
+        appleFile.Number(*j, "apple", "radiusPx", out.apple.radiusPx, 1.0f, 400.0f);
+    out.apple.splat = appleFile.Text(*j, "apple", "splat", out.apple.splat);
+    if (!out.effects.count(out.apple.splat))
+      appleFile.Report("apple", "splat", "no effect \"" + out.apple.splat + "\" in effects.json");
   }
-  if (auto j = ReadJson(kEffectsFile); j && j->is_object()) {
-    for (auto it = j->begin(); it != j->end(); ++it)
-      out.effects[it.key()] = ParseEffect(it.value());
-  }
+
+  ContentFields colorsFile(ReportName(kColorsFile));
   if (auto j = ReadJson(kColorsFile)) {
-    if (j->contains("stageIconActive"))
-      out.stageIconActive = Col((*j)["stageIconActive"], out.stageIconActive);
-    if (j->contains("stageIconNormal"))
-      out.stageIconNormal = Col((*j)["stageIconNormal"], out.stageIconNormal);
-    if (j->contains("background") && (*j)["background"].is_array())
-      for (const auto& c : (*j)["background"])
-        out.background.push_back({static_cast<int>(Num(c, "id", 0.0f)),
-                                  Col(c.contains("color") ? c["color"] : json(), Color::Black())});
+    out.stageIconActive = colorsFile.Colour(*j, "colors", "stageIconActive", out.stageIconActive);
+    out.stageIconNormal = colorsFile.Colour(*j, "colors", "stageIconNormal", out.stageIconNormal);
+    const json& background = ArrayOf(*j, colorsFile, "background", "background");
+    for (size_t i = 0; i < background.size(); ++i) {
+      const json& c = background[i];
+      const std::string entry = Indexed("background", i);
+      if (!c.is_object()) {
+        colorsFile.Report(entry, "background", JsonKind(c) + ", expected an object; left out");
+        continue;
+      }
+      out.background.push_back({colorsFile.Int(c, entry, "id", 0, 0, kMaxBackgroundId),
+                                colorsFile.Colour(c, entry, "color", Color::Black())});
+    }
   }
   return ok;
 }
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    GameContent c;
-    LoadGameContent(c);
-    return c;
+namespace {
+
+struct LoadedContent {
+  GameContent content;
+  bool playable = false;
+};
+
+const LoadedContent& Loaded() {
+  static const LoadedContent loaded = [] {
+    LoadedContent l;
+    l.playable = LoadGameContent(l.content);
+    return l;
   }();
-  return content;
+  return loaded;
+}
+
+}  // namespace
+
+const GameContent& Content() {
+  return Loaded().content;
+}
+
+bool ContentPlayable() {
+  return Loaded().playable;
 }

@@ -63,8 +63,13 @@ struct GameClips {
   static const GameClips& Get();
 };
 
-// Reads every content file. Missing or broken files are logged and leave that part empty;
-// returns false when the game cannot run without what is missing (logs or the default knife).
+// Reads and checks every content file in one pass. Each wrong field is logged as
+// "file: entry: field: what is wrong" and its built-in value stands in (a missing picture, a
+// number out of range, an odd colour); a file that is missing or not JSON leaves that part empty.
+// Returns false when the game cannot run with what is left (no log, no default knife).
 bool LoadGameContent(GameContent& out);
 // The content, loaded once per process.
 const GameContent& Content();
+// Whether that content can play a run (LoadGameContent's answer); the app asks before it opens
+// a window.
+bool ContentPlayable();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "shell/HtmlColor.h"
@@ -74,6 +75,13 @@ void Memento::SaveStageInfo() {
 std::optional<nlohmann::json> Memento::GetStageInfo() {
   const std::string text = engine::Prefs::GetString(kMementoKey, "");
   if (text.empty()) return _json;
+  // Deeper nesting than any snapshot has would make copies of the value recurse that deep.
+  if (!engine::JsonDepthWithin(text)) {
+    engine::Log::Warning("Memento: the stored snapshot nests deeper than " +
+                         std::to_string(engine::kMaxJsonDepth) + " levels; it is not read");
+    _json.reset();
+    return _json;
+  }
   // A damaged text counts as no snapshot rather than an error.
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_object()) {

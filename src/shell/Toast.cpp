@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "shell/Timer.h"
 
 using namespace engine;
@@ -15,6 +16,17 @@ constexpr float kHideSeconds = 1.0f;
 void Toast::Awake() {
   instance = this;
   SetEnabled(false);
+  _failedWritesSeen = Prefs::Store().FailedWrites();
+}
+
+void Toast::Update() {
+  if (_toldSaveFailed) return;
+  const int64_t failed = Prefs::Store().FailedWrites();
+  // A store installed since counts afresh.
+  if (failed < _failedWritesSeen) _failedWritesSeen = failed;
+  if (failed == _failedWritesSeen) return;
+  _toldSaveFailed = true;
+  Enqueue(kSaveFailedMessage, kSaveFailedSeconds);
 }
 
 void Toast::ShowMessage(const std::string& msg, float time) {

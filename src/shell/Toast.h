@@ -2,6 +2,7 @@
 // Each message occupies the banner for its own time plus one second of hiding.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -40,8 +41,15 @@ class Toast : public engine::Component {
   const std::string& CurrentMessage() const { return _current; }
 
   void Awake() override;
+  // Tells the player once per scene when the settings store failed to save.
+  void Update() override;
+
+  static constexpr const char* kSaveFailedMessage = "Could not save your progress (disk full?)";
+  static constexpr float kSaveFailedSeconds = 3.0f;
 
  private:
   std::deque<AToast> queue;
   std::string _current;
+  int64_t _failedWritesSeen = 0;
+  bool _toldSaveFailed = false;
 };

@@ -1,6 +1,7 @@
 #include "wallet/BTC_Manager.h"
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/SettingsStore.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -23,12 +24,12 @@ int BTC_Manager::StoredMoney() {
 
 void BTC_Manager::Pay(int count) {
   if (BTC_Manager* manager = instance.Get()) {
-    manager->SetMoney(manager->Money() + count);
+    manager->SetMoney(engine::math::SaturatingAdd(manager->Money(), count));
     return;
   }
   engine::Log::Error("No BTC_Manager in the scene: " + std::to_string(count) +
                      " stored without one");
-  engine::Prefs::SetInt(kMoneyKey, StoredMoney() + count);
+  engine::Prefs::SetInt(kMoneyKey, engine::math::SaturatingAdd(StoredMoney(), count));
 }
 
 void BTC_Manager::SetMoney(int value) {

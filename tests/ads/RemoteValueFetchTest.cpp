@@ -167,6 +167,23 @@ TEST_F(RemoteValueFetchTest, ABodyThatIsNotJsonLogsTheReadersErrorAndStoresNothi
   }
 }
 
+TEST_F(RemoteValueFetchTest, ABodyNestedDeeperThanSixtyFourLevelsIsRefused) {
+  auto nested = [](int depth) {
+    return R"({"ba":"x","deep":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  LogCapture log;
+  auto within = GTil::ReadMembers(nested(64));
+  ASSERT_TRUE(within);
+  EXPECT_EQ(within->at("ba"), "x");
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+
+  Serve(Body(nested(20000)));  // within the size limit
+  Fetch();
+  EXPECT_EQ(Stored(), OldExcept({}));
+  EXPECT_EQ(log.Count(LogLevel::Error, "GTil: the remote value file nests deeper than 64 levels"),
+            1);
+}
+
 TEST_F(RemoteValueFetchTest, FailedRequestsStoreNothingAndLogNothing) {
   struct Case {
     const char* what;

@@ -104,7 +104,19 @@ TEST_F(ScreenshotShareTest, AFailedCaptureKeepsTheEarlierFile) {
   EXPECT_EQ(ReadFile(Shot()), "old");
   EXPECT_EQ(FilesInFolder(), 1u);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
-  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(notices, (std::vector<std::string>{"The screenshot could not be saved"}));
+}
+
+TEST_F(ScreenshotShareTest, TwoTapsInOneFrameMakeOneCaptureAndOneNotice) {
+  sharer->frames = {1, 1, 2};
+  engine.RunFrames(2);
+  EXPECT_EQ(capture->captures, 1);
+  EXPECT_EQ(ReadFile(Shot()), "png of frame 1");
+  EXPECT_EQ(notices.size(), 1u);
+  engine.RunFrames(1);
+  EXPECT_EQ(capture->captures, 2) << "a tap in the next frame captures that frame";
+  EXPECT_EQ(ReadFile(Shot()), "png of frame 2");
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(ScreenshotShareTest, WithoutADataFolderNothingIsCaptured) {

@@ -2,7 +2,11 @@
 // a pointer to --help on the error stream) and --help / --version (exit status 0).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -62,12 +66,10 @@ TEST(CommandLine, NoOptionsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  Parsed p = Parse({"--data-dir",  "save",     "--seed",        "18446744073709551615",
-                    "--headless",  "--frames", "1000000000000", "--autoplay",
-                    "--stages",    "12",       "--remote-host", "[::1]:8080",
-                    "--ads",       "second",   "--script",      "run.txt",
-                    "--width",     "120",      "--height",      "8192",
-                    "--fullscreen"});
+  Parsed p =
+      Parse({"--data-dir", "save", "--seed", "18446744073709551615", "--headless", "--frames",
+             "1000000000000", "--autoplay", "--stages", "12", "--remote-host", "[::1]:8080",
+             "--ads", "second", "--width", "120", "--height", "8192", "--fullscreen"});
   ASSERT_FALSE(p.cl.exitStatus) << p.err;
   const Options& o = p.cl.options;
   EXPECT_EQ(o.dataDir, "save");
@@ -79,7 +81,6 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_EQ(o.stages, 12);
   EXPECT_EQ(o.remoteHost, "[::1]:8080");
   EXPECT_EQ(o.ads, "second");
-  EXPECT_EQ(o.script, "run.txt");
   EXPECT_EQ(o.width, 120);
   EXPECT_EQ(o.height, 8192);
   EXPECT_TRUE(o.fullscreen);
@@ -116,6 +117,11 @@ TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
       {{"--stages", "0"}, "--stages"},
       {{"--frames", "-1"}, "--frames"},
       {{"--seed", "seven"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},
+      {{"--seed", "+5"}, "--seed"},
+      {{"--seed", "1.5"}, "--seed"},
       {{"--width"}, "--width"},
       {{"--ads", "all"}, "--ads"},
       {{"--ads", "Both"}, "--ads"},
@@ -141,6 +147,39 @@ TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
     EXPECT_NE(err.str().find("Run with --help to see the options."), std::string::npos);
     EXPECT_TRUE(out.str().empty());
   }
+}
+
+TEST(CommandLine, AScriptMustBeAFileAndNeedsAWindow) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "run.txt").string();
+  std::ofstream(file) << "at 1 quit\n";
+  Parsed windowed = Parse({"--script", file.c_str()});
+  ASSERT_FALSE(windowed.cl.exitStatus) << windowed.err;
+  EXPECT_EQ(windowed.cl.options.script, file);
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--script", dir.string()}, "--script"},
+      {{"--script", (dir / "missing.txt").string()}, "--script"},
+      {{"--headless", "--script", file}, "cannot be used with --headless"},
+      {{"--autoplay", "--script", file}, "cannot be used with --autoplay"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv{"timberstrike"};
+    for (const std::string& a : c.args)
+      argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    CommandLine cl = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    ASSERT_TRUE(cl.exitStatus) << c.args.back();
+    EXPECT_EQ(*cl.exitStatus, 2);
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGameBothExitingWithZero) {

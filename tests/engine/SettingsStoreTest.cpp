@@ -247,6 +247,94 @@ TEST_F(SettingsStoreTest, AFailedWriteLogsAnErrorAndTheStoreKeepsWorking) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SettingsStoreTest, FailingWritesLogOneLineAMinutePerKeyWithACount) {
+  WallClock::SetFixed(1.0e9);
+  auto store = SettingsStore::Open(StorePath());
+  ASSERT_TRUE(store);
+  Db blocker = OpenRaw(StorePath());
+  Exec(blocker.get(), "BEGIN IMMEDIATE");
+  LogCapture log;
+  const std::string lives =
+      "Settings store settings.sqlite3 could not save 'lives' (database is locked)";
+  for (int i = 0; i < 5; ++i) {
+    store->SetInt("lives", i);
+    WallClock::Advance(1.0);
+  }
+  store->SetInt("coins", 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, lives), 1);
+  EXPECT_EQ(log.Lines().size(), 2u) << "one line for each key";
+  EXPECT_EQ(store->FailedWrites(), 6);
+
+  WallClock::Advance(60.0);
+  store->SetInt("lives", 9);
+  EXPECT_EQ(log.Count(LogLevel::Error, lives + "; 4 more times since the last line"), 1);
+  EXPECT_EQ(log.Lines().size(), 3u);
+  Exec(blocker.get(), "ROLLBACK");
+}
+
+TEST_F(SettingsStoreTest, TheWriteObserverHearsEachWriteBeforeAndAfterItsCommit) {
+  auto store = SettingsStore::Open(StorePath());
+  ASSERT_TRUE(store);
+  std::vector<std::string> heard;
+  store->SetWriteObserver([&](std::string_view key, std::string_view value, bool committed) {
+    heard.push_back((committed ? "A " : "W ") + std::string(key) + "=" + std::string(value));
+  });
+  store->SetInt("lives", 3);
+  store->SetFloat("speed", 1.5f);
+  store->SetString("name", "knife");
+  Db blocker = OpenRaw(StorePath());
+  Exec(blocker.get(), "BEGIN IMMEDIATE");
+  store->SetInt("lives", 4);
+  Exec(blocker.get(), "ROLLBACK");
+  EXPECT_EQ(heard, (std::vector<std::string>{"W lives=3", "A lives=3", "W speed=1.5", "A speed=1.5",
+                                             "W name=knife", "A name=knife", "W lives=4"}))
+      << "a failed write is begun, never acknowledged";
+}
+
+TEST_F(SettingsStoreTest, AValueThatDoesNotFitItsKindReadsTheDefaultWithOneWarning) {
+  {
+    auto store = SettingsStore::Open(StorePath());
+    ASSERT_TRUE(store);
+  }
+  Db raw = OpenRaw(StorePath());
+  Exec(raw.get(),
+       "INSERT INTO settings VALUES('n', 'int', 'abc'), ('big', 'int', 5000000000), "
+       "('f', 'float', 'x'), ('huge', 'float', 1e300), ('s', 'string', 7)");
+  raw.reset();
+  auto store = SettingsStore::Open(StorePath());
+  LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(store->GetInt("n", 3), 3);
+    EXPECT_EQ(store->GetInt("big", 3), 3);
+    EXPECT_EQ(store->GetFloat("f", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetFloat("huge", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("s", "d"), "d");
+  }
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 5) << "one for each key, not each read";
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Settings store settings.sqlite3 holds 'n' but not as a "
+                      "32-bit integer; it reads as the default"),
+            1);
+}
+
+TEST_F(SettingsStoreTest, AnotherProgramsDatabaseGetsTheTableAddedWithAWarning) {
+  {
+    Db foreign = OpenRaw(StorePath());
+    Exec(foreign.get(), "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')");
+  }
+  LogCapture log;
+  auto store = SettingsStore::Open(StorePath());
+  ASSERT_TRUE(store);
+  store->SetInt("lives", 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Settings store settings.sqlite3 holds 1 tables of another program; the "
+                      "settings table is added beside them"),
+            1);
+  store.reset();
+  Db check = OpenRaw(StorePath());
+  EXPECT_EQ(QueryText(check.get(), "SELECT text FROM notes"), "keep me");
+}
+
 TEST_F(SettingsStoreTest, PrefsAnswersFromMemoryUntilAFileStoreIsInstalled) {
   Prefs::Install(nullptr);
   EXPECT_EQ(Prefs::Store().Path(), "");

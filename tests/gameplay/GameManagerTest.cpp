@@ -163,6 +163,26 @@ TEST_F(GameManagerTest, TheAppleBalanceReachesTheLabelOfTheLiveGeneralFunction) 
   EXPECT_EQ(GameManager::Apple(), 8);
 }
 
+TEST_F(GameManagerTest, AppleSumsStopAtTheEndsOfTheStoredRange) {
+  struct Case {
+    int stored;
+    int delta;
+    int expected;
+  };
+  const Case cases[] = {
+      {2147483600, 1, 2147483601},
+      {2147483600, 100, 2147483647},
+      {2147483647, 1, 2147483647},
+      {-2147483647 - 1, -1, -2147483647 - 1},
+      {5, -3, 2},
+  };
+  for (const Case& c : cases) {
+    Prefs::SetInt("Player's Apple", c.stored);
+    GameManager::AddApple(c.delta);
+    EXPECT_EQ(GameManager::Apple(), c.expected) << c.stored << " + " << c.delta;
+  }
+}
+
 TEST_F(GameManagerTest, ScoreAndStageWithoutARunOnlyKeepTheirValues) {
   GameManager::SetScore(5);
   GameManager::SetStage(2);

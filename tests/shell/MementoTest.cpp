@@ -37,6 +37,26 @@ TEST_F(MementoTest, NothingIsStoredBeforeTheFirstCube) {
   EXPECT_FALSE(m.GetStageInfo().has_value());
 }
 
+TEST_F(MementoTest, ASnapshotNestedDeeperThanSixtyFourLevelsIsNotRead) {
+  auto nested = [](int depth) {
+    return R"({"score":"4","cubesInfo":[)" + std::string(depth - 2, '[') +
+           std::string(depth - 2, ']') + "]}";
+  };
+  Memento m;
+  LogCapture log;
+  Prefs::SetString("Memento", nested(64));
+  ASSERT_TRUE(m.GetStageInfo().has_value());
+  m.ReloadStageInfo();
+  EXPECT_EQ(m.GetScore(), 4);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+
+  Prefs::SetString("Memento", nested(100000));
+  EXPECT_FALSE(m.GetStageInfo().has_value());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Memento: the stored snapshot nests deeper than 64 levels; it is not read"),
+            1);
+}
+
 TEST_F(MementoTest, ASnapshotRoundTripsThroughTheStore) {
   Memento saved;
   saved.SaveScore(12);

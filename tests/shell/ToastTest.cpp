@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "shell/GeneralFunction.h"
 #include "shell/Toast.h"
@@ -116,6 +118,39 @@ TEST_F(ToastTest, BackKeyAsksOnceThenQuitsWithinThreeSeconds) {
   engine.RunSeconds(1.0);
   release();
   EXPECT_TRUE(HeadlessPlatformOrNull()->quitRequested);
+}
+
+TEST_F(ToastTest, FailedSavesAreToldOncePerScene) {
+  // Another connection holds the write lock: every save fails, as on a full disk.
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(headless.storePath().c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto countSaveFailed = [&] {
+    int n = toast->CurrentMessage() == Toast::kSaveFailedMessage ? 1 : 0;
+    return n + static_cast<int>(toast->QueueLength());
+  };
+  headless.RunFrames(2);
+  EXPECT_FALSE(ChildrenVisible()) << "nothing failed yet";
+  for (int i = 0; i < 3; ++i) {
+    Prefs::SetInt("score", i);
+    headless.RunFrames(1);
+  }
+  EXPECT_EQ(toast->CurrentMessage(), Toast::kSaveFailedMessage);
+  EXPECT_EQ(countSaveFailed(), 1) << "once, however many saves fail";
+  EXPECT_TRUE(ChildrenVisible());
+
+  // The next scene's toast tells it again, once.
+  DestroyImmediate(toast->gameObject());
+  SetUp();
+  headless.RunFrames(1);
+  EXPECT_EQ(toast->CurrentMessage(), "") << "no new failure yet";
+  Prefs::SetInt("score", 9);
+  Prefs::SetInt("score", 10);
+  headless.RunFrames(1);
+  EXPECT_EQ(countSaveFailed(), 1);
+
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
 }
 
 }  // namespace

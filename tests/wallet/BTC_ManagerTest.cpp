@@ -45,6 +45,17 @@ TEST_F(BalanceTest, TheBtcFigureIsTheSinglePrecisionQuotientInPlainDigits) {
   }
 }
 
+TEST_F(BalanceTest, APaymentAtTheTopOfTheRangeKeepsTheBalanceThere) {
+  for (bool withManager : {true, false}) {
+    if (!withManager) DestroyImmediate(manager->gameObject());
+    Prefs::SetInt("BTC_Money", 2147483600);
+    BTC::BTC_Manager::Pay(116);
+    EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 2147483647) << "with a manager: " << withManager;
+    BTC::BTC_Manager::Pay(1);
+    EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 2147483647) << "with a manager: " << withManager;
+  }
+}
+
 TEST_F(BalanceTest, WritingTheBalanceStoresItAndPostsUpdateMoneyText) {
   EXPECT_EQ(manager->Money(), 0) << "absent reads 0";
   std::vector<Notification::NotificationMessage> posts;

@@ -126,6 +126,8 @@ bool SdlApp::RunFrame() {
     UpdateScreenSize();
     int due = _scripted || _options.lockstep ? 1 : TicksDue();
     _drewThisFrame = false;
+    if (_options.maxTicks >= 0)
+      due = static_cast<int>(std::min<int64_t>(due, _options.maxTicks - _ticks));
     for (int i = 0; i < due && _running; ++i) {
       _drawInHook = i == due - 1;
       try {
@@ -148,6 +150,7 @@ bool SdlApp::RunFrame() {
       _needRedraw = false;
     }
     _events.SyncTextInput();
+    if (_options.maxTicks >= 0 && _ticks >= _options.maxTicks) _running = false;
     Pace();
   } catch (const std::exception& e) {
     if (++_errorsLogged <= kMaxLoggedErrors)

@@ -51,6 +51,9 @@ class SdlApp {
     // Pictures that change size are rasterised on a worker thread (see PictureCache); never
     // with a script, whose screenshots must not depend on the worker's timing.
     bool backgroundRasters = false;
+    // Stop once this many fixed frames have run (the drawn frame is presented first); < 0: no
+    // limit.
+    int64_t maxTicks = -1;
   };
 
   explicit SdlApp(Options options);
