@@ -8,8 +8,8 @@ using engine::Input;
 using engine::KeyCode;
 
 bool ThrowControl::ThrowPressed() {
-  return Input::PressedOffUI() || Input::GetKeyDown(KeyCode::Space) ||
-         Input::GetKeyDown(KeyCode::Return);
+  return Input::PressedOffUI() || Input::GetKeyDownOffUI(KeyCode::Space) ||
+         Input::GetKeyDownOffUI(KeyCode::Return);
 }
 
 void ThrowControl::Update() {

@@ -49,8 +49,11 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
       uib::PictureButton("Restart", o, kLayout.restart, kLayout.restartPicture, Color::White(),
                          uib::Call(&gm, &GamePlayManager::RestartGame));
   uib::AddCaption(restart, kLayout.restartCaption, "RESTART");
-  uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
-                     uib::Call(&gm, &GamePlayManager::BackToHome));
+  GameObject* home =
+      uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
+                         uib::Call(&gm, &GamePlayManager::BackToHome));
+  // Keys start on Restart; the back key goes home.
+  FocusScope::DeclarePanel(over, restart->GetComponent<Button>(), home->GetComponent<Button>());
   over->SetActive(false);
 
   gm.gameOverView = over;

@@ -25,7 +25,7 @@ void GeneralFunction::Awake() {
 }
 
 void GeneralFunction::Update() {
-  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  if (!engine::Input::GetKeyUpOffUI(engine::KeyCode::Escape)) return;
   float now = static_cast<float>(engine::Time::time());
   if (now - EscTime < 3.0f) {
     engine::Application::Quit();

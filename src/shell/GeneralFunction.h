@@ -17,7 +17,8 @@ class GeneralFunction : public engine::Component {
 
   // The first one becomes `intance` and survives loads; later copies remove themselves at once.
   void Awake() override;
-  // Back key: a second release within 3 s of the one that showed the message quits.
+  // Back key: a second release within 3 s of the one that showed the message quits. A back key
+  // that closed a panel (the UI's focus took it) is not counted.
   void Update() override;
 
   void LoadSceneByName(const std::string& sceneName);

@@ -21,7 +21,8 @@ struct ScreenControls {
 
 const ScreenControls kScreens[] = {
     {scenes::kHomeScene,
-     {"Close", "Play", "Rate", "Settings", "Shop", "SoundSwitch", "VibrationSwitch", "Wallet"}},
+     {"Close", "Play", "Rate", "ReducedMotionSwitch", "Settings", "Shop", "SoundSwitch",
+      "VibrationSwitch", "Wallet"}},
     {scenes::kGameScene, {"Home", "NoThanks", "Restart", "Wallet", "Watch"}},
 };
 

@@ -6,8 +6,10 @@
 //   at 120 tap @Play         tap the centre of the object named Play (see below)
 //   at 130 down 0.5 0.6      press only; `up X Y` releases; both also take @Name
 //   at 200 key space         press and release a key: space, enter, escape (or back), f11,
-//                            backspace, left, right
-//   at 210 pad a             press and release a gamepad button: a (throw), b (back)
+//                            backspace, left, right, up, down, tab, shift+tab
+//   at 210 pad a             press and release a gamepad button: a (throw, press), b (back),
+//                            start (as enter); on the script's own virtual gamepad, through
+//                            SDL's controller events
 //   at 250 resize 720 1280   set the window size
 //   at 300 shot out/home.png write the screen as a PNG (folders are made)
 //   at 400 quit              leave the game
@@ -40,7 +42,9 @@ struct ScriptAction {
   float x = 0.0f, y = 0.0f;  // Tap, Down, Up: fractions of the window
   // Tap, Down, Up at a named object: the names of its path, outer first; empty for fractions.
   std::vector<std::string> target;
-  std::string name;           // Key: space, enter, escape, f11, backspace, left, right; Pad: a, b
+  // Key: space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab; Pad: a, b,
+  // start
+  std::string name;
   int width = 0, height = 0;  // Resize
   std::string path;           // Shot
   int line = 0;               // where it was written

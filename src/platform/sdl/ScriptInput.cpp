@@ -17,6 +17,9 @@ SDL_Keycode KeyNamed(const std::string& name) {
   if (name == "backspace") return SDLK_BACKSPACE;
   if (name == "left") return SDLK_LEFT;
   if (name == "right") return SDLK_RIGHT;
+  if (name == "up") return SDLK_UP;
+  if (name == "down") return SDLK_DOWN;
+  if (name == "tab" || name == "shift+tab") return SDLK_TAB;
   return SDLK_SPACE;
 }
 
@@ -32,20 +35,19 @@ void Mouse(SdlEvents& events, SDL_Window* window, SDL_Point at, bool down) {
   events.Handle(e);
 }
 
-void Key(SdlEvents& events, SDL_Keycode key, bool down) {
+void Key(SdlEvents& events, SDL_Keycode key, Uint16 mod, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   events.Handle(e);
 }
 
-void Pad(SdlEvents& events, Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  events.Handle(e);
+Uint8 PadButtonNamed(const std::string& name) {
+  if (name == "b") return SDL_CONTROLLER_BUTTON_B;
+  if (name == "start") return SDL_CONTROLLER_BUTTON_START;
+  return SDL_CONTROLLER_BUTTON_A;
 }
 
 }  // namespace
@@ -72,16 +74,16 @@ std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& win
       if (a.kind != Kind::Down) Mouse(events, window.window(), at, false);
       break;
     }
-    case Kind::Key:
-      Key(events, KeyNamed(a.name), true);
-      Key(events, KeyNamed(a.name), false);
-      break;
-    case Kind::Pad: {
-      Uint8 button = a.name == "b" ? SDL_CONTROLLER_BUTTON_B : SDL_CONTROLLER_BUTTON_A;
-      Pad(events, button, true);
-      Pad(events, button, false);
+    case Kind::Key: {
+      Uint16 mod = a.name == "shift+tab" ? KMOD_LSHIFT : KMOD_NONE;
+      Key(events, KeyNamed(a.name), mod, true);
+      Key(events, KeyNamed(a.name), mod, false);
       break;
     }
+    case Kind::Pad:
+      // Through SDL's controller events, as a real pad's buttons come.
+      if (auto error = events.PressScriptPad(PadButtonNamed(a.name))) return error;
+      break;
     case Kind::Resize: {
       window.SetSize(a.width, a.height);
       SDL_Event e{};
