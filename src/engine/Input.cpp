@@ -82,6 +82,7 @@ void Input::ReportKeyUp(KeyCode key) {
 
 void Input::RouteKeysToUI() {
   if (!Engine::Current()) return;
+  UIFocus::Get().Track();
   State& s = Current();
   // The focus's handlers may report nothing new, but they may close panels: walk a copy.
   std::vector<std::pair<KeyCode, bool>> keys = s.frame.keys;

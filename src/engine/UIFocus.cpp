@@ -121,6 +121,7 @@ void UIFocus::Refresh() {
     _focused = top.scope ? top.scope->_lastFocused : nullptr;
     if (!_focused && top.scope) _focused = top.scope->primary;
     if (top.scope) top.scope->_lastFocused.Reset();
+    _scopeSince = Engine::Get().unscaledTime();
   }
   _controls.clear();
   if (top.scope) CollectControls(top.scope->gameObject(), true);
@@ -195,7 +196,7 @@ bool UIFocus::KeyDown(KeyCode key) {
   Component* focused = _focused.Get();
   if (key == KeyCode::Space || key == KeyCode::Return) {
     _ring = true;
-    if (focused) Press(focused);
+    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds) Press(focused);
     return true;
   }
   Vector2 direction;

@@ -17,7 +17,8 @@
 //     on the screen; none that way keeps the focus where it is.
 //   - Tab, ShiftTab: to the next or previous control in hierarchy order, round the end.
 //   - Space, Return: press the focused control (a Button clicks, a Toggle flips, an InputField
-//     starts editing).
+//     starts editing), once the scope has been on top for kSettleSeconds: a throw key still
+//     going as a panel comes up (the continue offer after a strike) does not press it.
 //   - Escape: the scope's back action (its back button pressed, or onBack). A panel without one
 //     keeps the key and does nothing; a screen without one leaves it to the game (the exit
 //     prompt).
@@ -71,7 +72,12 @@ class FocusScope : public Component {
 
 class UIFocus : public EngineModule {
  public:
+  static constexpr double kSettleSeconds = 0.35;
+
   static UIFocus& Get() { return Engine::Get().Module<UIFocus>(); }
+  // Notes the scope on top; the engine's input routing calls it every frame, so the time a
+  // scope came on top is known (Input::RouteKeysToUI).
+  void Track() { Refresh(); }
 
   // The scope on top now, or nullptr.
   FocusScope* TopScope();
@@ -98,6 +104,7 @@ class UIFocus : public EngineModule {
 
   Ref<FocusScope> _scope;
   Ref<Component> _focused;
+  double _scopeSince = 0.0;  // unscaled time the scope on top came on top
   bool _ring = false;
   // Kept between calls with their capacity: the renderer asks every frame.
   struct Root {

@@ -29,7 +29,7 @@ constexpr float kBarShade = 0.3f;
 constexpr float kRingGap = 10.0f;
 constexpr float kRingBand = 10.0f;
 constexpr float kRingEdge = 5.0f;
-constexpr engine::Color kRingLight = engine::Color::FromBytes(255, 255, 255);
+constexpr engine::Color kRingLight = engine::Color::FromBytes(255, 150, 20);
 constexpr engine::Color kRingDark = engine::Color::FromBytes(34, 20, 46);
 
 Uint8 Channel(float v) {

@@ -18,7 +18,8 @@
 // 12 o'clock; an Image with `mask` clips its children to its rectangle's screen box. A pressed
 // Button darkens itself and everything below it. A focused InputField shows a blinking caret.
 // While the UI's focus shows its ring (engine/UIFocus.h), the focused control gets a ring around
-// it, light on a dark edge so it reads on any backdrop, drawn after the control and its children.
+// it, a bright orange band between dark edges so it reads on any backdrop, drawn after the control
+// and its children.
 #pragma once
 
 #include <optional>
