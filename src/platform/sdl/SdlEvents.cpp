@@ -153,6 +153,10 @@ void SdlEvents::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       HandleMouse(e.button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.xrel != 0 || e.motion.yrel != 0)
+        _pending.push_back({Pending::Type::PointerMoved});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(e.key, e.type == SDL_KEYDOWN);
@@ -295,6 +299,9 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::PointerUp:
         engine::Input::ReportPointerUp(p.pixels);
+        break;
+      case Pending::Type::PointerMoved:
+        engine::UIFocus::Get().PointerUsed();
         break;
       case Pending::Type::KeyDown:
         if (field) {

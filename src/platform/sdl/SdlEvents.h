@@ -13,6 +13,7 @@
 //   - Gamepads: the first one found is open; when it is unplugged, any other still connected
 //     takes over, and one plugged in while none is open is opened.
 //   - The window losing the input focus or being minimised makes it inactive (see inactive()).
+//   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - F11 toggles fullscreen at once.
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
@@ -75,7 +76,7 @@ class SdlEvents {
 
  private:
   struct Pending {
-    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, Text, Backspace };
+    enum class Type { PointerDown, PointerUp, PointerMoved, KeyDown, KeyUp, Text, Backspace };
     Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
             std::string s = {})
         : type(t), pixels(px), key(k), text(std::move(s)) {}

@@ -199,6 +199,39 @@ TEST_F(GamepadTest, TheOpenPadWorksTheMenusAndAnotherStillPluggedInTakesOverWhen
   EXPECT_TRUE(Toast::instance && Toast::instance->isShowing) << "nothing open: the exit prompt";
 }
 
+TEST_F(GamepadTest, TheLeftStickMovesTheFocusOncePerPushAndTheMouseHidesTheRing) {
+  StartHome();
+  SDL_JoystickID pad = PlugIn();
+  ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP));  // shows the ring
+  ASSERT_EQ(Focused(), "Play");
+  SDL_Joystick* j = SDL_JoystickFromInstanceID(pad);
+  ASSERT_TRUE(j);
+  struct Push {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    const char* to;
+  };
+  // Held for a while, each push moves once; a push that only goes a little way moves nothing.
+  for (Push p : {Push{SDL_CONTROLLER_AXIS_LEFTY, 32767, "Settings"},
+                 Push{SDL_CONTROLLER_AXIS_LEFTX, 30000, "Shop"},
+                 Push{SDL_CONTROLLER_AXIS_LEFTX, -9000, "Shop"},
+                 Push{SDL_CONTROLLER_AXIS_LEFTY, -32768, "Play"}}) {
+    SCOPED_TRACE(p.to);
+    SDL_JoystickSetVirtualAxis(j, p.axis, p.value);
+    ASSERT_NO_FATAL_FAILURE(Frames(6));
+    EXPECT_EQ(Focused(), p.to);
+    SDL_JoystickSetVirtualAxis(j, p.axis, 0);
+    ASSERT_NO_FATAL_FAILURE(Frames(2));
+  }
+  ASSERT_TRUE(UIFocus::Get().ringVisible());
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = 3;
+  SDL_PushEvent(&e);
+  ASSERT_NO_FATAL_FAILURE(Frames(1));
+  EXPECT_FALSE(UIFocus::Get().ringVisible());
+}
+
 TEST_F(GamepadTest, HomePlayStrikeDeclineRestartHomeSettingsCloseOnThePadAlone) {
   adsim::AdSimulationSettings s;
   s.viewer = adsim::Viewer::WatchesToEnd;
