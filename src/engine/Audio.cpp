@@ -179,8 +179,8 @@ AudioSource* AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, Vector2 posi
 }
 
 namespace Handheld {
-void Vibrate() {
-  Platform::Current().Vibrate();
+void Vibrate(bool mayShake) {
+  Platform::Current().Vibrate(mayShake);
 }
 }  // namespace Handheld
 

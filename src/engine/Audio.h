@@ -37,6 +37,9 @@ class AudioBackend {
   virtual void StopVoice(int voice) = 0;
   virtual void SetVoiceVolume(int voice, float volume) = 0;
   virtual void SetVoiceMuted(int voice, bool muted) = 0;
+  // Holds every voice where it is (the window went inactive) and lets them go on; a backend
+  // that makes no sound ignores it.
+  virtual void SetPaused(bool /*paused*/) {}
 
   // The backend in use; a silent one until another is installed.
   static AudioBackend& Current();
@@ -154,7 +157,8 @@ class AudioSource : public Component {
 
 // Device feedback that goes with sound.
 namespace Handheld {
-void Vibrate();
+// A vibration; `mayShake` false keeps the picture still where there is no motor (Platform.h).
+void Vibrate(bool mayShake = true);
 }  // namespace Handheld
 
 }  // namespace engine

@@ -81,6 +81,7 @@ void Engine::Tick() {
   _unscaledTime += kFixedStep;
 
   RunHooks(FramePhase::Input);
+  Input::RouteKeysToUI();
   RunStarts();
   RunHooks(FramePhase::Physics);
   RunUpdates();

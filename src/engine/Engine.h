@@ -2,7 +2,8 @@
 // deferred destruction. One Engine is current at a time (the app's, or a test's).
 //
 // One frame (Tick) runs these phases, in this order:
-//   1. Input        hooks of FramePhase::Input (the platform feeds events here)
+//   1. Input        hooks of FramePhase::Input (the platform feeds events here), then the
+//                   frame's keys go to the UI's focus (Input::RouteKeysToUI)
 //   2. Starts       Start() of every enabled, active component that has not started
 //   3. Physics      hooks of FramePhase::Physics (the fixed step and its contact callbacks)
 //   4. Updates      Update() of every started, enabled, active component, in creation order

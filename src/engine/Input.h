@@ -3,7 +3,13 @@
 // frame's update phase, in the input phase or between frames; game code reads them in its
 // updates; the engine forgets them at the end of every frame.
 //
-// Keys: a gamepad's A button counts as Space and its B button as Escape (the back key).
+// Keys: a gamepad's A button counts as Space, its B button as Escape (the back key), Start as
+// Return, the D-pad and the left stick as the arrow keys. Shift+Tab is a key of its own.
+//
+// The UI's focus (UIFocus.h) sees the frame's keys first, after the input hooks and before any
+// Start or Update: a key it takes (to move the focus, press the focused control or close the
+// panel on top) is marked taken, and so is that key's release. Game code that acts on a key
+// reads GetKeyDownOffUI / GetKeyUpOffUI, as it reads PressedOffUI for the pointer.
 // Pointer: one pointer (the left mouse button; touch arrives as the mouse). Screen points are
 // pixels with the origin at the bottom-left. A reported press goes to the UI first
 // (UIInput::PointerDown); the press records whether the UI took it, so game code acts only on
@@ -16,7 +22,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, Return, Count };
+enum class KeyCode { Escape, Space, Return, Up, Down, Left, Right, Tab, ShiftTab, Count };
 
 // One press of the pointer in the current frame.
 struct PointerPress {
@@ -29,6 +35,9 @@ class Input {
   // True in the frame in which the key was released.
   static bool GetKeyUp(KeyCode key);
   static bool GetKeyDown(KeyCode key);
+  // As above, but false when the UI took that press (or the press this release ends).
+  static bool GetKeyDownOffUI(KeyCode key);
+  static bool GetKeyUpOffUI(KeyCode key);
 
   // True in the frame in which the pointer went down (up), wherever it landed.
   static bool GetPointerDown();
@@ -55,6 +64,9 @@ class Input {
   static void ReportPointerUp(Vector2 pixels);
   // The wheel turned `notches` with the pointer at `pixels`; turns in one frame add up.
   static void ReportScroll(float notches, Vector2 pixels);
+  // Hands this frame's keys, in the order they came, to the UI's focus of the current engine,
+  // which marks those it takes. The engine calls it after the input hooks.
+  static void RouteKeysToUI();
   // Forgets this frame's presses and releases; the engine calls it at the end of every frame.
   static void EndFrame();
 };

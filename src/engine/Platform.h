@@ -20,7 +20,9 @@ class Platform {
   // platform logs nothing: the caller says so, to the log and to the player.
   virtual std::optional<std::string> OpenURL(const std::string& url) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
-  virtual void Vibrate() = 0;
+  // A short vibration. A device without a motor may shake the picture instead, unless
+  // `mayShake` is false (the player asked for reduced motion).
+  virtual void Vibrate(bool mayShake = true) = 0;
   virtual NetworkReachability Reachability() = 0;
   // Asks the app to quit after this frame.
   virtual void Quit() = 0;
@@ -40,7 +42,10 @@ class HeadlessPlatform : public Platform {
     return openUrlFailure;
   }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
-  void Vibrate() override { ++vibrations; }
+  void Vibrate(bool mayShake = true) override {
+    ++vibrations;
+    if (!mayShake) ++stillVibrations;
+  }
   NetworkReachability Reachability() override { return reachability; }
   void Quit() override { quitRequested = true; }
   int ScreenWidth() override { return width; }
@@ -52,6 +57,7 @@ class HeadlessPlatform : public Platform {
   std::optional<std::string> openUrlFailure;
   std::string clipboard;
   int vibrations = 0;
+  int stillVibrations = 0;  // of those, the ones asked for without a shake
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   bool quitRequested = false;
   // A 1080x1920 portrait phone screen.

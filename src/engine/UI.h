@@ -1,7 +1,8 @@
 // UI widgets as data. The SDL backend draws them and feeds pointer input; the engine only keeps
 // their state and a little logic. This header brings in the whole UI: the canvas and layout
 // (UICanvas.h, UIRect.h), the widgets (UIButton.h, UIToggle.h, UIInputField.h), opacity groups
-// (UIFadeGroup.h) and pointer routing (UIInput.h), plus the text labels and images below.
+// (UIFadeGroup.h), pointer routing (UIInput.h) and keyboard focus (UIFocus.h), plus the text labels
+// and images below.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/UICanvas.h"
 #include "engine/UIEvent.h"
 #include "engine/UIFadeGroup.h"
+#include "engine/UIFocus.h"
 #include "engine/UIInput.h"
 #include "engine/UIInputField.h"
 #include "engine/UIRect.h"

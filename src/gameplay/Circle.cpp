@@ -176,8 +176,9 @@ void Circle::OnKnifeHit(Knife* k) {
   hitedKnife.emplace_back(k);
   playParticle(k->transform().position(), hitParticle);
 
-  // Jolt: a short nudge up and back.
-  DOLocalMoveY(transform(), 0.1f, 0.05f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  // Jolt: a short nudge up and back, unless the player asked for less motion.
+  if (!GameManager::ReducedMotion())
+    DOLocalMoveY(transform(), 0.1f, 0.05f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
 
   GamePlayManager* gm = GamePlayManager::instance.Get();
   if (static_cast<int>(hitedKnife.size()) < totalKnife) {

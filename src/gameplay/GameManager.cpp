@@ -17,6 +17,7 @@ constexpr const char* kHighScoreKey = "Player's HighScore";
 constexpr const char* kKnifeKey = "SelectedKnifeIndex";
 constexpr const char* kSoundKey = "GameSound";
 constexpr const char* kVibrationKey = "GameVibration";
+constexpr const char* kReducedMotionKey = "GameReducedMotion";
 constexpr const char* kGiftKey = "LastBonusTime";
 
 // Seconds from 1601-01-01 to 1970-01-01.
@@ -76,6 +77,12 @@ bool GameManager::Vibration() {
 }
 void GameManager::SetVibration(bool on) {
   engine::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
+}
+bool GameManager::ReducedMotion() {
+  return engine::Prefs::GetInt(kReducedMotionKey, 0) == 1;
+}
+void GameManager::SetReducedMotion(bool on) {
+  engine::Prefs::SetInt(kReducedMotionKey, on ? 1 : 0);
 }
 
 long long GameManager::LocalToFileTime(double localSeconds) {

@@ -42,6 +42,10 @@ class GameManager : public engine::Component {
   static void SetSound(bool on);
   static bool Vibration();
   static void SetVibration(bool on);
+  // Less motion on screen: no shake in place of a vibration, no bobbing knife on the home
+  // screen, no jolt of the log on a hit. Stored under "GameReducedMotion", off by default.
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool on);
 
   // The next gift moment as local seconds since the epoch (see WallClock). Stored under
   // "LastBonusTime" as a file time: 100 ns ticks since 1601-01-01 UTC, in decimal digits.

@@ -11,8 +11,8 @@ using engine::KeyCode;
 bool ThrowControl::ThrowPressed() {
   // A panel or dialog over the game (the wallet window) takes the keys too.
   if (BackKey::AnyOpen()) return false;
-  return Input::PressedOffUI() || Input::GetKeyDown(KeyCode::Space) ||
-         Input::GetKeyDown(KeyCode::Return);
+  return Input::PressedOffUI() || Input::GetKeyDownOffUI(KeyCode::Space) ||
+         Input::GetKeyDownOffUI(KeyCode::Return);
 }
 
 void ThrowControl::Update() {

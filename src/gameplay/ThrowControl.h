@@ -1,7 +1,8 @@
 // The throw control of the game scene: a press on the play area throws the knife in hand. A press
 // is a pointer going down where the UI does not take it (a mouse button or a finger; a press on
 // a button, toggle, field or modal panel is the UI's), or Space or Enter going down (gamepad A
-// counts as Space). Nothing throws while a panel or a dialog is open over the game (BackKey). It
+// counts as Space) while no menu has the focus (a key the UI's focus takes is not a throw).
+// Nothing throws while a panel or a dialog is open over the game (BackKey). It
 // acts on the press, not the release. GamePlayManager adds one to its own
 // object when it is created; it throws through that controller's KnifeShootBtnClick.
 #pragma once

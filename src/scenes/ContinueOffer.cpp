@@ -55,6 +55,8 @@ GameObject* MakeContinueOffer(Transform* parent, GamePlayManager& gm) {
   GameObject* noThanks = uib::PictureButton("NoThanks", w, kLayout.noThanks, "", Color::Clear(),
                                             uib::Call(&gm, &GamePlayManager::CancleAdsShow));
   uib::AddCaption(noThanks, kLayout.noThanksCaption, "No, thanks");
+  // Keys start on the video; the back key declines.
+  FocusScope::DeclarePanel(offer, watch->GetComponent<Button>(), noThanks->GetComponent<Button>());
   offer->SetActive(false);
 
   gm.adsShowView = offer;

@@ -71,19 +71,31 @@ Transform* MakeFrame(GameObject& root, Dialog& d) {
 }
 
 template <class D>
-void AddButton(Transform* box, const char* name, const uib::Box& where, const char* caption, D* d,
-               void (D::*fn)()) {
+GameObject* AddButton(Transform* box, const char* name, const uib::Box& where, const char* caption,
+                      D* d, void (D::*fn)()) {
   GameObject* go =
       uib::PictureButton(name, box, where, kLayout.buttonPicture, Color::White(), uib::Call(d, fn));
   uib::AddCaption(go, kLayout.caption, caption);
+  return go;
+}
+
+// Keys stay in the dialog while it is on top, starting on `primary`; the back key closes it when
+// the dialog lets it (enableEscape).
+void DeclareFocus(GameObject& root, Dialog* d, GameObject* primary) {
+  Ref<Dialog> ref = d;
+  FocusScope::DeclarePanel(&root, primary->GetComponent<Button>(), nullptr)->onBack = [ref] {
+    if (ref && ref->enableEscape) ref->Close();
+  };
 }
 
 Template YesNoTemplate() {
   return {"YesNoDialog", [](GameObject& root) {
             auto* d = root.AddComponent<YesNoDialog>();
             Transform* box = MakeFrame(root, *d);
-            AddButton<YesNoDialog>(box, "Yes", kLayout.yes, "YES", d, &YesNoDialog::OnYesClick);
+            GameObject* yes =
+                AddButton<YesNoDialog>(box, "Yes", kLayout.yes, "YES", d, &YesNoDialog::OnYesClick);
             AddButton<YesNoDialog>(box, "No", kLayout.no, "NO", d, &YesNoDialog::OnNoClick);
+            DeclareFocus(root, d, yes);
           }};
 }
 
@@ -99,6 +111,7 @@ Template OkTemplate() {
                                                   ref->Close();
                                                 });
             uib::AddCaption(go, kLayout.caption, "OK");
+            DeclareFocus(root, d, go);
           }};
 }
 

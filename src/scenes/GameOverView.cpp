@@ -50,9 +50,12 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
       uib::PictureButton("Restart", o, kLayout.restart, kLayout.restartPicture, Color::White(),
                          uib::Call(&gm, &GamePlayManager::RestartGame));
   uib::AddCaption(restart, kLayout.restartCaption, "RESTART");
-  uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
-                     uib::Call(&gm, &GamePlayManager::BackToHome))
-      ->AddComponent<Home_Button>();
+  GameObject* home =
+      uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
+                         uib::Call(&gm, &GamePlayManager::BackToHome));
+  home->AddComponent<Home_Button>();
+  // Keys start on Restart; the back key goes home.
+  FocusScope::DeclarePanel(over, restart->GetComponent<Button>(), home->GetComponent<Button>());
   over->SetActive(false);
 
   gm.gameOverView = over;

@@ -3,9 +3,13 @@
 #include <functional>
 #include <utility>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TweenCreation.h"
+#include "engine/TweenManager.h"
 #include "engine/UI.h"
+#include "gameplay/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
 
@@ -47,13 +51,40 @@ struct Layout {
 };
 constexpr Layout kLayout;
 
-void MakeRoundButton(Transform* parent, const RoundButton& def, std::function<void()> onClick) {
+// The knife's bobbing, on while the player has not asked for reduced motion.
+class KnifeBob : public Component {
+ public:
+  float restY = 0.0f;
+
+  void Start() override { Follow(); }
+  void Follow() {
+    bool still = GameManager::ReducedMotion();
+    if (_following && still == _still) return;
+    _following = true;
+    _still = still;
+    KillTweensOf(gameObject());
+    Vector2 p = transform().localPosition();
+    transform().SetLocalPosition({p.x, restY});
+    if (still) return;
+    DOLocalMoveY(transform(), restY + kLayout.knifeBobHeight, kLayout.knifeBobSeconds)
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+
+ private:
+  bool _following = false;
+  bool _still = false;
+};
+
+GameObject* MakeRoundButton(Transform* parent, const RoundButton& def,
+                            std::function<void()> onClick) {
   GameObject* go =
       uib::PictureButton(def.name, parent, {uib::kBottom, def.pos, {def.size, def.size}},
                          kLayout.buttonPicture, Color::White(), std::move(onClick));
   float icon = def.size * kLayout.iconShare;
   uib::AddImage(uib::Rect("Icon", &go->transform(), {uib::kCentre, {}, {icon, icon}}), def.icon)
       ->raycastTarget = false;
+  return go;
 }
 
 }  // namespace
@@ -63,13 +94,19 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
   uib::Label("Title2", parent, kLayout.title2, "STRIKE");
   GameObject* knife = uib::Rect("SelectedKnife", parent, kLayout.knife);
   menu.selectedKnifeImage = uib::AddImage(knife, Content().defaultKnife.sprite);
-  DOLocalMoveY(knife->transform(), knife->transform().localPosition().y + kLayout.knifeBobHeight,
-               kLayout.knifeBobSeconds)
-      .SetEase(Ease::InOutQuad)
-      .SetLoops(-1, LoopType::Yoyo);
+  knife->AddComponent<KnifeBob>()->restY = knife->transform().localPosition().y;
 
-  for (const RoundButton& def : kLayout.buttons)
-    MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
+  Component* play = nullptr;
+  for (const RoundButton& def : kLayout.buttons) {
+    GameObject* button = MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
+    if (!play) play = button->GetComponent<Button>();
+  }
+  // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt).
+  FocusScope::DeclareScreen(parent->gameObject(), play);
+}
+
+void FollowReducedMotion() {
+  Engine::Get().ForEachObjectOfType<KnifeBob>([](KnifeBob* bob) { bob->Follow(); });
 }
 
 }  // namespace scenes

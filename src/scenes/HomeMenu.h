@@ -1,5 +1,6 @@
-// The home screen's menu: the title, the selected knife bobbing in the middle, and the round
-// buttons Play, Rate, Settings and Shop, wired to the screen's controller (MainMenu).
+// The home screen's menu: the title, the selected knife bobbing in the middle (still with reduced
+// motion), and the round buttons Play, Rate, Settings and Shop, wired to the screen's controller
+// (MainMenu).
 #pragma once
 
 #include "engine/Transform.h"
@@ -8,6 +9,10 @@
 namespace scenes {
 
 // Makes the menu under `parent` (the home screen's HUD) and points `menu` at its knife picture.
+// The HUD becomes a focus screen (engine/UIFocus.h) with Play focused first.
 void MakeHomeMenu(engine::Transform* parent, MainMenu& menu);
+// The home screen's moving parts (the bobbing knife) follow the stored reduced-motion switch now;
+// they read it when they start.
+void FollowReducedMotion();
 
 }  // namespace scenes

@@ -87,6 +87,9 @@ GameObject* MakeLuckyWheel(Transform* parent) {
   window->_content = wheel;
   window->_goButton = goButton;
   window->_closeBtn = closeButton;
+  // Keys start on Go; the back key presses the close button, and does nothing while it is hidden
+  // (the wheel turning).
+  FocusScope::DeclarePanel(holder, goButton, closeButton);
   holder->SetActive(false);
   return holder;
 }

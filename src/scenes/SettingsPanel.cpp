@@ -2,6 +2,8 @@
 
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "gameplay/GameManager.h"
+#include "scenes/HomeMenu.h"
 #include "scenes/UIBuilder.h"
 #include "shell/DialogController.h"
 #include "shell/PanelBackKey.h"
@@ -24,6 +26,7 @@ struct SwitchRow {
   const char* icon;
   const char* label;
   float y;  // the row's centre above the box's centre
+  float fontSize = 60.0f;
 };
 
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
@@ -31,16 +34,18 @@ struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 170);
   // Raised a little, so the close button stays clear of the middle of the Play button under the
   // panel (a tap there lands on the dimmed panel).
-  uib::Box box{uib::kCentre, {0.0f, 80.0f}, {900.0f, 1160.0f}};
+  uib::Box box{uib::kCentre, {0.0f, 110.0f}, {900.0f, 1240.0f}};
   const char* boxPicture = "Sprites/panel";
-  uib::Text title{{uib::kTop, {0.0f, -130.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
-  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 280.0f};
-  SwitchRow music{"Music", "MusicSwitch", "Sprites/music", "Music", 120.0f};
-  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", -40.0f};
+  uib::Text title{{uib::kTop, {0.0f, -120.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 340.0f};
+  SwitchRow music{"Music", "MusicSwitch", "Sprites/music", "Music", 200.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", 60.0f};
+  SwitchRow reducedMotion{
+      "ReducedMotion", "ReducedMotionSwitch", "Sprites/motion", "Reduced motion", -80.0f, 52.0f};
   // Inside each row.
-  engine::Vector2 rowSize{700.0f, 150.0f};
+  engine::Vector2 rowSize{780.0f, 130.0f};
   uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {110.0f, 110.0f}};
-  uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {320.0f, 100.0f}}, 60.0f, kInk};
+  uib::Text rowLabel{{uib::kCentre, {-20.0f, 0.0f}, {420.0f, 100.0f}}, 60.0f, kInk};
   uib::Box switchBox{uib::kRight, {-100.0f, 0.0f}, {170.0f, 90.0f}};
   // Each state covers the whole switch with its colour and its word (white reads on both).
   uib::Box switchState{uib::kCentre, {}, {170.0f, 90.0f}};
@@ -48,13 +53,13 @@ struct Layout {
   Color switchOffColor = Color::FromBytes(90, 96, 120);
   uib::Text switchText{{uib::kCentre, {}, {150.0f, 80.0f}}, 48.0f, Color::White()};
   // Reset progress, below the switches: asks first, in a dialog.
-  uib::Box reset{uib::kCentre, {0.0f, -205.0f}, {600.0f, 120.0f}};
+  uib::Box reset{uib::kCentre, {0.0f, -235.0f}, {600.0f, 120.0f}};
   Color resetColor = Color::FromBytes(168, 40, 40);
   uib::Text resetText{{uib::kCentre, {}, {560.0f, 96.0f}}, 52.0f, Color::White()};
   const char* resetQuestion = "Reset progress?";
   const char* resetMessage = "Apples, knives, best score\nand wallet start again\nfrom zero.";
   // The close button at the bottom of the box.
-  uib::Box close{uib::kBottom, {0.0f, 150.0f}, {500.0f, 150.0f}};
+  uib::Box close{uib::kBottom, {0.0f, 160.0f}, {500.0f, 150.0f}};
   const char* closePicture = "Sprites/button_wide";
   // Dark on the light green of the button.
   uib::Text closeText{{uib::kCentre, {}, {440.0f, 110.0f}}, 60.0f, kInk};
@@ -64,7 +69,9 @@ constexpr Layout kLayout;
 Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
   GameObject* r = uib::Rect(row.name, box, {uib::kCentre, {0.0f, row.y}, kLayout.rowSize});
   uib::AddImage(uib::Rect("Icon", &r->transform(), kLayout.rowIcon), row.icon);
-  uib::Label("Label", &r->transform(), kLayout.rowLabel, row.label)->align = TextAlign::Left;
+  uib::Text label = kLayout.rowLabel;
+  label.fontSize = row.fontSize;
+  uib::Label("Label", &r->transform(), label, row.label)->align = TextAlign::Left;
   GameObject* sw = uib::Rect(row.switchName, &r->transform(), kLayout.switchBox);
   uib::AddImage(sw, "", kLayout.switchOffColor);
   auto state = [sw](const char* name, Color color, const char* word) {
@@ -97,6 +104,14 @@ GameObject* MakeSettingsPanel(Transform* parent) {
   ui->soundToggle = MakeSwitchRow(b, kLayout.sound);
   ui->musicToggle = MakeSwitchRow(b, kLayout.music);
   ui->vibrationToggle = MakeSwitchRow(b, kLayout.vibration);
+  // Reduced motion is the player's switch alone, written through at once.
+  Toggle* motion = MakeSwitchRow(b, kLayout.reducedMotion);
+  motion->SetIsOnWithoutNotify(GameManager::ReducedMotion());
+  motion->onValueChanged.AddListener([](bool on) {
+    GameManager::SetReducedMotion(on);
+    FollowReducedMotion();
+    if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  });
   ui->UIParent = panel;
   panel->AddComponent<PanelBackKey>();
   GameObject* reset =
@@ -116,6 +131,8 @@ GameObject* MakeSettingsPanel(Transform* parent) {
                                            if (panelRef) panelRef->SetActive(false);
                                          });
   uib::Label("Text", &close->transform(), kLayout.closeText, "CLOSE");
+  // Keys start on the first switch; the back key closes the panel as CLOSE does.
+  FocusScope::DeclarePanel(panel, ui->soundToggle.Get(), close->GetComponent<Button>());
   panel->SetActive(false);
   return holder;
 }

@@ -1,6 +1,6 @@
-// The settings panel: the sound, music and vibration switches, "Reset progress" (behind a yes/no
-// dialog) and a close button, over a dimmed screen (SettingUI). Hidden until the Settings button
-// opens it; the back key closes it.
+// The settings panel: the sound, music, vibration and reduced-motion switches, "Reset progress"
+// (behind a yes/no dialog) and a close button, over a dimmed screen (SettingUI). Hidden until the
+// Settings button opens it. A focus panel (engine/UIFocus.h); the back key closes it.
 #pragma once
 
 #include "engine/GameObject.h"
@@ -9,7 +9,7 @@
 namespace scenes {
 
 // Makes "SettingUI" under `parent` (the home screen's HUD). Its controls: "SoundSwitch",
-// "MusicSwitch", "VibrationSwitch", "ResetProgress" and "Close".
+// "MusicSwitch", "VibrationSwitch", "ReducedMotionSwitch", "ResetProgress" and "Close".
 engine::GameObject* MakeSettingsPanel(engine::Transform* parent);
 
 }  // namespace scenes

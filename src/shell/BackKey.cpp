@@ -51,7 +51,8 @@ bool BackKey::AnyOpen() {
 }
 
 bool BackKey::TakePress(const engine::Component* layer) {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return false;
+  // A press the UI's focus took (it ran the back action of the panel on top) is not offered again.
+  if (!engine::Input::GetKeyDownOffUI(engine::KeyCode::Escape)) return false;
   if (Get().takenIn == engine::Engine::Current() && Get().takenFrame == engine::Time::frameCount())
     return false;
   if (!IsTop(layer)) return false;

@@ -16,7 +16,8 @@ void Dialog::Start() {
 }
 
 void Dialog::Update() {
-  if (!enableEscape || !isShowing || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (!enableEscape || !isShowing || !engine::Input::GetKeyDownOffUI(engine::KeyCode::Escape))
+    return;
   // The press is this dialog's: it must not also arm the exit prompt or close a panel below.
   BackKey::Claim();
   Close();

@@ -31,7 +31,7 @@ void GeneralFunction::Start() {
 }
 
 void GeneralFunction::Update() {
-  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  if (!engine::Input::GetKeyUpOffUI(engine::KeyCode::Escape)) return;
   // The press closed a panel or a dialog (or one is open to take it): not a step towards quitting.
   if (BackKey::ReleaseTaken()) return;
   float now = static_cast<float>(engine::Time::time());

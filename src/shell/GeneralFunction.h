@@ -20,7 +20,8 @@ class GeneralFunction : public engine::Component {
   // Refreshes the live knife shop, if there is one.
   void Start() override;
   // Back key: a second release within 3 s of the one that showed the message quits. A release
-  // whose press closed a panel or a dialog, or made while one is open, does neither (BackKey).
+  // whose press closed a panel or a dialog (taken by the UI's focus or by BackKey), or made while
+  // one is open, does neither.
   void Update() override;
 
   void LoadSceneByName(const std::string& sceneName);

@@ -42,5 +42,5 @@ void SoundManager::StopTimerSound() {
 }
 
 void SoundManager::playVibrate() {
-  if (GameManager::Vibration()) engine::Handheld::Vibrate();
+  if (GameManager::Vibration()) engine::Handheld::Vibrate(!GameManager::ReducedMotion());
 }

@@ -22,8 +22,9 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kKeys[] = {"Player's Apple", "Player's HighScore", "SelectedKnifeIndex",
-                                 "GameSound",      "GameVibration",      "LastBonusTime"};
+constexpr const char* kKeys[] = {"Player's Apple",   "Player's HighScore", "SelectedKnifeIndex",
+                                 "GameSound",        "GameVibration",      "LastBonusTime",
+                                 "GameReducedMotion"};
 constexpr double kNow = 1.7e9;  // local seconds
 
 class GameManagerTest : public testsupport::EngineTest {
@@ -37,6 +38,7 @@ TEST_F(GameManagerTest, AFirstLaunchReadsTheDefaultsAndWritesNothing) {
   EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0);
   EXPECT_TRUE(GameManager::Sound());
   EXPECT_TRUE(GameManager::Vibration());
+  EXPECT_FALSE(GameManager::ReducedMotion());
   EXPECT_TRUE(GameManager::GiftAvalible()) << "the first gift is due at once";
   EXPECT_EQ(GameManager::RemendingTimeSpanForGift(), 0.0);
   for (const char* key : kKeys)
@@ -48,11 +50,14 @@ TEST_F(GameManagerTest, ASwitchIsOnOnlyForAStoredOne) {
     const char* key;
     bool (*read)();
     void (*write)(bool);
+    bool byDefault;
   };
-  const Switch switches[] = {{"GameSound", GameManager::Sound, GameManager::SetSound},
-                             {"GameVibration", GameManager::Vibration, GameManager::SetVibration}};
+  const Switch switches[] = {
+      {"GameSound", GameManager::Sound, GameManager::SetSound, true},
+      {"GameVibration", GameManager::Vibration, GameManager::SetVibration, true},
+      {"GameReducedMotion", GameManager::ReducedMotion, GameManager::SetReducedMotion, false}};
   struct Case {
-    std::optional<int> stored;  // nullopt: never stored
+    std::optional<int> stored;  // nullopt: never stored, the switch's default
     bool on;
   };
   const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {2, false}, {-1, false}};
@@ -61,7 +66,8 @@ TEST_F(GameManagerTest, ASwitchIsOnOnlyForAStoredOne) {
     for (const Case& c : cases) {
       Prefs::DeleteAll();
       if (c.stored) Prefs::SetInt(sw.key, *c.stored);
-      EXPECT_EQ(sw.read(), c.on) << "stored " << (c.stored ? std::to_string(*c.stored) : "none");
+      EXPECT_EQ(sw.read(), c.stored ? c.on : sw.byDefault)
+          << "stored " << (c.stored ? std::to_string(*c.stored) : "none");
     }
     sw.write(false);
     EXPECT_EQ(Prefs::GetInt(sw.key, -7), 0);
@@ -76,9 +82,12 @@ TEST_F(GameManagerTest, TheNextLaunchReadsBackWhatWasStored) {
   GameManager::SetSelectedKnifeIndex(3);
   GameManager::SetSound(false);
   GameManager::SetVibration(false);
+  GameManager::SetReducedMotion(true);
   GameManager::SetNextGiftTime(kNow + 180.0);
 
   headless.ReopenStore();
+
+  EXPECT_TRUE(GameManager::ReducedMotion());
 
   EXPECT_EQ(GameManager::Apple(), 12);
   EXPECT_EQ(GameManager::HighScore(), 340);

@@ -250,6 +250,16 @@ void SdlMixerBackend::SetVoiceMuted(int voice, bool muted) {
   ApplyVolume(channel);
 }
 
+void SdlMixerBackend::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 std::unique_ptr<engine::AudioBackend> CreateSdlAudioBackend() {
   return SdlMixerBackend::Open();
 }

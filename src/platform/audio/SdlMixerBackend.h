@@ -35,6 +35,8 @@ class SdlMixerBackend final : public engine::AudioBackend {
   void StopVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
   void SetVoiceMuted(int voice, bool muted) override;
+  // Pauses and resumes every channel (and the music stream, if one plays).
+  void SetPaused(bool paused) override;
 
   // Makes the clip's samples now (else its first play does), waiting for the worker when it is
   // making this clip. False when it cannot be loaded.

@@ -24,6 +24,13 @@ namespace {
 constexpr float kPressedShade = 0.75f;
 // What the background's colours are multiplied by on the letterbox bars.
 constexpr float kBarShade = 0.3f;
+// The focus ring, in canvas units: its gap from the control, its light band and the dark edge on
+// each side of that band.
+constexpr float kRingGap = 10.0f;
+constexpr float kRingBand = 10.0f;
+constexpr float kRingEdge = 5.0f;
+constexpr engine::Color kRingLight = engine::Color::FromBytes(255, 150, 20);
+constexpr engine::Color kRingDark = engine::Color::FromBytes(34, 20, 46);
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.0f));
@@ -223,6 +230,9 @@ void SceneRenderer::Draw() {
   // The list is kept from frame to frame, so a steady frame does not allocate it.
   _items.clear();
   _caretLabel = nullptr;
+  _ringObject = nullptr;
+  if (engine::UIFocus& focus = engine::UIFocus::Get(); focus.ringVisible())
+    if (engine::Component* c = focus.Focused()) _ringObject = c->gameObject();
   engine->ForEachObjectOfType<engine::Component>([this](engine::Component* c) {
     if (!c->enabled()) return;
     int sequence = static_cast<int>(_items.size());
@@ -360,6 +370,32 @@ void SceneRenderer::DrawTree(engine::GameObject* go, const Context& parent, bool
   for (engine::Transform* child : go->transform().Children())
     DrawTree(child->gameObject(), ctx, false);
   if (masking) SetClip(saved);
+  if (rect && go == _ringObject)
+    DrawFocusRing(rect->rect(), ctx.view * go->transform().LocalToWorld(), ctx.alpha);
+}
+
+void SceneRenderer::DrawFocusRing(const engine::Rect& r, const Affine2& m, float alpha) {
+  // A frame between two rectangles grown from the control's by `inner` and `outer`.
+  auto frame = [&](float inner, float outer, engine::Color color) {
+    float ix0 = r.x - inner, iy0 = r.y - inner, ix1 = r.x + r.width + inner,
+          iy1 = r.y + r.height + inner;
+    float ox0 = r.x - outer, oy0 = r.y - outer, ox1 = r.x + r.width + outer,
+          oy1 = r.y + r.height + outer;
+    SDL_Color c = ToSdl(color, alpha, false);
+    const Vector2 bands[4][4] = {
+        {{ox0, oy0}, {ox1, oy0}, {ox1, iy0}, {ox0, iy0}},  // bottom
+        {{ox0, iy1}, {ox1, iy1}, {ox1, oy1}, {ox0, oy1}},  // top
+        {{ox0, iy0}, {ix0, iy0}, {ix0, iy1}, {ox0, iy1}},  // left
+        {{ix1, iy0}, {ox1, iy0}, {ox1, iy1}, {ix1, iy1}},  // right
+    };
+    for (const auto& band : bands) {
+      SDL_FPoint p[4] = {Pt(m, band[0]), Pt(m, band[1]), Pt(m, band[2]), Pt(m, band[3])};
+      Quad(nullptr, p, Uv{}, c);
+    }
+  };
+  float light0 = kRingGap + kRingEdge, light1 = light0 + kRingBand;
+  frame(kRingGap, light1 + kRingEdge, kRingDark);
+  frame(light0, light1, kRingLight);
 }
 
 void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, const Affine2& m,

@@ -17,6 +17,9 @@
 // colour; fillAmount cuts a Horizontal fill from the left and a Radial360 fill clockwise from
 // 12 o'clock; an Image with `mask` clips its children to its rectangle's screen box. A pressed
 // Button darkens itself and everything below it. A focused InputField shows a blinking caret.
+// While the UI's focus shows its ring (engine/UIFocus.h), the focused control gets a ring around
+// it, a bright orange band between dark edges so it reads on any backdrop, drawn after the control
+// and its children.
 #pragma once
 
 #include <optional>
@@ -89,6 +92,7 @@ class SceneRenderer {
                  const Context& ctx);
   void DrawText(const engine::TextLabel& label, const engine::Rect& r, const engine::Affine2& m,
                 const Context& ctx);
+  void DrawFocusRing(const engine::Rect& r, const engine::Affine2& m, float alpha);
 
   // Texture coordinates of a quad: u from the left, v from the top.
   struct Uv {
@@ -146,6 +150,8 @@ class SceneRenderer {
   std::vector<int> _indices;
   std::vector<int> _rowStart;  // CutTriangle's rows
 
+  // The object of the control with the focus ring, found once per frame; nullptr for none.
+  const engine::GameObject* _ringObject = nullptr;
   // The focused field's text label and caret, found once per frame.
   const engine::TextLabel* _caretLabel = nullptr;
   int _caretIndex = 0;

@@ -50,7 +50,9 @@ std::string ParseTarget(const std::string& line, std::vector<std::string>* path)
   return path->empty() ? "expected a name after @ (names of a path split by /)" : "";
 }
 
-constexpr const char* kKeys[] = {"space", "enter", "escape", "f11", "backspace", "left", "right"};
+constexpr const char* kKeys[] = {"space", "enter", "escape", "f11", "backspace", "left",
+                                 "right", "up",    "down",   "tab", "shift+tab"};
+constexpr const char* kPadButtons[] = {"a", "b", "start"};
 
 // Parses one non-empty line (comment removed) split into words; returns an error text or "".
 std::string ParseLine(const std::string& line, const std::vector<std::string>& w, ScriptAction* a) {
@@ -75,20 +77,24 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
   }
   if (verb == "key") {
     a->kind = Kind::Key;
-    if (auto e = wantArgs(1, "key space|enter|escape|f11|backspace|left|right"); !e.empty())
+    if (auto e =
+            wantArgs(1, "key space|enter|escape|f11|backspace|left|right|up|down|tab|shift+tab");
+        !e.empty())
       return e;
     a->name = Lower(w[3]);
     if (a->name == "back" || a->name == "esc") a->name = "escape";
     if (a->name == "return") a->name = "enter";
     if (std::find(std::begin(kKeys), std::end(kKeys), a->name) == std::end(kKeys))
-      return "unknown key \"" + w[3] + "\" (space, enter, escape, f11, backspace, left, right)";
+      return "unknown key \"" + w[3] +
+             "\" (space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab)";
     return "";
   }
   if (verb == "pad") {
     a->kind = Kind::Pad;
-    if (auto e = wantArgs(1, "pad a|b"); !e.empty()) return e;
+    if (auto e = wantArgs(1, "pad a|b|start"); !e.empty()) return e;
     a->name = Lower(w[3]);
-    if (a->name != "a" && a->name != "b") return "unknown gamepad button \"" + w[3] + "\" (a, b)";
+    if (std::find(std::begin(kPadButtons), std::end(kPadButtons), a->name) == std::end(kPadButtons))
+      return "unknown gamepad button \"" + w[3] + "\" (a, b, start)";
     return "";
   }
   if (verb == "type" || verb == "paste") {

@@ -17,6 +17,9 @@ SDL_Keycode KeyNamed(const std::string& name) {
   if (name == "backspace") return SDLK_BACKSPACE;
   if (name == "left") return SDLK_LEFT;
   if (name == "right") return SDLK_RIGHT;
+  if (name == "up") return SDLK_UP;
+  if (name == "down") return SDLK_DOWN;
+  if (name == "tab" || name == "shift+tab") return SDLK_TAB;
   return SDLK_SPACE;
 }
 
@@ -32,7 +35,7 @@ void Mouse(SdlEvents& events, SDL_Window* window, SDL_Point at, bool down) {
   events.Handle(e);
 }
 
-void Key(SdlEvents& events, SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
+void Key(SdlEvents& events, SDL_Keycode key, Uint16 mod, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -58,23 +61,21 @@ void Type(SdlEvents& events, const std::string& text) {
     len = std::min(len, text.size() - i);
     SDL_Keycode key = lead < 0x80 ? static_cast<SDL_Keycode>(lead) : SDLK_UNKNOWN;
     if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
-    Key(events, key, true);
+    Key(events, key, KMOD_NONE, true);
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     text.copy(e.text.text, len, i);
     e.text.text[len] = '\0';
     events.Handle(e);
-    Key(events, key, false);
+    Key(events, key, KMOD_NONE, false);
     i += len;
   }
 }
 
-void Pad(SdlEvents& events, Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  events.Handle(e);
+Uint8 PadButtonNamed(const std::string& name) {
+  if (name == "b") return SDL_CONTROLLER_BUTTON_B;
+  if (name == "start") return SDL_CONTROLLER_BUTTON_START;
+  return SDL_CONTROLLER_BUTTON_A;
 }
 
 }  // namespace
@@ -101,14 +102,10 @@ std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& win
       if (a.kind != Kind::Down) Mouse(events, window.window(), at, false);
       break;
     }
-    case Kind::Key:
-      Key(events, KeyNamed(a.name), true);
-      Key(events, KeyNamed(a.name), false);
-      break;
-    case Kind::Pad: {
-      Uint8 button = a.name == "b" ? SDL_CONTROLLER_BUTTON_B : SDL_CONTROLLER_BUTTON_A;
-      Pad(events, button, true);
-      Pad(events, button, false);
+    case Kind::Key: {
+      Uint16 mod = a.name == "shift+tab" ? KMOD_LSHIFT : KMOD_NONE;
+      Key(events, KeyNamed(a.name), mod, true);
+      Key(events, KeyNamed(a.name), mod, false);
       break;
     }
     case Kind::Type:
@@ -117,10 +114,14 @@ std::optional<std::string> PlayScriptInput(const ScriptAction& a, SdlWindow& win
     case Kind::Paste:
       if (SDL_SetClipboardText(a.text.c_str()) != 0)
         return std::string("cannot set the clipboard: ") + SDL_GetError();
-      Key(events, SDLK_LCTRL, true, KMOD_LCTRL);
-      Key(events, SDLK_v, true, KMOD_LCTRL);
-      Key(events, SDLK_v, false, KMOD_LCTRL);
-      Key(events, SDLK_LCTRL, false);
+      Key(events, SDLK_LCTRL, KMOD_LCTRL, true);
+      Key(events, SDLK_v, KMOD_LCTRL, true);
+      Key(events, SDLK_v, KMOD_LCTRL, false);
+      Key(events, SDLK_LCTRL, KMOD_NONE, false);
+      break;
+    case Kind::Pad:
+      // Through SDL's controller events, as a real pad's buttons come.
+      if (auto error = events.PressScriptPad(PadButtonNamed(a.name))) return error;
       break;
     case Kind::Resize: {
       window.SetSize(a.width, a.height);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -44,7 +45,7 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _scene = std::make_unique<SceneRenderer>(_window.renderer(), *_fonts);
   _scene->pictures().SetBackgroundRasters(_options.backgroundRasters &&
                                           _options.scriptPath.empty());
-  auto platform = std::make_unique<SdlPlatform>([this] { Vibrate(); });
+  auto platform = std::make_unique<SdlPlatform>([this](bool mayShake) { Vibrate(mayShake); });
   _platform = platform.get();
   engine::Platform::Install(std::move(platform));
   _inputHook = engine.AddFrameHook(engine::FramePhase::Input, [this] { _events.Dispatch(); });
@@ -57,6 +58,21 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _lastTime = _nextFrame = Clock::now();
   UpdateScreenSize();
   return std::nullopt;
+}
+
+void SdlApp::FollowWindowState() {
+  bool allowed = _options.pauseWhenInactive.value_or(
+      !_scripted && SDL_strcasecmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
+                                   "offscreen") != 0);
+  bool pause = allowed && _events.inactive();
+  if (pause == _paused) return;
+  _paused = pause;
+  engine::AudioBackend::Current().SetPaused(pause);
+  if (!pause) {
+    // Back from where it stood: the time away is not caught up.
+    _lastTime = Clock::now();
+    _accumulator = 0.0;
+  }
 }
 
 void SdlApp::Close() {
@@ -123,8 +139,9 @@ bool SdlApp::RunFrame() {
     }
     ReadEvents();
     if (!_running) return false;
+    FollowWindowState();
     UpdateScreenSize();
-    int due = _scripted || _options.lockstep ? 1 : TicksDue();
+    int due = _paused ? 0 : _scripted || _options.lockstep ? 1 : TicksDue();
     _drewThisFrame = false;
     if (_options.maxTicks >= 0)
       due = static_cast<int>(std::min<int64_t>(due, _options.maxTicks - _ticks));
@@ -246,8 +263,8 @@ void SdlApp::ToggleFullscreen() {
   _needRedraw = true;
 }
 
-void SdlApp::Vibrate() {
-  if (_events.Rumble()) return;
+void SdlApp::Vibrate(bool mayShake) {
+  if (_events.Rumble() || !mayShake) return;
   _shaking = true;
   _shakeStart = Clock::now();
 }

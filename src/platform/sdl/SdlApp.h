@@ -11,7 +11,13 @@
 // script, exactly one fixed frame runs per display frame, whatever the clock says.
 //
 // Closing the window, Platform::Quit or a script's quit ends the loop. Vibrate: a short rumble
-// on the open gamepad, else a short shake of the picture.
+// on the open gamepad, else a short shake of the picture (none when the game asks for a still
+// picture).
+//
+// While the window has lost the input focus or is minimised, no fixed frame runs (the game
+// stands still, the log stops turning) and the sound backend is paused; when the window comes
+// back the game goes on from where it stood, without catching up the time away. Scripted runs
+// and the offscreen driver never pause this way (see Options::pauseWhenInactive).
 #pragma once
 
 #include <chrono>
@@ -54,6 +60,9 @@ class SdlApp {
     // Stop once this many fixed frames have run (the drawn frame is presented first); < 0: no
     // limit.
     int64_t maxTicks = -1;
+    // Stand still while the window is inactive. Unset: yes, but for scripted runs and the
+    // offscreen video driver.
+    std::optional<bool> pauseWhenInactive;
   };
 
   explicit SdlApp(Options options);
@@ -87,8 +96,12 @@ class SdlApp {
 
   void SetWindowSize(int width, int height);
   void ToggleFullscreen();
-  // A rumble on the open gamepad, else a screen shake.
-  void Vibrate();
+  // A rumble on the open gamepad, else a screen shake if `mayShake`.
+  void Vibrate(bool mayShake = true);
+  // The game stands still because the window is inactive.
+  bool paused() const { return _paused; }
+  // The screen shake is running.
+  bool shaking() const { return _shaking; }
 
   bool isOpen() const { return _open; }
   SDL_Window* window() const { return _window.window(); }
@@ -109,6 +122,8 @@ class SdlApp {
   // then stops with exit status 2).
   bool PlayScriptInputs();
   void PlayScriptOutputs();
+  // Pauses or resumes the game as the window's state asks.
+  void FollowWindowState();
 
   Options _options;
   engine::Engine* _engine = nullptr;
@@ -137,6 +152,7 @@ class SdlApp {
   Clock::time_point _shakeStart;
   bool _shaking = false;
 
+  bool _paused = false;
   bool _scripted = false;
   ScriptPlayer _player;
   int _exitCode = 0;

@@ -19,8 +19,22 @@ engine::InputField* FocusedField() {
   return nullptr;
 }
 
-std::optional<engine::KeyCode> KeyOf(SDL_Keycode k) {
+// The stick counts as a direction key past this much of its travel, and lets go under the other.
+constexpr Sint16 kStickPress = 16000;
+constexpr Sint16 kStickRelease = 8000;
+
+std::optional<engine::KeyCode> KeyOf(SDL_Keycode k, Uint16 mod) {
   switch (k) {
+    case SDLK_UP:
+      return engine::KeyCode::Up;
+    case SDLK_DOWN:
+      return engine::KeyCode::Down;
+    case SDLK_LEFT:
+      return engine::KeyCode::Left;
+    case SDLK_RIGHT:
+      return engine::KeyCode::Right;
+    case SDLK_TAB:
+      return (mod & KMOD_SHIFT) ? engine::KeyCode::ShiftTab : engine::KeyCode::Tab;
     case SDLK_SPACE:
       return engine::KeyCode::Space;
     case SDLK_RETURN:
@@ -29,6 +43,34 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return engine::KeyCode::Escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Keys that repeat while held: moving the focus, and the caret in a field.
+bool Repeats(engine::KeyCode k) {
+  using engine::KeyCode;
+  return k == KeyCode::Up || k == KeyCode::Down || k == KeyCode::Left || k == KeyCode::Right ||
+         k == KeyCode::Tab || k == KeyCode::ShiftTab;
+}
+
+std::optional<engine::KeyCode> PadKeyOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return engine::KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+      return engine::KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return engine::KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return engine::KeyCode::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return engine::KeyCode::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return engine::KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return engine::KeyCode::Right;
     default:
       return std::nullopt;
   }
@@ -45,18 +87,28 @@ void SdlEvents::Open() {
     _padInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_padInit) engine::Log::Info(std::string("No gamepad support: ") + SDL_GetError());
   }
-  if (_padInit)
-    for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i)
-      OpenController(i);
+  OpenAnyController(-1);
   SDL_StopTextInput();
+}
+
+void SdlEvents::OpenAnyController(SDL_JoystickID except) {
+  if (!_padInit) return;
+  for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) != except) OpenController(i);
 }
 
 void SdlEvents::Close() {
   _controller.reset();
+  _stick[0] = _stick[1] = 0;
+  for (int i = 0; _scriptPad >= 0 && i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == _scriptPad) SDL_JoystickDetachVirtual(i);
+  _scriptPad = -1;
   if (_padInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   _padInit = false;
   _pending.clear();
   _pressOnGame = false;
+  _hasFocus = true;
+  _minimized = false;
 }
 
 void SdlEvents::Poll() {
@@ -71,9 +123,27 @@ void SdlEvents::Handle(const SDL_Event& e) {
       _signals.quit = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_EXPOSED)
-        _signals.screenChanged = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          _signals.screenChanged = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          _hasFocus = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          _hasFocus = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          _minimized = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          _minimized = false;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -82,6 +152,10 @@ void SdlEvents::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       HandleMouse(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.xrel != 0 || e.motion.yrel != 0)
+        _pending.push_back({Pending::Type::PointerMoved});
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -98,12 +172,19 @@ void SdlEvents::Handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller.get())) ==
-                             e.cdevice.which)
+                             e.cdevice.which) {
         _controller.reset();
+        ReleaseStick();
+        // Another pad still plugged in takes over at once.
+        OpenAnyController(e.cdevice.which);
+      }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       HandlePad(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      HandleStick(e.caxis);
       break;
     default:
       break;
@@ -150,19 +231,69 @@ void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
     _pending.push_back({Pending::Type::Paste});
   } else if (down && k == SDLK_BACKSPACE) {
     _pending.push_back({Pending::Type::Backspace});
-  } else if (down && (k == SDLK_LEFT || k == SDLK_RIGHT)) {
-    _pending.push_back({k == SDLK_LEFT ? Pending::Type::Left : Pending::Type::Right});
-  } else if (auto key = KeyOf(k); key && !e.repeat) {
+  } else if (auto key = KeyOf(k, e.keysym.mod); key && (!e.repeat || (down && Repeats(*key)))) {
     _pending.push_back({down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, *key});
   }
 }
 
 void SdlEvents::HandlePad(const SDL_ControllerButtonEvent& e, bool down) {
-  auto type = down ? Pending::Type::KeyDown : Pending::Type::KeyUp;
-  if (e.button == SDL_CONTROLLER_BUTTON_A)
-    _pending.push_back({type, {}, engine::KeyCode::Space});
-  else if (e.button == SDL_CONTROLLER_BUTTON_B)
-    _pending.push_back({type, {}, engine::KeyCode::Escape});
+  if (auto key = PadKeyOf(e.button))
+    _pending.push_back({down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, *key});
+}
+
+void SdlEvents::HandleStick(const SDL_ControllerAxisEvent& e) {
+  int axis = e.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : e.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+  if (axis < 0) return;
+  int was = _stick[axis];
+  int now = e.value >= kStickPress ? 1 : e.value <= -kStickPress ? -1 : was;
+  if (e.value > -kStickRelease && e.value < kStickRelease) now = 0;
+  if (now == was) return;
+  // SDL's y axis points down.
+  auto keyOf = [axis](int dir) {
+    if (axis == 0) return dir > 0 ? engine::KeyCode::Right : engine::KeyCode::Left;
+    return dir > 0 ? engine::KeyCode::Down : engine::KeyCode::Up;
+  };
+  if (was != 0) _pending.push_back({Pending::Type::KeyUp, {}, keyOf(was)});
+  if (now != 0) _pending.push_back({Pending::Type::KeyDown, {}, keyOf(now)});
+  _stick[axis] = now;
+}
+
+void SdlEvents::ReleaseStick() {
+  for (int axis = 0; axis < 2; ++axis) {
+    if (_stick[axis] == 0) continue;
+    SDL_ControllerAxisEvent e{};
+    e.axis = axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+    e.value = 0;
+    HandleStick(e);
+  }
+}
+
+std::optional<std::string> SdlEvents::PressScriptPad(Uint8 button) {
+  if (!_padInit) return std::string("no gamepad support");
+  if (_scriptPad < 0) {
+    // A hidden window never has the input focus, and SDL drops a pad's presses without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Script gamepad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) return std::string("no script gamepad: ") + SDL_GetError();
+    _scriptPad = SDL_JoystickGetDeviceInstanceID(index);
+    // The script's pad is the one the game listens to, as if the player had picked it up.
+    _controller.reset();
+    OpenController(index);
+  }
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(_scriptPad);
+  if (!joystick) return std::string("the script gamepad is not open");
+  // Down and up, each through SDL's own update, as a real pad's report would come.
+  for (Uint8 state : {Uint8{1}, Uint8{0}}) {
+    SDL_JoystickSetVirtualButton(joystick, button, state);
+    SDL_JoystickUpdate();
+  }
+  return std::nullopt;
 }
 
 void SdlEvents::OpenController(int joystickIndex) {
@@ -194,10 +325,17 @@ void SdlEvents::Dispatch() {
       case Pending::Type::Scroll:
         engine::Input::ReportScroll(p.notches, p.pixels);
         break;
+      case Pending::Type::PointerMoved:
+        engine::UIFocus::Get().PointerUsed();
+        break;
       case Pending::Type::KeyDown:
         if (field) {
-          // The field's keys: Space arrives as text, Enter and Escape end the editing.
-          if (p.key != engine::KeyCode::Space) field->Unfocus();
+          // The field's keys: Space arrives as text, Left and Right move the caret, the others
+          // end the editing.
+          if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right)
+            field->MoveCaret(p.key == engine::KeyCode::Left ? -1 : 1);
+          else if (p.key != engine::KeyCode::Space)
+            field->Unfocus();
           _consumed[k] = true;
           break;
         }
@@ -224,10 +362,6 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::Backspace:
         if (field) field->Backspace();
-        break;
-      case Pending::Type::Left:
-      case Pending::Type::Right:
-        if (field) field->MoveCaret(p.type == Pending::Type::Left ? -1 : 1);
         break;
     }
   }

@@ -3,18 +3,25 @@
 //   - Left mouse button down/up (touch arrives as the mouse): engine::Input's pointer press and
 //     release at the matching game screen pixel; the UI sees the press first. Presses on the
 //     letterbox bars are dropped, and so is the release of such a press.
-//   - Space, Enter, Escape (or the Android back key) down/up: engine::Input's keys
-//     (KeyCode::Space, Return, Escape); gamepad A counts as Space and B as Escape. Key repeats are
-//     dropped.
+//   - Space, Enter, Escape (or the Android back key), the arrow keys, Tab and Shift+Tab down/up:
+//     engine::Input's keys. Gamepad A counts as Space, B as Escape, Start as Enter, the D-pad and
+//     the left stick (past half its travel) as the arrow keys. Key repeats are dropped, but for
+//     the arrows and Tab, which move the focus again.
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
-//     the clipboard's text into it, Backspace and Left/Right edit, Enter or Escape end the
-//     editing; those keys reach nothing else.
+//     the clipboard's text into it, Backspace and Left/Right edit,
+//     other keys (Space aside, which arrives as text) end the editing; those keys reach nothing
+//     else.
+//   - Gamepads: the first one found is open; when it is unplugged, any other still connected
+//     takes over, and one plugged in while none is open is opened.
+//   - The window losing the input focus or being minimised makes it inactive (see inactive()).
+//   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
 //   - F11 toggles fullscreen at once.
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,19 +69,24 @@ class SdlEvents {
   void SyncTextInput();
   // A short rumble on the open gamepad; false when there is none or it cannot rumble.
   bool Rumble();
+  // The window has lost the input focus or is minimised, as SDL last said (active until then).
+  bool inactive() const { return !_hasFocus || _minimized; }
+  // A script's gamepad button (SDL_CONTROLLER_BUTTON_*) pressed and released on the script's own
+  // virtual gamepad, attached and made the open pad on first use, so the press comes back as
+  // SDL's controller events, the way a real pad's does. Returns what went wrong, or nullopt.
+  std::optional<std::string> PressScriptPad(Uint8 button);
 
  private:
   struct Pending {
     enum class Type {
       PointerDown,
       PointerUp,
+      PointerMoved,
       KeyDown,
       KeyUp,
       Text,
       Paste,
       Backspace,
-      Left,
-      Right,
       Scroll
     };
     Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
@@ -91,11 +103,20 @@ class SdlEvents {
   void HandleKey(const SDL_KeyboardEvent& e, bool down);
   void HandleWheel(const SDL_MouseWheelEvent& e);
   void HandlePad(const SDL_ControllerButtonEvent& e, bool down);
+  void HandleStick(const SDL_ControllerAxisEvent& e);
+  // Lets go of a direction the stick was holding (its pad went away).
+  void ReleaseStick();
   void OpenController(int joystickIndex);
+  // Opens the first connected gamepad other than `except` (an instance id), while none is open.
+  void OpenAnyController(SDL_JoystickID except);
 
   SdlWindow& _window;
   bool _padInit = false;
   ControllerPtr _controller;
+  int _stick[2] = {0, 0};  // the left stick's x and y as a direction: -1, 0 or 1
+  SDL_JoystickID _scriptPad = -1;
+  bool _hasFocus = true;
+  bool _minimized = false;
   Signals _signals;
   std::vector<Pending> _pending;
   bool _pressOnGame = false;  // the last press went to the game (not a bar)

@@ -96,8 +96,8 @@ void SdlPlatform::SetClipboardText(const std::string& text) {
     engine::Log::Warning(std::string("Cannot set the clipboard: ") + SDL_GetError());
 }
 
-void SdlPlatform::Vibrate() {
-  if (_vibrate) _vibrate();
+void SdlPlatform::Vibrate(bool mayShake) {
+  if (_vibrate) _vibrate(mayShake);
 }
 
 engine::NetworkReachability SdlPlatform::Reachability() {

@@ -26,12 +26,12 @@ std::optional<std::string> OpenWithProgram(const std::string& program, const std
 
 class SdlPlatform : public engine::Platform {
  public:
-  explicit SdlPlatform(std::function<void()> vibrate) : _vibrate(std::move(vibrate)) {}
+  explicit SdlPlatform(std::function<void(bool mayShake)> vibrate) : _vibrate(std::move(vibrate)) {}
 
   // Linux: xdg-open, given half a second to report a failure (SDL's own opener cannot tell one).
   std::optional<std::string> OpenURL(const std::string& url) override;
   void SetClipboardText(const std::string& text) override;
-  void Vibrate() override;
+  void Vibrate(bool mayShake = true) override;
   // From the routing table, read at most once every few seconds; without one (not Linux),
   // reachable through the local network.
   engine::NetworkReachability Reachability() override;
@@ -48,7 +48,7 @@ class SdlPlatform : public engine::Platform {
   }
 
  private:
-  std::function<void()> _vibrate;
+  std::function<void(bool mayShake)> _vibrate;
   bool _quit = false;
   int _width = 540;
   int _height = 960;

@@ -457,7 +457,10 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
            << ") shows as (" << int(now.r) << ", " << int(now.g) << ", " << int(now.b) << ")";
   }
 
+  // Each screen is audited as a keyboard or gamepad player sees it, with the focus ring on the
+  // focused control (the taps that led there hid it).
   void Audit(const std::string& screen, bool play = false) {
+    UIFocus::Get().ShowRing();
     screenaudit::Options options;
     options.readImages = {"StageIcons", "KnifeCounter", "Apples"};
     if (play) options.keepClear = Play();

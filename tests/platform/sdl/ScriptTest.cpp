@@ -53,7 +53,7 @@ TEST(Script, NamesEachBadLine) {
       "at -1 quit\n"         // 2: negative frame
       "at ten quit\n"        // 3: not a number
       "at 5 tap 1.5 0.2\n"   // 4: outside the window
-      "at 5 key tab\n"       // 5: unknown key
+      "at 5 key f12\n"       // 5: unknown key
       "at 5 jump\n"          // 6: unknown action
       "tap 0.5 0.5\n"        // 7: no "at"
       "at 5 quit now\n"      // 8: extra word
@@ -94,13 +94,15 @@ TEST(Script, NamedTargetsRunToTheEndOfTheLineAndMayBePaths) {
 TEST(Script, KeysAreEveryKeyTheGameReads) {
   auto s = ParseScript(
       "at 1 key space\nat 1 key Enter\nat 1 key return\nat 1 key esc\nat 1 key F11\n"
-      "at 1 key backspace\nat 1 key left\nat 1 key right\n");
+      "at 1 key backspace\nat 1 key left\nat 1 key right\nat 1 key up\nat 1 key down\n"
+      "at 1 key tab\nat 1 key Shift+Tab\n");
   ASSERT_TRUE(s.ok()) << s.errors.front();
   std::vector<std::string> names;
   for (const ScriptAction& a : s.actions)
     names.push_back(a.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"space", "enter", "enter", "escape", "f11",
-                                             "backspace", "left", "right"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"space", "enter", "enter", "escape", "f11", "backspace",
+                                      "left", "right", "up", "down", "tab", "shift+tab"}));
 }
 
 TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {
@@ -114,7 +116,9 @@ TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {
       {"at 1 down @A//B", "expected a name after @"},
       {"at 1 up @Close/", "expected a name after @"},
       {"at 1 tap Play", "tap|down|up @Name"},
-      {"at 1 key tab", "(space, enter, escape, f11, backspace, left, right)"},
+      {"at 1 key f12",
+       "(space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab)"},
+      {"at 1 pad x", "(a, b, start)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -170,8 +170,17 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
   MakeTopButton()->AddListener([&] { clickedIn = eng.frameCount(); });
   Seen seen;
   Watch(seen);
+  // The script's pad is a gamepad SDL knows: its button comes as SDL's controller event.
+  int padDowns = 0;
+  auto countPad = [](void* count, SDL_Event* e) {
+    if (e->type == SDL_CONTROLLERBUTTONDOWN) ++*static_cast<int*>(count);
+    return 0;
+  };
+  SDL_AddEventWatch(countPad, &padDowns);
 
   EXPECT_EQ(app->Run(eng), 0);
+  SDL_DelEventWatch(countPad, &padDowns);
+  EXPECT_EQ(padDowns, 1);
   EXPECT_EQ(eng.frameCount(), 8);
   EXPECT_EQ(clickedIn, 3) << "an input at frame 3 is handled by the frame that follows it";
   EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Return)], 1) << "keys come as the keyboard's";

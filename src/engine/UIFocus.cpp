@@ -1,0 +1,242 @@
+#include "engine/UIFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+namespace {
+
+// The widget on the object that can take the focus, or nullptr.
+Component* ControlOn(const GameObject* go) {
+  if (!go->GetComponent<UIRect>() || !go->GetComponent<UIRect>()->enabled()) return nullptr;
+  Component* found = nullptr;
+  go->ForEachComponent<Component>([&found](Component* c) {
+    if (found || !c->enabled() || c->IsDestroyRequested()) return;
+    if (auto* b = dynamic_cast<Button*>(c); b && b->IsInteractable()) found = c;
+    if (auto* t = dynamic_cast<Toggle*>(c); t && t->IsInteractable()) found = c;
+    if (auto* f = dynamic_cast<InputField*>(c); f && f->IsInteractable()) found = c;
+  });
+  return found;
+}
+
+bool Walkable(const GameObject* go) {
+  if (!go->activeSelf() || go->IsDestroyRequested()) return false;
+  bool blocks = true;
+  go->ForEachComponent<FadeGroup>([&blocks](FadeGroup* g) {
+    if (g->enabled() && !g->blocksRaycasts) blocks = false;
+  });
+  return blocks;
+}
+
+FocusScope* ScopeOn(const GameObject* go) {
+  FocusScope* s = go->GetComponent<FocusScope>();
+  return s && s->enabled() && !s->IsDestroyRequested() ? s : nullptr;
+}
+
+struct Top {
+  FocusScope* scope = nullptr;
+  int order = 0;
+  long long sequence = 0;
+};
+
+void FindTop(GameObject* go, int order, long long& sequence, Top& top) {
+  if (!Walkable(go)) return;
+  if (auto* nested = go->GetComponent<Canvas>(); nested && nested->enabled())
+    order = nested->sortingOrder;
+  long long seq = ++sequence;
+  if (FocusScope* s = ScopeOn(go)) {
+    if (!top.scope || order > top.order || (order == top.order && seq > top.sequence))
+      top = {s, order, seq};
+  }
+  for (Transform* child : go->transform().Children())
+    FindTop(child->gameObject(), order, sequence, top);
+}
+
+Vector2 Centre(const Component* c) {
+  const UIRect* r = c->gameObject()->GetComponent<UIRect>();
+  if (!r) return c->transform().position();
+  auto corners = r->WorldCorners();
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+void Press(Component* c) {
+  if (auto* b = dynamic_cast<Button*>(c)) {
+    b->Click();
+  } else if (auto* t = dynamic_cast<Toggle*>(c)) {
+    t->Click();
+  } else if (auto* f = dynamic_cast<InputField*>(c)) {
+    f->Focus();
+  }
+}
+
+}  // namespace
+
+FocusScope* FocusScope::DeclarePanel(GameObject* root, Component* primary, Button* back) {
+  auto* scope = root->GetComponent<FocusScope>();
+  if (!scope) scope = root->AddComponent<FocusScope>();
+  scope->primary = primary;
+  scope->backButton = back;
+  return scope;
+}
+
+FocusScope* FocusScope::DeclareScreen(GameObject* root, Component* primary) {
+  auto* scope = root->AddComponent<FocusScope>();
+  scope->primary = primary;
+  scope->screen = true;
+  return scope;
+}
+
+void UIFocus::CollectControls(GameObject* go, bool root) {
+  if (!Walkable(go)) return;
+  if (!root && ScopeOn(go)) return;
+  if (Component* c = ControlOn(go)) _controls.push_back(c);
+  for (Transform* child : go->transform().Children())
+    CollectControls(child->gameObject(), false);
+}
+
+void UIFocus::Refresh() {
+  _roots.clear();
+  Engine::Get().ForEachObjectOfType<Canvas>([this](Canvas* c) {
+    if (c->enabled() && c->IsRootCanvas()) _roots.push_back({c, static_cast<int>(_roots.size())});
+  });
+  std::sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
+    return a.canvas->sortingOrder != b.canvas->sortingOrder
+               ? a.canvas->sortingOrder < b.canvas->sortingOrder
+               : a.sequence < b.sequence;
+  });
+  Top top;
+  long long sequence = 0;
+  for (const Root& r : _roots)
+    FindTop(r.canvas->gameObject(), r.canvas->sortingOrder, sequence, top);
+
+  FocusScope* old = _scope.Get();
+  if (top.scope != old) {
+    // A scope that is only covered keeps its focus for when it is on top again; one that went
+    // away starts from its primary control next time.
+    if (old) old->_lastFocused = old->gameObject()->activeInHierarchy() ? _focused : nullptr;
+    _scope = top.scope;
+    _focused = top.scope ? top.scope->_lastFocused : nullptr;
+    if (!_focused && top.scope) _focused = top.scope->primary;
+    if (top.scope) top.scope->_lastFocused.Reset();
+    _scopeSince = Engine::Get().unscaledTime();
+  }
+  _controls.clear();
+  if (top.scope) CollectControls(top.scope->gameObject(), true);
+  Component* f = _focused.Get();
+  if (!f || std::find(_controls.begin(), _controls.end(), f) == _controls.end()) {
+    Component* primary = top.scope ? top.scope->primary.Get() : nullptr;
+    bool primaryOk =
+        primary && std::find(_controls.begin(), _controls.end(), primary) != _controls.end();
+    _focused = primaryOk ? primary : _controls.empty() ? nullptr : _controls.front();
+  }
+}
+
+FocusScope* UIFocus::TopScope() {
+  Refresh();
+  return _scope.Get();
+}
+
+Component* UIFocus::Focused() {
+  Refresh();
+  return _focused.Get();
+}
+
+const std::vector<Component*>& UIFocus::Controls() {
+  Refresh();
+  return _controls;
+}
+
+bool UIFocus::SetFocus(Component* control) {
+  Refresh();
+  if (!control || std::find(_controls.begin(), _controls.end(), control) == _controls.end())
+    return false;
+  _focused = control;
+  return true;
+}
+
+Component* UIFocus::Nearest(Component* from, Vector2 direction) const {
+  Vector2 origin = Centre(from);
+  Component* best = nullptr;
+  float bestScore = 0.0f;
+  for (Component* c : _controls) {
+    if (c == from) continue;
+    Vector2 v = Centre(c) - origin;
+    float along = v.x * direction.x + v.y * direction.y;
+    if (along <= 1e-4f) continue;
+    // Straight ahead wins over nearer but far to the side.
+    float side = std::fabs(v.x * direction.y - v.y * direction.x);
+    float score = along + 2.0f * side;
+    if (!best || score < bestScore) {
+      best = c;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+bool UIFocus::KeyDown(KeyCode key) {
+  Refresh();
+  FocusScope* scope = _scope.Get();
+  if (!scope) return false;
+  if (key == KeyCode::Escape) {
+    if (Button* back = scope->backButton.Get(); back && back->IsInteractable()) {
+      back->Click();  // may close or destroy the scope: nothing of it is read afterwards
+      return true;
+    }
+    if (scope->onBack) {
+      std::function<void()> onBack = scope->onBack;
+      onBack();
+      return true;
+    }
+    return !scope->screen;
+  }
+  Component* focused = _focused.Get();
+  if (key == KeyCode::Space || key == KeyCode::Return) {
+    _ring = true;
+    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds) Press(focused);
+    return true;
+  }
+  Vector2 direction;
+  switch (key) {
+    case KeyCode::Up:
+      direction = {0.0f, 1.0f};
+      break;
+    case KeyCode::Down:
+      direction = {0.0f, -1.0f};
+      break;
+    case KeyCode::Left:
+      direction = {-1.0f, 0.0f};
+      break;
+    case KeyCode::Right:
+      direction = {1.0f, 0.0f};
+      break;
+    case KeyCode::Tab:
+    case KeyCode::ShiftTab:
+      break;
+    default:
+      return false;
+  }
+  // The first key after the pointer only shows where the focus is.
+  if (!_ring || !focused) {
+    _ring = true;
+    return true;
+  }
+  Component* next = nullptr;
+  if (key == KeyCode::Tab || key == KeyCode::ShiftTab) {
+    auto it = std::find(_controls.begin(), _controls.end(), focused);
+    auto n = static_cast<long>(_controls.size());
+    long i = it - _controls.begin();
+    i = key == KeyCode::Tab ? (i + 1) % n : (i + n - 1) % n;
+    next = _controls[static_cast<size_t>(i)];
+  } else {
+    next = Nearest(focused, direction);
+  }
+  if (next) _focused = next;
+  return true;
+}
+
+}  // namespace engine

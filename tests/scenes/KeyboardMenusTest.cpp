@@ -1,0 +1,192 @@
+// The game played with the keyboard alone, on the real scenes: no pointer event from the start
+// on the home screen, through a run that ends, the continue offer, the game-over view, a
+// restart, the way home and the settings panel. The pretend ad networks serve, so the offer
+// comes up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "economy/KnifeShop.h"
+#include "economy/ShopWindow.h"
+#include "engine/Input.h"
+#include "engine/UI.h"
+#include "platform/adsim/AdSettings.h"
+#include "platform/adsim/AdSimulation.h"
+#include "scenes/HomeScene.h"
+#include "scenes/RunDriver.h"
+#include "shell/DialogController.h"
+#include "support/FreshAds.h"
+
+using namespace engine;
+
+namespace {
+
+class KeyboardMenusTest : public RunDriver {
+ protected:
+  void SetUp() override {
+    RunDriver::SetUp();
+    adsim::AdSimulationSettings s;
+    s.first.loadLatency = 0.1f;
+    s.second.loadLatency = 0.1f;
+    s.viewer = adsim::Viewer::WatchesToEnd;
+    adsim::InstallSimulatedNetworks();
+    adsim::AdSimulation::SetDefaultSettings(s);
+    adsim::AdSimulation::Configure(adsim::AdsAvailability::Both);
+    testsupport::ForgetStartedAds();
+  }
+
+  std::string Focused() {
+    Component* c = UIFocus::Get().Focused();
+    return c ? c->gameObject()->name() : "";
+  }
+  bool Showing(const char* name) {
+    GameObject* go = Find(name);
+    return go && go->activeInHierarchy();
+  }
+
+  // Puts a knife on the log where the knife in hand will meet it and throws with `key`; runs
+  // until the run has ended and the continue offer or the game-over view is up.
+  void StrikeWith(KeyCode key) {
+    ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0)) << "no knife in hand";
+    eng.RunSeconds(0.4);  // the log has grown
+    Circle* c = log();
+    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
+    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
+    const std::vector<float> angles = level.KnifeAngles;
+    level.KnifeAngles = {bottom()};
+    c->SpawnKnife();
+    level.KnifeAngles = angles;
+    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    ASSERT_TRUE(blocker) << "fixture: no knife placed on the log";
+    PressKey(key);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (blocker && !GameManager::isGameOver)
+            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
+          return GameManager::isGameOver;
+        },
+        2.0))
+        << "the throw met nothing";
+    ASSERT_TRUE(RunUntil([&] { return Showing("ContinueOffer") || Showing("GameOverView"); }, 1.0))
+        << "the run did not end";
+    Settle();
+  }
+  // Frames until a panel that came up takes presses.
+  void Settle() { eng.RunSeconds(UIFocus::kSettleSeconds + 0.05); }
+};
+
+TEST_F(KeyboardMenusTest, HomePlayStrikeDeclineRestartHomeSettingsCloseWithKeysAlone) {
+  LoadScene(scenes::kHomeScene);
+  eng.RunSeconds(0.5);  // the ad networks have loaded
+  EXPECT_EQ(Focused(), "Play");
+  EXPECT_FALSE(UIFocus::Get().ringVisible()) << "no key yet";
+
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(RunUntil([this] { return SceneName() == scenes::kGameScene && KnifeReady(); }, 3.0))
+      << "Enter did not play";
+  EXPECT_TRUE(UIFocus::Get().ringVisible());
+  EXPECT_EQ(UIFocus::Get().TopScope(), nullptr) << "the play area holds no menu";
+  EXPECT_EQ(Focused(), "");
+
+  ASSERT_NO_FATAL_FAILURE(StrikeWith(KeyCode::Space));
+  ASSERT_TRUE(Showing("ContinueOffer"));
+  EXPECT_EQ(Focused(), "Watch");
+  PressKey(KeyCode::Down);
+  EXPECT_EQ(Focused(), "NoThanks");
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(Showing("GameOverView"));
+  EXPECT_EQ(Focused(), "Restart");
+  Settle();
+
+  Ref<GamePlayManager> first = &gm();
+  PressKey(KeyCode::Space);
+  ASSERT_TRUE(RunUntil(
+      [&] { return !first && KnifeReady() && !adsim::AdSimulation::Get().IsBreakShowing(); }, 8.0))
+      << "no fresh run";
+  ASSERT_NO_FATAL_FAILURE(StrikeWith(KeyCode::Return));
+  ASSERT_TRUE(Showing("ContinueOffer"));
+  PressKey(KeyCode::Escape);
+  ASSERT_TRUE(Showing("GameOverView")) << "the back key declines the offer";
+  Settle();
+  EXPECT_EQ(ToastText(), "") << "a back key that closed something arms no exit";
+  PressKey(KeyCode::Down);
+  EXPECT_EQ(Focused(), "Home");
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return SceneName() == scenes::kHomeScene && !adsim::AdSimulation::Get().IsBreakShowing();
+      },
+      8.0))
+      << "not home";
+  Settle();
+
+  EXPECT_EQ(Focused(), "Play");
+  PressKey(KeyCode::Down);
+  EXPECT_EQ(Focused(), "Settings");
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(Showing("SettingUI/Panel"));
+  EXPECT_EQ(Focused(), "SoundSwitch");
+  Settle();
+  PressKey(KeyCode::Tab);
+  PressKey(KeyCode::Tab);
+  PressKey(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "ReducedMotionSwitch");
+  PressKey(KeyCode::Space);
+  EXPECT_TRUE(GameManager::ReducedMotion());
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Showing("SettingUI/Panel")) << "the back key closes the panel";
+  EXPECT_EQ(ToastText(), "");
+  EXPECT_EQ(Focused(), "Settings") << "back where the panel was opened";
+
+  PressKey(KeyCode::Escape);
+  EXPECT_EQ(ToastText(), "Press again to exit game") << "nothing open: the exit prompt";
+  EXPECT_FALSE(platform->quitRequested);
+}
+
+// The panels over the home screen take the keys while they are on top: the focus stays among
+// their own controls, and the back key closes the one on top only (the video shop over the
+// knife shop, the reset question over the settings), never arming the exit prompt.
+TEST_F(KeyboardMenusTest, PanelsOverTheHomeScreenKeepTheKeysAndCloseOneAtATime) {
+  LoadScene(scenes::kHomeScene);
+  Settle();
+  auto inside = [this](const char* panel) {
+    Component* c = UIFocus::Get().Focused();
+    for (Transform* t = c ? &c->transform() : nullptr; t; t = t->Parent())
+      if (t->gameObject()->name() == panel) return true;
+    return false;
+  };
+  ASSERT_TRUE(Tap("Shop"));
+  Settle();
+  PressKey(KeyCode::Tab);
+  PressKey(KeyCode::Down);
+  EXPECT_TRUE(inside("KnifeShop")) << "focused: " << Focused();
+  ASSERT_TRUE(Tap("FreeKnife"));
+  eng.RunSeconds(1.5);  // slid in
+  PressKey(KeyCode::Tab);
+  EXPECT_TRUE(inside("ShopWindow")) << "focused: " << Focused();
+  PressKey(KeyCode::Escape);
+  eng.RunSeconds(1.5);  // slid out
+  EXPECT_FALSE(ShopWindow::intance->IsOpen());
+  EXPECT_TRUE(KnifeShop::intance->IsOpen()) << "one press closed both shops";
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(KnifeShop::intance->IsOpen());
+  EXPECT_EQ(ToastText(), "");
+
+  ASSERT_TRUE(Tap("Settings"));
+  ASSERT_TRUE(Tap("ResetProgress"));
+  Settle();
+  PressKey(KeyCode::Tab);
+  EXPECT_TRUE(inside("YesNoDialog")) << "focused: " << Focused();
+  PressKey(KeyCode::Escape);
+  eng.RunSeconds(1.0);
+  EXPECT_FALSE(DialogController::instance->IsDialogShowing());
+  EXPECT_TRUE(Showing("SettingUI/Panel")) << "one press closed the settings under the dialog too";
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Showing("SettingUI/Panel"));
+  EXPECT_EQ(ToastText(), "");
+  EXPECT_FALSE(platform->quitRequested);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The Reduced motion switch on the real scenes: the settings panel stores it, the home screen's
+// knife stops bobbing (and starts again), and a hit no longer jolts the log, which still turns.
+// (The screen shake in place of a vibration is the window's: tests/platform/sdl/GamepadTest.cpp.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "gameplay/GameManager.h"
+#include "scenes/HomeScene.h"
+#include "scenes/RunDriver.h"
+
+using namespace engine;
+
+namespace {
+
+class ReducedMotionTest : public RunDriver {
+ protected:
+  // How far the object's local y wanders over `seconds`.
+  float Wander(GameObject* go, double seconds) {
+    float lo = go->transform().localPosition().y, hi = lo;
+    RunUntil(
+        [&] {
+          float y = go->transform().localPosition().y;
+          lo = std::min(lo, y);
+          hi = std::max(hi, y);
+          return false;
+        },
+        seconds);
+    return hi - lo;
+  }
+};
+
+TEST_F(ReducedMotionTest, TheSwitchStillsTheHomeKnifeAtOnceAndOnTheNextVisit) {
+  LoadScene(scenes::kHomeScene);
+  GameObject* knife = Find("SelectedKnife");
+  ASSERT_TRUE(knife);
+  EXPECT_GT(Wander(knife, 1.3), 20.0f) << "the knife bobs by default";
+
+  ASSERT_TRUE(Tap("Settings"));
+  ASSERT_TRUE(Tap("ReducedMotionSwitch"));
+  EXPECT_TRUE(GameManager::ReducedMotion());
+  EXPECT_LT(Wander(knife, 1.3), 1e-3f) << "still at once";
+  ASSERT_TRUE(Tap("ReducedMotionSwitch"));
+  EXPECT_FALSE(GameManager::ReducedMotion());
+  EXPECT_GT(Wander(knife, 1.3), 20.0f) << "bobbing again";
+
+  GameManager::SetReducedMotion(true);
+  LoadScene(scenes::kHomeScene);
+  ASSERT_TRUE(Tap("Settings"));
+  auto* sw = FindComponent<Toggle>("ReducedMotionSwitch");
+  ASSERT_TRUE(sw);
+  EXPECT_TRUE(sw->isOn()) << "the switch shows the stored value";
+  EXPECT_LT(Wander(Find("SelectedKnife"), 1.3), 1e-3f);
+}
+
+TEST_F(ReducedMotionTest, AHitJoltsTheLogOnlyWithoutReducedMotionAndTheLogTurnsEitherWay) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    GameManager::SetReducedMotion(reduced);
+    StartRun();
+    ASSERT_FALSE(HasFatalFailure());
+    float turn = log()->transform().localRotation();
+    eng.RunSeconds(0.5);
+    EXPECT_GT(std::abs(math::WrapAngle(log()->transform().localRotation() - turn)), 1.0f)
+        << "the log turns";
+    ThrowClear();
+    ASSERT_FALSE(HasFailure());
+    float jolt = Wander(log()->gameObject(), 0.1);
+    if (reduced)
+      EXPECT_LT(jolt, 1e-4f);
+    else
+      EXPECT_GT(jolt, 0.01f);
+  }
+}
+
+}  // namespace
