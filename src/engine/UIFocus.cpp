@@ -125,7 +125,11 @@ void UIFocus::Refresh() {
     _scopeSince = Engine::Get().unscaledTime();
   }
   _controls.clear();
-  if (top.scope) CollectControls(top.scope->gameObject(), true);
+  if (top.scope) {
+    CollectControls(top.scope->gameObject(), true);
+    for (const Ref<GameObject>& extra : top.scope->alsoReach)
+      if (GameObject* go = extra.Get()) CollectControls(go, true);
+  }
   Component* f = _focused.Get();
   if (!f || std::find(_controls.begin(), _controls.end(), f) == _controls.end()) {
     Component* primary = top.scope ? top.scope->primary.Get() : nullptr;

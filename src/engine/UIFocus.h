@@ -57,6 +57,9 @@ class FocusScope : public Component {
   // A screen (the home screen): without a back action the back key is the game's. A panel
   // (false) keeps the back key even without one.
   bool screen = false;
+  // Other subtrees whose controls are this scope's too, after its own (a screen's wallet button,
+  // which lives on a canvas of its own).
+  std::vector<Ref<GameObject>> alsoReach;
 
   // Marks `root` as a panel: focus and the back key stay inside it while it is on top. `back` is
   // the button that closes it (nullptr: the back key does nothing on it, unless onBack is set).

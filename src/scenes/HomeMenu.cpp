@@ -12,6 +12,7 @@
 #include "gameplay/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
+#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -101,8 +102,14 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
     GameObject* button = MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
     if (!play) play = button->GetComponent<Button>();
   }
-  // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt).
-  FocusScope::DeclareScreen(parent->gameObject(), play);
+  // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt). The
+  // wallet button, on its own canvas over every scene, is one of the screen's controls too.
+  FocusScope* screen = FocusScope::DeclareScreen(parent->gameObject(), play);
+  // (Made just before by the common objects, or kept from an earlier scene: its instance field is
+  // set only once it wakes.)
+  GameObject* wallet =
+      Wallter_Button::intance ? Wallter_Button::intance->gameObject() : GameObject::Find("Wallet");
+  if (wallet) screen->alsoReach.emplace_back(wallet);
 }
 
 void FollowReducedMotion() {

@@ -189,4 +189,23 @@ TEST_F(KeyboardMenusTest, PanelsOverTheHomeScreenKeepTheKeysAndCloseOneAtATime) 
   EXPECT_FALSE(platform->quitRequested);
 }
 
+// The wallet button, on its own canvas, is one of the home screen's controls: keys reach it, open
+// the wallet window and close it again.
+TEST_F(KeyboardMenusTest, KeysReachTheWalletFromTheHomeScreen) {
+  LoadScene(scenes::kHomeScene);
+  Settle();
+  PressKey(KeyCode::Tab);  // the ring shows
+  for (int i = 0; i < 20 && Focused() != "Wallet"; ++i)
+    PressKey(KeyCode::Tab);
+  ASSERT_EQ(Focused(), "Wallet");
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(Showing("WalletWindow"));
+  Settle();
+  PressKey(KeyCode::Tab);
+  EXPECT_TRUE(Focused() == "CashOut" || Focused() == "CloseWallet") << Focused();
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Showing("WalletWindow"));
+  EXPECT_EQ(ToastText(), "");
+}
+
 }  // namespace
