@@ -1,6 +1,5 @@
 #include "economy/ShopWindow.h"
 
-#include <any>
 #include <initializer_list>
 #include <string>
 
@@ -11,8 +10,7 @@
 #include "engine/TweenManager.h"
 #include "gameplay/GameManager.h"
 #include "shell/MainMenu.h"
-#include "shell/NotificationCenter.h"
-#include "shell/NotificationKey.h"
+#include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
 #include "shell/Toast.h"
 
@@ -109,13 +107,8 @@ void ShopElement::UpdateUIColor() {
 
 void ShopElement::Start() {
   Ref<ShopElement> self = this;
-  Notification::NotificationCenter::Default().Register(
-      std::string(NotificationKey::ViewRewardAd), this,
-      [self](const Notification::NotificationMessage& msg) {
-        if (!self) return;
-        const bool* value = std::any_cast<bool>(&msg.objectInfo);
-        self->OnViewRewardAd(value && *value);
-      });
+  Notification::RegisterRewardVideoResult(this,
+                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
   if (auto* b = gameObject()->GetComponent<Button>())
     b->AddListener([self] {
       if (self) self->OnTap();
@@ -123,7 +116,7 @@ void ShopElement::Start() {
 }
 
 void ShopElement::OnDestroy() {
-  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+  Notification::RemoveRewardVideoResult(this);
 }
 
 void ShopElement::OnTap() {
