@@ -13,6 +13,7 @@
 #include "engine/UI.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "scenes/LogBlocker.h"
 #include "scenes/RunDriver.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -89,23 +90,11 @@ class ContinueOfferTest : public RunDriver {
   void Strike() {
     Circle* c = log();
     ASSERT_NE(c, nullptr);
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker) << "fixture: no knife placed on the log";
 
     ASSERT_NE(Throw(), nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        2.0))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 2.0))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([&] { return offer().activeSelf() || overView().activeSelf(); }, 1.0))
         << "the run did not end";

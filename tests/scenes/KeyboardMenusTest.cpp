@@ -15,6 +15,7 @@
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LogBlocker.h"
 #include "scenes/RunDriver.h"
 #include "shell/DialogController.h"
 #include "support/FreshAds.h"
@@ -52,22 +53,10 @@ class KeyboardMenusTest : public RunDriver {
     ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0)) << "no knife in hand";
     eng.RunSeconds(0.4);  // the log has grown
     Circle* c = log();
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker) << "fixture: no knife placed on the log";
     PressKey(key);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        2.0))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 2.0))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([&] { return Showing("ContinueOffer") || Showing("GameOverView"); }, 1.0))
         << "the run did not end";

@@ -19,6 +19,7 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "scenes/GameScene.h"
+#include "scenes/LogBlocker.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
 #include "shell/Toast.h"
@@ -122,22 +123,10 @@ class GamepadTest : public GameWindowFixture {
     ASSERT_TRUE(RunUntil(KnifeReady, 300)) << "no knife in hand";
     Frames(30);  // the log has grown
     Circle* c = Run()->CurrentCircle();
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker);
     ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_A));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        120))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 120))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([] { return Showing("ContinueOffer") || Showing("GameOverView"); }, 60));
     Settle();
