@@ -17,7 +17,7 @@
 #include "scenes/RunDriver.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 using adsim::AdFormat;
@@ -58,14 +58,7 @@ class ContinueOfferTest : public RunDriver {
  protected:
   // Starts the ad networks with `ads` serving, lets their first loads end, then starts a run.
   void StartWithAds(AdsAvailability ads, int startStage = 1) {
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::WatchesToEnd;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(ads);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::WatchesToEnd, ads);
     AdsManager::Init();
     eng.RunSeconds(0.5);
     StartRun(startStage);

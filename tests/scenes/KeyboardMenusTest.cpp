@@ -18,7 +18,7 @@
 #include "scenes/LogBlocker.h"
 #include "scenes/RunDriver.h"
 #include "shell/DialogController.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 
@@ -28,14 +28,7 @@ class KeyboardMenusTest : public RunDriver {
  protected:
   void SetUp() override {
     RunDriver::SetUp();
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::WatchesToEnd;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(adsim::AdsAvailability::Both);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::WatchesToEnd, adsim::AdsAvailability::Both);
   }
 
   std::string Focused() {
