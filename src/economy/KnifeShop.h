@@ -53,9 +53,6 @@ class ShopItem : public engine::Component {
   // The tap: selects the cell, stores an unlocked knife as the selection, or confirms the selected
   // one (the panel closes); then refreshes the shop.
   void OnClick();
-
- private:
-  engine::Image* LockOverlay() const;
 };
 
 class KnifeShop : public engine::Component {
@@ -109,5 +106,4 @@ class KnifeShop : public engine::Component {
   void SetupShop();
   engine::Task UnlockRandomCoKnife();
   ShopItem* selectedShopItem() const;
-  ShopItem* Cell(int index) const;
 };

@@ -1,7 +1,6 @@
 #include "economy/Right_Button.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <cstdio>
 
@@ -12,8 +11,7 @@
 #include "engine/WallClock.h"
 #include "gameplay/GameManager.h"
 #include "shell/CornerSlide.h"
-#include "shell/NotificationCenter.h"
-#include "shell/NotificationKey.h"
+#include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
@@ -37,18 +35,12 @@ std::string Right_Button::Countdown(double seconds) {
 }
 
 void Right_Button::Awake() {
-  Ref<Right_Button> self = this;
-  Notification::NotificationCenter::Default().Register(
-      std::string(NotificationKey::ViewRewardAd), this,
-      [self](const Notification::NotificationMessage& msg) {
-        if (!self) return;
-        const bool* value = std::any_cast<bool>(&msg.objectInfo);
-        self->OnViewRewardAd(value && *value);
-      });
+  Notification::RegisterRewardVideoResult(this,
+                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
 }
 
 void Right_Button::OnDestroy() {
-  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+  Notification::RemoveRewardVideoResult(this);
 }
 
 void Right_Button::Start() {

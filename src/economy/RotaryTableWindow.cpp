@@ -1,6 +1,5 @@
 #include "economy/RotaryTableWindow.h"
 
-#include <any>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,8 +10,7 @@
 #include "engine/Log.h"
 #include "engine/TweenCreation.h"
 #include "shell/BackKey.h"
-#include "shell/NotificationCenter.h"
-#include "shell/NotificationKey.h"
+#include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
@@ -53,13 +51,8 @@ void RotaryTableWindow::Start() {
       if (self) self->OnCloseClick();
     });
   }
-  Notification::NotificationCenter::Default().Register(
-      std::string(NotificationKey::ViewRewardAd), this,
-      [self](const Notification::NotificationMessage& msg) {
-        if (!self) return;
-        const bool* value = std::any_cast<bool>(&msg.objectInfo);
-        self->OnViewRewardAd(value && *value);
-      });
+  Notification::RegisterRewardVideoResult(this,
+                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
   _registered = true;
 }
 
@@ -78,8 +71,7 @@ void RotaryTableWindow::Update() {
 }
 
 void RotaryTableWindow::OnDestroy() {
-  if (_registered)
-    Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+  if (_registered) Notification::RemoveRewardVideoResult(this);
 }
 
 void RotaryTableWindow::OnGoClick() {

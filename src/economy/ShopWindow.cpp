@@ -1,33 +1,21 @@
 #include "economy/ShopWindow.h"
 
-#include <any>
 #include <initializer_list>
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "economy/ShopGrid.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/GameManager.h"
-#include "shell/MainMenu.h"
-#include "shell/NotificationCenter.h"
-#include "shell/NotificationKey.h"
-#include "shell/SoundManager.h"
-#include "shell/Toast.h"
+#include "shell/RewardVideoResult.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kSlideSeconds = 0.5f;
-
-void Play(const AudioClipPtr& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlaySingle(clip, 1.0f);
-}
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-}
 
 // Moves a UI element's anchored position, laying it out at every step so the layout keeps it.
 Tween& SlideTo(GameObject& go, Vector2 to) {
@@ -66,56 +54,28 @@ Vector2 Anchored(GameObject* go) {
 // --- ShopElement ------------------------------------------------------------------------------
 
 bool ShopElement::Selected() const {
-  return selectIamge && selectIamge->activeSelf();
+  return ShopGrid::IsSelected(*this);
 }
 
 void ShopElement::SetSelected(bool value) {
-  if (value) {
-    ShopElement* last = ShopWindow::selectedItem.Get();
-    if (last && last != this) last->SetSelected(false);
-    ShopWindow::selectedItem = this;
-  }
-  if (selectIamge) selectIamge->SetActive(value);
-}
-
-Image* ShopElement::LockOverlay() const {
-  if (!knifeImage || knifeImage->transform().ChildCount() == 0) return nullptr;
-  return knifeImage->transform().Children().front()->gameObject()->GetComponent<Image>();
+  ShopGrid::Select(*this, value, ShopWindow::selectedItem);
 }
 
 void ShopElement::Setup(int i, ShopWindow* shop) {
-  index = i;
-  shopRef = shop;
-  if (shop && i >= 0 && i < static_cast<int>(shop->shopKnifeList.size()))
-    knifeRef = shop->shopKnifeList[static_cast<size_t>(i)];
-  if (knifeImage) {
-    knifeImage->picture = knifeRef.sprite;
-    if (Image* overlay = LockOverlay()) overlay->picture = knifeRef.sprite;
-  }
+  ShopGrid::Bind(*this, i, shop);
   if (adIcon) adIcon->SetActive(!KnifeUnlock());
   UpdateUIColor();
 }
 
 void ShopElement::UpdateUIColor() {
-  bool u = KnifeUnlock();
-  if (bgImage) bgImage->color = u ? unlockKnifeBGColor : lockKnifeBGColor;
-  if (knifeImage) knifeImage->mask = !u;
-  if (Image* overlay = LockOverlay()) {
-    overlay->color = u ? unlockKnifeColor : lockKnifeColor;
-    overlay->gameObject()->SetActive(!u);
-  }
-  if (adIcon) adIcon->SetActive(!u);
+  ShopGrid::ShowLockState(*this);
+  if (adIcon) adIcon->SetActive(!KnifeUnlock());
 }
 
 void ShopElement::Start() {
   Ref<ShopElement> self = this;
-  Notification::NotificationCenter::Default().Register(
-      std::string(NotificationKey::ViewRewardAd), this,
-      [self](const Notification::NotificationMessage& msg) {
-        if (!self) return;
-        const bool* value = std::any_cast<bool>(&msg.objectInfo);
-        self->OnViewRewardAd(value && *value);
-      });
+  Notification::RegisterRewardVideoResult(this,
+                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
   if (auto* b = gameObject()->GetComponent<Button>())
     b->AddListener([self] {
       if (self) self->OnTap();
@@ -123,7 +83,7 @@ void ShopElement::Start() {
 }
 
 void ShopElement::OnDestroy() {
-  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+  Notification::RemoveRewardVideoResult(this);
 }
 
 void ShopElement::OnTap() {
@@ -147,20 +107,7 @@ void ShopElement::OnViewRewardAd(bool rewarded) {
 
 void ShopElement::OnClick() {
   Log::Info("OnClick");
-  bool u = KnifeUnlock();
-  if (u && Selected()) {
-    if (shopRef && shopRef->shopUIParent) shopRef->shopUIParent->SetActive(false);
-    Play(confirmKnifeSfx);
-  }
-  if (!Selected()) {
-    SetSelected(true);
-    if (!u) Play(lockKnifesfx);
-  }
-  if (u) {
-    GameManager::SetSelectedKnifeIndex(index);
-    Play(unlockKnifesfx);
-  }
-  if (shopRef) shopRef->UpdateUI();
+  ShopGrid::Choose(*this);
 }
 
 // --- ShopWindow -------------------------------------------------------------------------------
@@ -178,19 +125,7 @@ void ShopWindow::Start() {
 }
 
 void ShopWindow::SetupShop() {
-  shopItems.clear();
-  if (!shopPageContent || !shopKnifeTemplate) return;
-  for (int i = 0; i < static_cast<int>(shopKnifeList.size()); ++i) {
-    GameObject* go = Instantiate(shopKnifeTemplate, &shopPageContent->transform());
-    go->SetName(std::to_string(i));
-    auto* item = go->GetComponent<ShopElement>();
-    if (!item) continue;
-    item->Setup(i, this);
-    shopItems.emplace_back(item);
-  }
-  if (ShopElement* cell =
-          Cell(ShopStore::SelectedKnifeIndex(static_cast<int>(shopKnifeList.size()))))
-    cell->OnClick();
+  ShopGrid::BuildCells(*this, &ShopElement::Setup);
 }
 
 void ShopWindow::OnEnable() {
@@ -222,7 +157,7 @@ void ShopWindow::OnEnable() {
 void ShopWindow::Close() {
   if (_closing) return;
   _closing = true;
-  Click();
+  ShopGrid::Click();
   GameObject* grid = shopUIParent.Get();
   GameObject* top = topImg.Get();
   StopSlides({grid, shop.Get(), top});
@@ -246,110 +181,40 @@ bool ShopWindow::IsOpen() const {
   return gameObject()->activeInHierarchy();
 }
 
-ShopElement* ShopWindow::Cell(int index) const {
-  if (index < 0 || index >= static_cast<int>(shopItems.size())) return nullptr;
-  return shopItems[static_cast<size_t>(index)].Get();
-}
-
 ShopElement* ShopWindow::selectedShopItem() const {
-  for (const auto& item : shopItems)
-    if (item && item->Selected()) return item.Get();
-  return nullptr;
+  return ShopGrid::SelectedCell(*this);
 }
 
 void ShopWindow::ShowShop() {
-  if (shopUIParent) shopUIParent->SetActive(true);
-  ShopElement* cell = Cell(ShopStore::SelectedKnifeIndex(static_cast<int>(shopKnifeList.size())));
-  if (cell && !cell->Selected()) cell->SetSelected(true);
-  UpdateUI();
+  ShopGrid::Open(*this);
 }
 
 void ShopWindow::UpdateUI() {
-  if (ShopElement* s = selectedShopItem()) {
-    bool u = s->KnifeUnlock();
-    std::string picture = s->knifeImage ? s->knifeImage->picture : s->knifeRef.sprite;
-    for (Image* preview : {selectedKnifeImageUnlock.Get(), selectedKnifeImageLock.Get()})
-      if (preview) preview->picture = picture;
-    if (selectedKnifeImageUnlock) selectedKnifeImageUnlock->gameObject()->SetActive(u);
-    if (selectedKnifeImageLock) selectedKnifeImageLock->gameObject()->SetActive(!u);
-    for (GameObject* effect : {knifeBackeffect1.Get(), knifeBackeffect2.Get()})
-      if (effect) effect->SetActive(u);
-    if (pages) pages->ShowPageOf(s->index);
-  }
-  int unlocked = 0;
-  for (const auto& item : shopItems)
-    if (item && item->KnifeUnlock()) ++unlocked;
-  int total = static_cast<int>(shopKnifeList.size());
-  if (unlockKnifeCounterLbl)
-    unlockKnifeCounterLbl->text = std::to_string(unlocked) + "/" + std::to_string(total);
-  if (total == 0) return;
-  const ShopKnife& knife = shopKnifeList[static_cast<size_t>(ShopStore::SelectedKnifeIndex(total))];
-  GameManager::selectedKnifeTemplate = knife.knife;
-  if (MainMenu::intance && MainMenu::intance->selectedKnifeImage)
-    MainMenu::intance->selectedKnifeImage->picture = knife.sprite;
+  ShopGrid::ShowSelection(*this);
+  ShopGrid::ShowCounter(*this);
+  ShopGrid::PublishStoredKnife(*this);
 }
 
 void ShopWindow::UnlockKnife() {
   if (unlockingRandom) return;
   ShopElement* s = selectedShopItem();
   if (GameManager::Apple() < UnlockPrice || !s || s->KnifeUnlock()) {
-    Click();
+    ShopGrid::Click();
     return;
   }
-  GameManager::SetApple(GameManager::Apple() - UnlockPrice);
-  s->SetKnifeUnlock(true);
-  s->UpdateUIColor();
-  GameManager::SetSelectedKnifeIndex(s->index);
-  UpdateUI();
-  Play(onUnlocksfx);
+  ShopGrid::PayAndUnlock(*this, *s, UnlockPrice);
+  ShopGrid::Play(onUnlocksfx);
 }
 
 void ShopWindow::UnlockRandomKnife() {
-  bool anyLocked = false;
-  for (const auto& item : shopItems)
-    if (item && !item->KnifeUnlock()) anyLocked = true;
   // Every knife unlocked: nothing to draw, nothing to pay.
-  if (!anyLocked || GameManager::Apple() < UnlockRandomPrice) {
-    Click();
+  if (!ShopGrid::AnyLocked(*this) || GameManager::Apple() < UnlockRandomPrice) {
+    ShopGrid::Click();
     return;
   }
   if (!unlockingRandom) StartTask(UnlockRandomCoKnife());
 }
 
 Task ShopWindow::UnlockRandomCoKnife() {
-  unlockingRandom = true;
-  std::vector<Ref<ShopElement>> locked;
-  for (const auto& item : shopItems)
-    if (item && !item->KnifeUnlock()) locked.push_back(item);
-  int n = static_cast<int>(locked.size());
-  Ref<ShopElement> before = selectedShopItem();
-  Ref<ShopElement> chosen;
-  for (int step = 0; step < 2 * n; ++step) {
-    chosen = locked[static_cast<size_t>(Random::Range(0, n))];
-    if (chosen && !chosen->Selected()) {
-      chosen->SetSelected(true);
-      Play(RandomUnlockSfx);
-    }
-    co_await WaitForSeconds{0.2f};
-  }
-  // The balance is read again: another payment may have spent apples during the draw.
-  if (!chosen || GameManager::Apple() < UnlockRandomPrice) {
-    if (before) {
-      before->SetSelected(true);
-    } else if (selectedItem) {
-      selectedItem->SetSelected(false);
-    }
-    unlockingRandom = false;
-    UpdateUI();
-    Toast::ShowMessage("Opps! Don't have enough apples", 1.5f);
-    Click();
-    co_return;
-  }
-  GameManager::SetApple(GameManager::Apple() - UnlockRandomPrice);
-  chosen->SetKnifeUnlock(true);
-  chosen->UpdateUIColor();
-  GameManager::SetSelectedKnifeIndex(chosen->index);
-  UpdateUI();
-  unlockingRandom = false;
-  Play(onUnlocksfx);
+  return ShopGrid::DrawRandomUnlock(*this);
 }

@@ -60,7 +60,6 @@ class ShopElement : public engine::Component {
 
  private:
   bool _isView = false;
-  engine::Image* LockOverlay() const;
 };
 
 class ShopWindow : public engine::Component {
@@ -111,6 +110,5 @@ class ShopWindow : public engine::Component {
   void SetupShop();
   engine::Task UnlockRandomCoKnife();
   ShopElement* selectedShopItem() const;
-  ShopElement* Cell(int index) const;
   bool _closing = false;
 };

@@ -1,6 +1,5 @@
 #include "gameplay/GamePlayManager.h"
 
-#include <any>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -16,8 +15,7 @@
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
-#include "shell/NotificationCenter.h"
-#include "shell/NotificationKey.h"
+#include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
@@ -53,18 +51,12 @@ void GamePlayManager::Awake() {
     };
   }
   if (!gameObject()->GetComponent<ThrowControl>()) gameObject()->AddComponent<ThrowControl>();
-  Ref<GamePlayManager> self = this;
-  Notification::NotificationCenter::Default().Register(
-      std::string(NotificationKey::ViewRewardAd), this,
-      [self](const Notification::NotificationMessage& msg) {
-        if (!self) return;
-        const bool* value = std::any_cast<bool>(&msg.objectInfo);
-        self->OnViewRewardAd(value && *value);
-      });
+  Notification::RegisterRewardVideoResult(this,
+                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
 }
 
 void GamePlayManager::OnDestroy() {
-  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
+  Notification::RemoveRewardVideoResult(this);
 }
 
 void GamePlayManager::Start() {

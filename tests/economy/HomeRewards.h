@@ -12,8 +12,8 @@
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "shell/SceneNames.h"
-#include "support/FreshAds.h"
 #include "support/GameTest.h"
+#include "support/QuickAds.h"
 #include "wallet/BTC_Manager.h"
 
 class HomeRewards : public testsupport::GameTest {
@@ -26,14 +26,7 @@ class HomeRewards : public testsupport::GameTest {
   void OpenHome(adsim::AdsAvailability ads = adsim::AdsAvailability::Both,
                 adsim::Viewer viewer = adsim::Viewer::WatchesToEnd) {
     engine::WallClock::Set([this] { return kStart + now(); });
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = viewer;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(ads);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(viewer, ads);
     LoadScene(scenes::kHomeScene);
     eng.RunSeconds(1.0);
   }

@@ -16,8 +16,8 @@
 #include "scenes/GameScene.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
-#include "support/FreshAds.h"
 #include "support/GameTest.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 
@@ -26,14 +26,7 @@ namespace {
 class ShopWindowTest : public testsupport::GameTest {
  protected:
   void OpenWith(adsim::AdsAvailability ads, adsim::Viewer viewer) {
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = viewer;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(ads);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(viewer, ads);
     AdsManager::Init();
     eng.RunSeconds(0.5);
     LoadScene(scenes::kHomeScene);

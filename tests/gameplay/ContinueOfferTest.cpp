@@ -13,10 +13,11 @@
 #include "engine/UI.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "scenes/LogBlocker.h"
 #include "scenes/RunDriver.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 using adsim::AdFormat;
@@ -57,14 +58,7 @@ class ContinueOfferTest : public RunDriver {
  protected:
   // Starts the ad networks with `ads` serving, lets their first loads end, then starts a run.
   void StartWithAds(AdsAvailability ads, int startStage = 1) {
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::WatchesToEnd;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(ads);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::WatchesToEnd, ads);
     AdsManager::Init();
     eng.RunSeconds(0.5);
     StartRun(startStage);
@@ -89,23 +83,11 @@ class ContinueOfferTest : public RunDriver {
   void Strike() {
     Circle* c = log();
     ASSERT_NE(c, nullptr);
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker) << "fixture: no knife placed on the log";
 
     ASSERT_NE(Throw(), nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        2.0))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 2.0))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([&] { return offer().activeSelf() || overView().activeSelf(); }, 1.0))
         << "the run did not end";

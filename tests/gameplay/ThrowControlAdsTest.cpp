@@ -11,7 +11,7 @@
 #include "engine/UI.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/RunDriver.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 
@@ -21,14 +21,7 @@ class ThrowControlAdsTest : public RunDriver {
  protected:
   void SetUp() override {
     RunDriver::SetUp();
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::Person;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(adsim::AdsAvailability::Both);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::Person, adsim::AdsAvailability::Both);
     AdsManager::Init();
     eng.RunSeconds(0.5);
     StartRun();

@@ -15,9 +15,10 @@
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LogBlocker.h"
 #include "scenes/RunDriver.h"
 #include "shell/DialogController.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 
@@ -27,14 +28,7 @@ class KeyboardMenusTest : public RunDriver {
  protected:
   void SetUp() override {
     RunDriver::SetUp();
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::WatchesToEnd;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(adsim::AdsAvailability::Both);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::WatchesToEnd, adsim::AdsAvailability::Both);
   }
 
   std::string Focused() {
@@ -52,22 +46,10 @@ class KeyboardMenusTest : public RunDriver {
     ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0)) << "no knife in hand";
     eng.RunSeconds(0.4);  // the log has grown
     Circle* c = log();
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker) << "fixture: no knife placed on the log";
     PressKey(key);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        2.0))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 2.0))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([&] { return Showing("ContinueOffer") || Showing("GameOverView"); }, 1.0))
         << "the run did not end";

@@ -49,25 +49,6 @@ int Distance(SDL_Color a, SDL_Color b) {
 
 class GameEndToEndTest : public GameWindowFixture {
  protected:
-  void StartGame(int w, int h) {
-    OpenApp(w, h);
-    scenes::RegisterScenes(eng);
-    eng.LoadSceneImmediate(scenes::kHomeScene);
-    Frames(10);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      ASSERT_TRUE(app->RunFrame());
-  }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      if (!app->RunFrame()) return false;
-    }
-    return done();
-  }
-
   // Window points from the top-left; the window is as big as the screen here.
   static void Tap(int x, int y) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -265,7 +246,7 @@ class GameEndToEndTest : public GameWindowFixture {
 };
 
 TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
-  StartGame(540, 960);
+  OpenHome(540, 960);
   ASSERT_EQ(eng.ActiveScene().name(), scenes::kHomeScene);
 
   // The Play button: the bottom-centre round button, 260 points above the bottom at this size.
@@ -323,7 +304,7 @@ TEST_F(GameEndToEndTest, PlayFromHomeThrowOneKnifeAndCapture) {
 }
 
 TEST_F(GameEndToEndTest, TheLogIsDrawnInAWiderWindow) {
-  StartGame(800, 1000);
+  OpenHome(800, 1000);
   TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
   ASSERT_TRUE(RunUntil(
@@ -333,7 +314,7 @@ TEST_F(GameEndToEndTest, TheLogIsDrawnInAWiderWindow) {
 }
 
 TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
-  StartGame(540, 960);
+  OpenHome(540, 960);
   TapCentre("Play");
   ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 120));
   ASSERT_TRUE(RunUntil(KnifeReady, 180)) << "no knife in hand";

@@ -3,6 +3,10 @@
 // have never been started, so the home screen starts them on this engine.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "engine/Audio.h"
@@ -11,6 +15,8 @@
 #include "engine/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/SdlFixture.h"
+#include "scenes/GameScene.h"
+#include "shell/SceneNames.h"
 #include "support/FreshAds.h"
 
 namespace sdltest {
@@ -30,6 +36,27 @@ class GameWindowFixture : public SdlFixture {
   void TearDown() override {
     SdlFixture::TearDown();
     engine::AudioBackend::Install(nullptr);
+  }
+
+  // The app in a w x h window with the game's scenes, 10 frames into the home screen.
+  void OpenHome(int w, int h, platform::sdl::SdlApp::Options o = {}) {
+    OpenApp(w, h, o);
+    scenes::RegisterScenes(eng);
+    eng.LoadSceneImmediate(scenes::kHomeScene);
+    Frames(10);
+  }
+  // Runs n window frames; the test fails if the app stops.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(app->RunFrame());
+  }
+  // Runs frames until `done` holds, at most maxFrames; false if it never did or the app stopped.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      if (!app->RunFrame()) return false;
+    }
+    return done();
   }
 };
 

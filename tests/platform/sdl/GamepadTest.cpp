@@ -19,6 +19,7 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "scenes/GameScene.h"
+#include "scenes/LogBlocker.h"
 #include "shell/SettingUI.h"
 #include "shell/SoundManager.h"
 #include "shell/Toast.h"
@@ -56,24 +57,6 @@ class GamepadTest : public GameWindowFixture {
     while (!_pads.empty())
       Unplug(_pads.back());
     GameWindowFixture::TearDown();
-  }
-
-  void StartHome(platform::sdl::SdlApp::Options o = {}) {
-    OpenApp(540, 960, o);
-    scenes::RegisterScenes(eng);
-    eng.LoadSceneImmediate(scenes::kHomeScene);
-    Frames(10);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      ASSERT_TRUE(app->RunFrame());
-  }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      if (!app->RunFrame()) return false;
-    }
-    return done();
   }
 
   // A virtual gamepad plugged in (and seen by the app); returns its instance id.
@@ -140,22 +123,10 @@ class GamepadTest : public GameWindowFixture {
     ASSERT_TRUE(RunUntil(KnifeReady, 300)) << "no knife in hand";
     Frames(30);  // the log has grown
     Circle* c = Run()->CurrentCircle();
-    auto bottom = [c] { return 90.0f + c->transform().localRotation(); };
-    LevelVariation& level = c->RandomLevels.at(static_cast<size_t>(c->CurrentLevelIndex()));
-    const std::vector<float> angles = level.KnifeAngles;
-    level.KnifeAngles = {bottom()};
-    c->SpawnKnife();
-    level.KnifeAngles = angles;
-    Ref<Knife> blocker = c->transform().Children().back()->gameObject()->GetComponent<Knife>();
+    Ref<Knife> blocker = PlaceBlocker(c);
     ASSERT_TRUE(blocker);
     ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_A));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          if (blocker && !GameManager::isGameOver)
-            c->setPosInCircle(c, blocker->gameObject(), bottom(), 0.12f, 90.0f);
-          return GameManager::isGameOver;
-        },
-        120))
+    ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 120))
         << "the throw met nothing";
     ASSERT_TRUE(RunUntil([] { return Showing("ContinueOffer") || Showing("GameOverView"); }, 60));
     Settle();
@@ -168,7 +139,7 @@ class GamepadTest : public GameWindowFixture {
 };
 
 TEST_F(GamepadTest, TheOpenPadWorksTheMenusAndAnotherStillPluggedInTakesOverWhenItGoes) {
-  StartHome();
+  OpenHome(540, 960);
   SDL_JoystickID first = PlugIn();
   SDL_JoystickID second = PlugIn();
   Settle();
@@ -200,7 +171,7 @@ TEST_F(GamepadTest, TheOpenPadWorksTheMenusAndAnotherStillPluggedInTakesOverWhen
 }
 
 TEST_F(GamepadTest, TheLeftStickMovesTheFocusOncePerPushAndTheMouseHidesTheRing) {
-  StartHome();
+  OpenHome(540, 960);
   SDL_JoystickID pad = PlugIn();
   ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP));  // shows the ring
   ASSERT_EQ(Focused(), "Play");
@@ -236,7 +207,7 @@ TEST_F(GamepadTest, HomePlayStrikeDeclineRestartHomeSettingsCloseOnThePadAlone) 
   adsim::AdSimulationSettings s;
   s.viewer = adsim::Viewer::WatchesToEnd;
   adsim::AdSimulation::SetDefaultSettings(s);
-  StartHome();
+  OpenHome(540, 960);
   SDL_JoystickID pad = PlugIn();
   Frames(120);  // the networks have loaded their videos
 
@@ -282,7 +253,7 @@ TEST_F(GamepadTest, HomePlayStrikeDeclineRestartHomeSettingsCloseOnThePadAlone) 
 }
 
 TEST_F(GamepadTest, AVibrationRumblesAPadThatCanElseShakesThePictureUnlessMotionIsReduced) {
-  StartHome();
+  OpenHome(540, 960);
   ASSERT_TRUE(SoundManager::instance);
   SDL_JoystickID rumbling = PlugIn(true);
   SoundManager::instance->playVibrate();
@@ -305,7 +276,7 @@ TEST_F(GamepadTest, TheGameStandsStillWhileTheWindowIsInactiveAndGoesOnWhereItWa
   auto& audio = static_cast<PausingAudio&>(engine::AudioBackend::Current());
   platform::sdl::SdlApp::Options o;
   o.pauseWhenInactive = true;
-  StartHome(o);
+  OpenHome(540, 960, o);
   auto window = [this](Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -333,7 +304,7 @@ TEST_F(GamepadTest, TheGameStandsStillWhileTheWindowIsInactiveAndGoesOnWhereItWa
 }
 
 TEST_F(GamepadTest, AnOffscreenWindowNeverStandsStill) {
-  StartHome();  // pauseWhenInactive left to the app: the offscreen driver never pauses
+  OpenHome(540, 960);  // pauseWhenInactive left to the app: the offscreen driver never pauses
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

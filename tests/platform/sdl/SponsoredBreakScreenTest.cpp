@@ -13,7 +13,7 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlFixture.h"
-#include "support/FreshAds.h"
+#include "support/QuickAds.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -38,14 +38,7 @@ class SponsoredBreakScreenTest : public SdlFixture,
   void SetUp() override {
     SdlFixture::SetUp();
     Prefs::Install(nullptr);
-    adsim::AdSimulationSettings s;
-    s.first.loadLatency = 0.1f;
-    s.second.loadLatency = 0.1f;
-    s.viewer = adsim::Viewer::Person;
-    adsim::InstallSimulatedNetworks();
-    adsim::AdSimulation::SetDefaultSettings(s);
-    adsim::AdSimulation::Configure(adsim::AdsAvailability::First);
-    testsupport::ForgetStartedAds();
+    testsupport::InstallQuickAds(adsim::Viewer::Person, adsim::AdsAvailability::First);
     AdmobManager::instance().showBanner = false;
   }
 
