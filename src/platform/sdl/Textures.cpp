@@ -50,6 +50,19 @@ void EvictToFit(Map& entries, int64_t& bytes, int64_t budget, int64_t incoming, 
   }
 }
 
+// Keeps `tex`, made from `surface`, as the entry `key` drawn in `frame`, counting its bytes.
+template <class Map>
+const CachedTexture* Keep(Map& entries, int64_t& bytes, const std::string& key, TexturePtr tex,
+                          const SDL_Surface& surface, uint64_t frame) {
+  auto& e = entries[key];
+  e.tex = {tex.get(), surface.w, surface.h};
+  e.owner = std::move(tex);
+  e.bytes = Bytes(surface.w, surface.h);
+  e.lastFrame = frame;
+  bytes += e.bytes;
+  return &e.tex;
+}
+
 }  // namespace
 
 int PictureBucket(float neededPx, int capPx) {
@@ -138,13 +151,7 @@ const CachedTexture* PictureCache::Insert(const std::string& key, SurfacePtr sur
   TexturePtr tex = ToTexture(_renderer, surface.get());
   if (!tex) return nullptr;
   ++_rasterised;
-  Entry& e = _entries[key];
-  e.tex = {tex.get(), surface->w, surface->h};
-  e.owner = std::move(tex);
-  e.bytes = Bytes(surface->w, surface->h);
-  e.lastFrame = _frame;
-  _bytes += e.bytes;
-  return &e.tex;
+  return Keep(_entries, _bytes, key, std::move(tex), *surface, _frame);
 }
 
 const CachedTexture* PictureCache::Held(const std::string& path, int bucket) {
@@ -328,13 +335,7 @@ const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixe
     return nullptr;
   }
   ++_rasterised;
-  Entry& e = _entries[key];
-  e.tex = {tex.get(), surface->w, surface->h};
-  e.owner = std::move(tex);
-  e.bytes = Bytes(surface->w, surface->h);
-  e.lastFrame = _frame;
-  _bytes += e.bytes;
-  return &e.tex;
+  return Keep(_entries, _bytes, key, std::move(tex), *surface, _frame);
 }
 
 void TextCache::EndFrame(int maxIdleFrames) {

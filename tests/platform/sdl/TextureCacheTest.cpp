@@ -18,6 +18,17 @@ namespace {
 
 class TextureCache : public SdlFixture {
  protected:
+  // The stage-clear ring as the game draws it (its own picture, tinted yellow) on a background
+  // canvas in a w x h window; returns the holder whose scale grows it.
+  GameObject* MakeRing(int w, int h) {
+    Resources::SetRoot(oldRoot);  // the game's own ring
+    OpenApp(w, h);
+    MakeCamera(5.0f);
+    GameObject* bg = MakeCanvas("Background", 0);
+    GameObject* holder = MakeRect("roundScale", bg, {}, {400.0f, 400.0f});
+    MakeImage("round", holder, {}, {400.0f, 400.0f}, kYellow)->picture = "Sprites/ring";
+    return holder;
+  }
   // Red on the left half, blue on the right.
   void WriteHalves(const std::string& name) {
     std::ofstream(assets / (name + ".svg"))
@@ -93,13 +104,7 @@ TEST(PictureBucketTest, RoundsUpToSizeClassesUnderTheCap) {
 
 // The stage-clear ring grows to 20 times its 400 units in a 1080x1920 window.
 TEST_F(TextureCache, TheGrowingRingStaysUnderTheBudgetAndDrawsEveryFrame) {
-  Resources::SetRoot(oldRoot);  // the game's own ring
-  OpenApp(1080, 1920);
-  MakeCamera(5.0f);
-  GameObject* bg = MakeCanvas("Background", 0);
-  GameObject* holder = MakeRect("roundScale", bg, {}, {400.0f, 400.0f});
-  Image* ring = MakeImage("round", holder, {}, {400.0f, 400.0f}, kYellow);
-  ring->picture = "Sprites/ring";
+  GameObject* holder = MakeRing(1080, 1920);
   PictureCache& pictures = app->scene()->pictures();
   constexpr int kFrames = 60;
   int64_t rastersAtCap = -1;
@@ -134,13 +139,7 @@ TEST_F(TextureCache, TheGrowingRingStaysUnderTheBudgetAndDrawsEveryFrame) {
 // With background rasters on (the game's window), a picture that grows is drawn from the size it
 // has while the worker makes the new one: after its first raster, no frame rasterises it.
 TEST_F(TextureCache, AGrowingPictureIsRasterisedInTheBackground) {
-  Resources::SetRoot(oldRoot);  // the game's own ring
-  OpenApp(540, 960);
-  MakeCamera(5.0f);
-  GameObject* bg = MakeCanvas("Background", 0);
-  GameObject* holder = MakeRect("roundScale", bg, {}, {400.0f, 400.0f});
-  Image* ring = MakeImage("round", holder, {}, {400.0f, 400.0f}, kYellow);
-  ring->picture = "Sprites/ring";
+  GameObject* holder = MakeRing(540, 960);
   PictureCache& pictures = app->scene()->pictures();
   pictures.SetBackgroundRasters(true);
   Draw();
