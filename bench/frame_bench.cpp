@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "ads/DataFolder.h"
+#include "app/App.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -55,7 +56,6 @@
 #include "platform/DataFolder.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
-#include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/Content.h"
@@ -127,16 +127,6 @@ void PushTap(SDL_Window* window, float fx, float fy) {
   }
 }
 
-void InstallSound() {
-  auto audio = platform::SdlMixerBackend::Open();
-  if (!audio) return;
-  const GameClips& c = GameClips::Get();
-  for (const auto& clip : {c.throwKnife, c.woodHit, c.lastHit, c.knifeHit, c.appleHit, c.button,
-                           c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
-    audio->Preload(*clip);
-  engine::AudioBackend::Install(std::move(audio));
-}
-
 int PlayGame(int width, int height, int frames, int64_t startNs) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::error_code ec;
@@ -170,7 +160,7 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
       std::fprintf(stderr, "frame_bench: %s\n", problem->c_str());
       return 1;
     }
-    InstallSound();
+    app::InstallSound(engine);  // as the game does: clips and music made on a worker
     adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
     scenes::RegisterScenes(engine);
     engine.LoadSceneImmediate(scenes::kHomeScene);

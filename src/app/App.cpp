@@ -52,9 +52,11 @@ void OnSignal(int) {
   g_stop = true;
 }
 
-// Opens the sound device and starts making every clip of the game on a worker thread, so the
-// first frame does not wait for them; each frame hands the finished ones to the mixer. Returns the
-// frame hook's id (0 without a device: the reason is logged and the game plays silently).
+}  // namespace
+
+// Every clip of the game is made on a worker thread, so the first frame does not wait for them;
+// each frame hands the finished ones to the mixer. Without a device the reason is logged and the
+// game plays silently.
 int InstallSound(engine::Engine& engine) {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return 0;
@@ -71,6 +73,8 @@ int InstallSound(engine::Engine& engine) {
   return engine.AddFrameHook(engine::FramePhase::EndOfFrame,
                              [mixer] { mixer->TakeFinishedClips(); });
 }
+
+namespace {
 
 // With TS_STORE_JOURNAL set, every store write is journalled to that file before and after its
 // commit ("W" and "A" lines: key and value in hex), each line one append, so a killed game leaves

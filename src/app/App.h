@@ -23,6 +23,10 @@ int Run(const Options& options);
 
 // The three ways to play, on an engine with the store and the random source ready.
 int RunWindowed(engine::Engine& engine, const Options& options);
+// Opens the sound device, makes the game's clips and music on a worker thread (a clip asked for
+// before it is made plays nothing, a loop starts once it is made) and installs the backend; the
+// returned frame hook takes the finished clips at the end of each frame (0: no sound device).
+int InstallSound(engine::Engine& engine);
 int RunHeadless(engine::Engine& engine, const Options& options);
 int RunAutoplay(engine::Engine& engine, const Options& options);
 
