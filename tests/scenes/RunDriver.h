@@ -27,6 +27,7 @@
 #include "gameplay/KnifeCounter.h"
 #include "scenes/GameScene.h"
 #include "support/GameTest.h"
+#include "support/LogAim.h"
 #include "wallet/BTC_Manager.h"
 
 class RunDriver : public testsupport::GameTest {
@@ -63,15 +64,7 @@ class RunDriver : public testsupport::GameTest {
     Circle* c = log();
     ASSERT_NE(c, nullptr);
     if (_held.Get() != c) {
-      float last = -1.0f;
-      ASSERT_TRUE(RunUntil(
-          [&] {
-            float s = c->transform().localScale().x;
-            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
-            last = s;
-            return settled;
-          },
-          2.0));
+      ASSERT_TRUE(RunUntil(testsupport::LogGrown(*c), 2.0));
       engine::KillTweensOf(c->gameObject());
       _held = c;
     }
@@ -80,27 +73,7 @@ class RunDriver : public testsupport::GameTest {
 
   // The log turn that puts the point the knife flies at (the bottom of the log) farthest from
   // every knife and apple on the rim.
-  float ClearTurn() {
-    Circle* c = log();
-    std::vector<float> angles;
-    for (engine::Transform* child : c->transform().Children()) {
-      engine::GameObject* go = child->gameObject();
-      if (!go->CompareTag("Knife") && !go->CompareTag("Apple")) continue;
-      engine::Vector2 p = child->localPosition();
-      angles.push_back(std::atan2(p.y, p.x) * engine::kRadToDeg);
-    }
-    float best = 0.0f, bestGap = -1.0f;
-    for (int turn = 0; turn < 360; ++turn) {
-      float gap = 360.0f;
-      for (float a : angles)
-        gap = std::min(gap, std::abs(engine::math::WrapAngle(a + turn + 90.0f)));
-      if (gap > bestGap) {
-        bestGap = gap;
-        best = static_cast<float>(turn);
-      }
-    }
-    return best;
-  }
+  float ClearTurn() { return testsupport::ClearTurn(*log()); }
 
   // Taps the throw control once the knife is in hand; returns the knife thrown.
   Knife* Throw() {

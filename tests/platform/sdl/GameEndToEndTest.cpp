@@ -35,6 +35,7 @@
 #include "platform/sdl/ScriptTarget.h"
 #include "scenes/GameScene.h"
 #include "shell/Dialog.h"
+#include "support/LogAim.h"
 #include "wallet/BTC_Manager.h"
 
 using namespace engine;
@@ -123,54 +124,16 @@ class GameEndToEndTest : public GameWindowFixture {
     Circle* c = Log();
     ASSERT_TRUE(c);
     if (_held.Get() != c) {
-      float last = -1.0f;
-      ASSERT_TRUE(RunUntil(
-          [&] {
-            float s = c->transform().localScale().x;
-            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
-            last = s;
-            return settled;
-          },
-          120))
-          << "the log did not grow";
+      ASSERT_TRUE(RunUntil(testsupport::LogGrown(*c), 120)) << "the log did not grow";
       KillTweensOf(c->gameObject());
       _held = c;
     }
     c->transform().SetLocalRotation(degrees);
   }
-
-  // The local angle (degrees) of each knife or apple on the rim of the current log.
   static std::vector<float> RimAngles(bool knivesOnly) {
-    std::vector<float> angles;
-    for (Transform* child : Log()->transform().Children()) {
-      GameObject* go = child->gameObject();
-      bool knife = go->CompareTag("Knife");
-      if (!knife && (knivesOnly || !go->CompareTag("Apple"))) continue;
-      if (knivesOnly) {
-        Knife* k = go->GetComponent<Knife>();
-        if (!k || !k->isFire) continue;
-      }
-      Vector2 p = child->localPosition();
-      angles.push_back(std::atan2(p.y, p.x) * kRadToDeg);
-    }
-    return angles;
+    return testsupport::RimAngles(*Log(), knivesOnly);
   }
-
-  // The log turn that puts the bottom of the log farthest from everything on its rim.
-  static float ClearTurn() {
-    std::vector<float> angles = RimAngles(false);
-    float best = 0.0f, bestGap = -1.0f;
-    for (int turn = 0; turn < 360; ++turn) {
-      float gap = 360.0f;
-      for (float a : angles)
-        gap = std::min(gap, std::abs(math::WrapAngle(a + turn + 90.0f)));
-      if (gap > bestGap) {
-        bestGap = gap;
-        best = static_cast<float>(turn);
-      }
-    }
-    return best;
-  }
+  static float ClearTurn() { return testsupport::ClearTurn(*Log()); }
 
   // Taps the play area once the knife is in hand and runs until the log has one more knife (or
   // breaks, or the run ends).

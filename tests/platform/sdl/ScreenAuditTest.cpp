@@ -1,6 +1,7 @@
 // The screen audit (ScreenAudit.h): first on small scenes that each hold one fault a player
 // would meet (or none), then on every screen the game's flows reach, at three window sizes.
 #include "platform/sdl/ScreenAudit.h"
+#include "support/LogAim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,47 +316,16 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
     Circle* c = Log();
     ASSERT_TRUE(c);
     if (_held.Get() != c) {
-      float last = -1.0f;
-      ASSERT_TRUE(TickUntil(
-          [&] {
-            float s = c->transform().localScale().x;
-            bool settled = s > 0.2f && std::abs(s - last) < 1e-6f;
-            last = s;
-            return settled;
-          },
-          120));
+      ASSERT_TRUE(TickUntil(testsupport::LogGrown(*c), 120));
       KillTweensOf(c->gameObject());
       _held = c;
     }
     c->transform().SetLocalRotation(degrees);
   }
-  // The angles (degrees) of the knives, or of the knives and apples, on the log's rim.
   static std::vector<float> RimAngles(bool knivesOnly) {
-    std::vector<float> angles;
-    for (Transform* child : Log()->transform().Children()) {
-      GameObject* go = child->gameObject();
-      Knife* k = go->GetComponent<Knife>();
-      bool knife = go->CompareTag("Knife") && k && k->isFire;
-      if (!knife && (knivesOnly || !go->CompareTag("Apple"))) continue;
-      Vector2 p = child->localPosition();
-      angles.push_back(std::atan2(p.y, p.x) * kRadToDeg);
-    }
-    return angles;
+    return testsupport::RimAngles(*Log(), knivesOnly);
   }
-  static float ClearTurn() {
-    std::vector<float> angles = RimAngles(false);
-    float best = 0.0f, bestGap = -1.0f;
-    for (int turn = 0; turn < 360; ++turn) {
-      float gap = 360.0f;
-      for (float a : angles)
-        gap = std::min(gap, std::abs(math::WrapAngle(a + turn + 90.0f)));
-      if (gap > bestGap) {
-        bestGap = gap;
-        best = static_cast<float>(turn);
-      }
-    }
-    return best;
-  }
+  static float ClearTurn() { return testsupport::ClearTurn(*Log()); }
   // Throws the knife in hand at `turn` through the throw control's call and waits until it lands
   // (or the log breaks).
   void ThrowAt(float turn) {
