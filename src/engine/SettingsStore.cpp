@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -24,6 +22,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteHandles.h"
+#include "engine/StoreFileAside.h"
 #include "engine/WalCheckpointer.h"
 #include "engine/WallClock.h"
 
@@ -40,10 +39,6 @@ constexpr double kWriteLineSeconds = 60.0;
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
-
-// The companions SQLite keeps next to the file. A stale -wal or -journal left beside a fresh file
-// would be replayed into it, so they always travel with the damaged file.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 int PrimaryCode(int rc) {
   return rc & 0xff;
@@ -134,64 +129,6 @@ std::optional<Failure> CheckTableShape(sqlite3* db) {
   if (rc != SQLITE_DONE) return FromCode(db, rc);
   if (column != 3) return wrongShape;
   return std::nullopt;
-}
-
-std::string AsideStamp() {
-  CalendarDate d = WallClock::ToDate(WallClock::NowLocalSeconds());
-  char text[96];
-  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", d.year, d.month, d.day, d.hour,
-                d.minute, d.second);
-  return text;
-}
-
-bool ExistsAny(const std::string& path) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec))) return true;
-  for (const char* suffix : kCompanionSuffixes) {
-    if (fs::exists(fs::symlink_status(path + suffix, ec))) return true;
-  }
-  return false;
-}
-
-using Companions = std::array<bool, std::size(kCompanionSuffixes)>;
-
-// Which companions are next to `path` now.
-Companions FindCompanions(const std::string& path) {
-  Companions found{};
-  std::error_code ec;
-  for (std::size_t i = 0; i < found.size(); ++i)
-    found[i] = fs::exists(fs::symlink_status(path + kCompanionSuffixes[i], ec));
-  return found;
-}
-
-// Renames the damaged file to `<path>.corrupt-<stamp>`, never over an earlier damaged file, and
-// takes along the companions that were there before we opened it (`kept`); the empty ones our own
-// look at it created are removed. Returns the new path, or nullopt with `error` set.
-std::optional<std::string> MoveAside(const std::string& path, const Companions& kept,
-                                     std::string* error) {
-  const std::string base = path + ".corrupt-" + AsideStamp();
-  std::string target = base;
-  for (int n = 2; ExistsAny(target); ++n)
-    target = base + "-" + std::to_string(n);
-
-  std::error_code ec;
-  fs::rename(path, target, ec);
-  if (ec) {
-    *error = ec.message();
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    const std::string companion = path + kCompanionSuffixes[i];
-    if (!fs::exists(fs::symlink_status(companion, ec))) continue;
-    ec.clear();
-    if (kept[i]) fs::rename(companion, target + kCompanionSuffixes[i], ec);
-    if (!kept[i] || ec) fs::remove(companion, ec);
-    if (ec) {
-      *error = "cannot remove " + fs::path(companion).filename().string() + ": " + ec.message();
-      return std::nullopt;
-    }
-  }
-  return target;
 }
 
 std::string FileName(const std::string& path) {
@@ -446,12 +383,12 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   impl->path = path;
   impl->name = FileName(path);
 
-  const Companions found = FindCompanions(path);
+  const storefiles::Companions found = storefiles::FindCompanions(path);
   std::optional<Failure> failure = impl->TryOpen();
   if (failure && failure->damaged) {
     const std::string damage = failure->reason;
     std::string error;
-    std::optional<std::string> aside = MoveAside(path, found, &error);
+    std::optional<std::string> aside = storefiles::MoveAside(path, found, &error);
     if (!aside) {
       Log::Error("Settings store " + path + " is damaged (" + damage +
                  ") and could not be moved aside (" + error + ")");
