@@ -20,6 +20,18 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
+void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  Engine::Get().ForEachObjectOfType<Canvas>([&out](Canvas* c) {
+    if (c->enabled() && c->IsRootCanvas()) out.push_back(c);
+  });
+  // An insertion sort keeps equal orders in creation order and, unlike std::stable_sort, needs no
+  // buffer (there are a handful of root canvases).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+      std::swap(out[j - 1], out[j]);
+}
+
 Canvas* Canvas::RootOf(const GameObject* go) {
   Canvas* found = nullptr;
   for (; go; go = go->ParentObject())

@@ -26,6 +26,8 @@
 // own sortingOrder for raycasts. Ask RootOf() for sizes and conversions.
 #pragma once
 
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -66,6 +68,10 @@ class Canvas : public Component {
   bool IsRootCanvas() const;
   // The topmost Canvas on `go` or above it, or nullptr.
   static Canvas* RootOf(const GameObject* go);
+  // Fills `out` with the enabled root canvases of the current engine in the order they are drawn
+  // (and taps and keys search them backwards): by sortingOrder, equal orders in creation order.
+  // `out` keeps its capacity, so a caller that keeps it allocates nothing once it is big enough.
+  static void RootsInDrawOrder(std::vector<Canvas*>& out);
 
   Vector2 CanvasToWorld(Vector2 canvasPoint) const;
   Vector2 WorldToCanvas(Vector2 world) const;

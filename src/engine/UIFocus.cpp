@@ -99,19 +99,11 @@ void UIFocus::CollectControls(GameObject* go, bool root) {
 }
 
 void UIFocus::Refresh() {
-  _roots.clear();
-  Engine::Get().ForEachObjectOfType<Canvas>([this](Canvas* c) {
-    if (c->enabled() && c->IsRootCanvas()) _roots.push_back({c, static_cast<int>(_roots.size())});
-  });
-  std::sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
-    return a.canvas->sortingOrder != b.canvas->sortingOrder
-               ? a.canvas->sortingOrder < b.canvas->sortingOrder
-               : a.sequence < b.sequence;
-  });
+  Canvas::RootsInDrawOrder(_roots);
   Top top;
   long long sequence = 0;
-  for (const Root& r : _roots)
-    FindTop(r.canvas->gameObject(), r.canvas->sortingOrder, sequence, top);
+  for (Canvas* c : _roots)
+    FindTop(c->gameObject(), c->sortingOrder, sequence, top);
 
   FocusScope* old = _scope.Get();
   if (top.scope != old) {

@@ -111,11 +111,7 @@ class UIFocus : public EngineModule {
   double _scopeSince = 0.0;  // unscaled time the scope on top came on top
   bool _ring = false;
   // Kept between calls with their capacity: the renderer asks every frame.
-  struct Root {
-    Canvas* canvas;
-    int sequence;
-  };
-  std::vector<Root> _roots;
+  std::vector<Canvas*> _roots;
   std::vector<Component*> _controls;
 };
 

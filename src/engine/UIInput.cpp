@@ -121,20 +121,10 @@ bool Interactable(Component* widget) {
 
 GameObject* UIInput::Raycast(Vector2 pixels) const {
   // The lists keep their capacity from one tap to the next.
-  _roots.clear();
-  Engine::Get().ForEachObjectOfType<Canvas>([this](Canvas* c) {
-    if (c->enabled() && c->IsRootCanvas()) _roots.push_back({c, static_cast<int>(_roots.size())});
-  });
-  // Equal orders by creation; std::sort with that tie-break needs no buffer.
-  std::sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
-    return a.canvas->sortingOrder != b.canvas->sortingOrder
-               ? a.canvas->sortingOrder < b.canvas->sortingOrder
-               : a.sequence < b.sequence;
-  });
+  Canvas::RootsInDrawOrder(_roots);
   _masks.clear();
   Walk walk(_masks);
-  for (const Root& root : _roots) {
-    Canvas* c = root.canvas;
+  for (Canvas* c : _roots) {
     walk.world = c->ScreenToWorld(pixels);
     Visit(c->gameObject(), c->sortingOrder, false, walk);
   }

@@ -62,11 +62,7 @@ class UIInput : public EngineModule {
   Ref<Component> _pressed;
   bool _downTaken = false;
   // Raycast's lists, kept between taps.
-  struct Root {
-    Canvas* canvas;
-    int sequence;  // creation order among the root canvases
-  };
-  mutable std::vector<Root> _roots;
+  mutable std::vector<Canvas*> _roots;
   mutable std::vector<const UIRect*> _masks;
   void Release();
 };
