@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -58,8 +59,11 @@ Engine::~Engine() {
   _invokes.clear();
   _graveyard.clear();
   _tweens.reset();
-  while (!_modules.empty())
+  // A module's destructor that asks for another finds only those still here.
+  while (!_modules.empty()) {
+    _moduleBySlot.clear();
     _modules.pop_back();
+  }
   _active.reset();
   _persistent.reset();
   g_current = nullptr;
@@ -187,6 +191,11 @@ Scene& Engine::SceneForNewObject(GameObject* parent) {
 
 // ---------------------------------------------------------------- components
 
+size_t Engine::NextTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 bool Engine::Usable(const Component* c, bool includeInactive) {
   if (!c || c->IsDestroyRequested()) return false;
   return includeInactive || c->gameObject()->activeInHierarchy();
@@ -195,6 +204,8 @@ bool Engine::Usable(const Component* c, bool includeInactive) {
 void Engine::RegisterComponent(Component* c) {
   c->_registryIndex = _components.size();
   _components.push_back(c);
+  for (auto& list : _typeLists)
+    if (list && list->matches(c)) list->slots.push_back(static_cast<uint32_t>(c->_registryIndex));
   if (InConstruction()) _pendingWake.push_back(c);
 }
 
@@ -207,9 +218,19 @@ void Engine::UnregisterComponent(Component* c) {
 
 void Engine::CompactComponents() {
   if (!_componentsDirty) return;
+  // New places first, so the type lists can follow their components there.
+  size_t next = 0;
+  for (Component* c : _components)
+    if (c) c->_registryIndex = next++;
+  for (auto& list : _typeLists) {
+    if (!list) continue;
+    size_t kept = 0;
+    for (uint32_t slot : list->slots)
+      if (Component* c = _components[slot])
+        list->slots[kept++] = static_cast<uint32_t>(c->_registryIndex);
+    list->slots.resize(kept);
+  }
   std::erase(_components, nullptr);
-  for (size_t i = 0; i < _components.size(); ++i)
-    _components[i]->_registryIndex = i;
   _componentsDirty = false;
 }
 

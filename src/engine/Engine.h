@@ -15,6 +15,7 @@
 // The clock advances by one fixed step at the start of the frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,16 +105,29 @@ class Engine {
   // are not visited; one that fn destroys is skipped if its turn has not come.
   template <class T, class Fn>
   void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
-    const size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = _components[i];
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) fn(t);
+    if constexpr (std::is_same_v<T, Component>) {
+      const size_t n = _components.size();
+      for (size_t i = 0; i < n; ++i)
+        if (Usable(_components[i], includeInactive)) fn(_components[i]);
+    } else {
+      // Components that fn adds join the list behind n; read by index, as the list may grow.
+      const TypeList& list = *ListOf<T>();
+      const size_t n = list.slots.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[list.slots[i]];  // null once destroyed
+        if (Usable(c, includeInactive)) fn(static_cast<T*>(c));
+      }
     }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) return t;
+    if constexpr (std::is_same_v<T, Component>) {
+      for (Component* c : _components)
+        if (Usable(c, includeInactive)) return c;
+    } else {
+      for (uint32_t slot : ListOf<T>()->slots)
+        if (Component* c = _components[slot]; Usable(c, includeInactive)) return static_cast<T*>(c);
+    }
     return nullptr;
   }
 
@@ -126,12 +140,23 @@ class Engine {
   template <class T>
   T& Module() {
     static_assert(std::is_base_of_v<EngineModule, T>);
+    const size_t slot = TypeSlot<T>();
+    if (slot < _moduleBySlot.size() && _moduleBySlot[slot])
+      return *static_cast<T*>(_moduleBySlot[slot]);
+    T* found = nullptr;
     for (auto& m : _modules)
-      if (auto* t = dynamic_cast<T*>(m.get())) return *t;
-    auto owned = std::make_unique<T>();
-    T& ref = *owned;
-    _modules.push_back(std::move(owned));
-    return ref;
+      if (auto* t = dynamic_cast<T*>(m.get())) {
+        found = t;
+        break;
+      }
+    if (!found) {
+      auto owned = std::make_unique<T>();
+      found = owned.get();
+      _modules.push_back(std::move(owned));
+    }
+    if (slot >= _moduleBySlot.size()) _moduleBySlot.resize(slot + 1, nullptr);
+    _moduleBySlot[slot] = found;
+    return *found;
   }
   template <class T>
   T* FindModule() {
@@ -183,6 +208,35 @@ class Engine {
   struct Hook;
 
   static bool Usable(const Component* c, bool includeInactive);
+
+  // The components of one type, as slots of _components in creation order, kept up to date as
+  // components join (RegisterComponent) and as the list is compacted; a destroyed one leaves a
+  // null slot, which a walk skips. Made the first time the type is asked for.
+  struct TypeList {
+    bool (*matches)(const Component*) = nullptr;
+    std::vector<uint32_t> slots;
+  };
+  // One small number per C++ type asked about, for the lists above and the modules.
+  static size_t NextTypeSlot();
+  template <class T>
+  static size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  TypeList* ListOf() const {
+    const size_t slot = TypeSlot<T>();
+    if (slot >= _typeLists.size()) _typeLists.resize(slot + 1);
+    if (!_typeLists[slot]) {
+      auto list = std::make_unique<TypeList>();
+      list->matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      for (size_t i = 0; i < _components.size(); ++i)
+        if (_components[i] && list->matches(_components[i]))
+          list->slots.push_back(static_cast<uint32_t>(i));
+      _typeLists[slot] = std::move(list);
+    }
+    return _typeLists[slot].get();
+  }
   void RunStarts();
   void RunUpdates();
   void RunInvokes();
@@ -207,6 +261,7 @@ class Engine {
 
   std::vector<Component*> _components;  // creation order; null slots until compacted
   bool _componentsDirty = false;
+  mutable std::vector<std::unique_ptr<TypeList>> _typeLists;  // by TypeSlot, null until asked for
   std::vector<Component*> _pendingWake;
   int _constructionDepth = 0;
 
@@ -222,6 +277,7 @@ class Engine {
   bool _hooksRemoved = false;
   std::unique_ptr<TweenManager> _tweens;
   std::vector<std::unique_ptr<EngineModule>> _modules;
+  std::vector<EngineModule*> _moduleBySlot;  // by TypeSlot, filled as modules are asked for
 
   double _time = 0.0;
   double _unscaledTime = 0.0;

@@ -37,23 +37,78 @@ FocusScope* ScopeOn(const GameObject* go) {
   return s && s->enabled() && !s->IsDestroyRequested() ? s : nullptr;
 }
 
-struct Top {
+// Whether `a` comes before `b` in a depth-first walk of the tree that holds both (an object
+// before its children, siblings in order).
+bool Before(const GameObject* a, const GameObject* b) {
+  auto depth = [](const GameObject* g) {
+    int d = 0;
+    for (; g->ParentObject(); g = g->ParentObject())
+      ++d;
+    return d;
+  };
+  int da = depth(a), db = depth(b);
+  const GameObject* x = a;
+  const GameObject* y = b;
+  for (; da > db; --da)
+    x = x->ParentObject();
+  for (; db > da; --db)
+    y = y->ParentObject();
+  if (x == y) return x == a && a != b;  // one holds the other: the holder comes first
+  while (x->ParentObject() != y->ParentObject()) {
+    x = x->ParentObject();
+    y = y->ParentObject();
+  }
+  if (const GameObject* parent = x->ParentObject())
+    for (Transform* child : parent->transform().Children()) {
+      if (child->gameObject() == x) return true;
+      if (child->gameObject() == y) return false;
+    }
+  return false;
+}
+
+// Where a scope is drawn, for finding the one on top: the sortingOrder it is drawn at (of the
+// nearest enabled canvas at or above it), the place of its root canvas among the roots in drawing
+// order, and its object, for the order within that root.
+struct Place {
   FocusScope* scope = nullptr;
   int order = 0;
-  long long sequence = 0;
+  size_t root = 0;
+  const GameObject* go = nullptr;
 };
 
-void FindTop(GameObject* go, int order, long long& sequence, Top& top) {
-  if (!Walkable(go)) return;
-  if (auto* nested = go->GetComponent<Canvas>(); nested && nested->enabled())
-    order = nested->sortingOrder;
-  long long seq = ++sequence;
-  if (FocusScope* s = ScopeOn(go)) {
-    if (!top.scope || order > top.order || (order == top.order && seq > top.sequence))
-      top = {s, order, seq};
+// The place of `s`, or false when a walk of the roots would not meet it: disabled, not the first
+// scope on its object, under no enabled root canvas, or on or under an object between the root
+// and itself that is inactive or see-through for taps.
+bool PlaceOf(FocusScope* s, const std::vector<Canvas*>& roots, Place& out) {
+  const GameObject* go = s->gameObject();
+  if (!s->enabled() || go->GetComponent<FocusScope>() != s) return false;
+  int order = 0;
+  bool ordered = false;
+  int step = 0, blockedStep = -1, canvasStep = -1;
+  Canvas* root = nullptr;
+  for (const GameObject* g = go; g; g = g->ParentObject(), ++step) {
+    if (!Walkable(g)) blockedStep = step;
+    if (Canvas* c = g->GetComponent<Canvas>()) {
+      root = c;
+      canvasStep = step;
+      if (!ordered && c->enabled()) {
+        order = c->sortingOrder;
+        ordered = true;
+      }
+    }
   }
-  for (Transform* child : go->transform().Children())
-    FindTop(child->gameObject(), order, sequence, top);
+  if (!root || (blockedStep >= 0 && blockedStep <= canvasStep)) return false;
+  auto it = std::find(roots.begin(), roots.end(), root);
+  if (it == roots.end()) return false;
+  out = {s, order, static_cast<size_t>(it - roots.begin()), go};
+  return true;
+}
+
+// Whether a scope at `p` is drawn over one at `top`.
+bool Over(const Place& p, const Place& top) {
+  if (p.order != top.order) return p.order > top.order;
+  if (p.root != top.root) return p.root > top.root;
+  return Before(top.go, p.go);
 }
 
 Vector2 Centre(const Component* c) {
@@ -98,33 +153,41 @@ void UIFocus::CollectControls(GameObject* go, bool root) {
     CollectControls(child->gameObject(), false);
 }
 
-void UIFocus::Refresh() {
+FocusScope* UIFocus::FindTop() {
   Canvas::RootsInDrawOrder(_roots);
-  Top top;
-  long long sequence = 0;
-  for (Canvas* c : _roots)
-    FindTop(c->gameObject(), c->sortingOrder, sequence, top);
+  Place top, p;
+  Engine::Get().ForEachObjectOfType<FocusScope>([&](FocusScope* s) {
+    if (PlaceOf(s, _roots, p) && (!top.scope || Over(p, top))) top = p;
+  });
+  return top.scope;
+}
 
+void UIFocus::Track() {
+  FocusScope* top = FindTop();
   FocusScope* old = _scope.Get();
-  if (top.scope != old) {
-    // A scope that is only covered keeps its focus for when it is on top again; one that went
-    // away starts from its primary control next time.
-    if (old) old->_lastFocused = old->gameObject()->activeInHierarchy() ? _focused : nullptr;
-    _scope = top.scope;
-    _focused = top.scope ? top.scope->_lastFocused : nullptr;
-    if (!_focused && top.scope) _focused = top.scope->primary;
-    if (top.scope) top.scope->_lastFocused.Reset();
-    _scopeSince = Engine::Get().unscaledTime();
-  }
+  if (top == old) return;
+  // A scope that is only covered keeps its focus for when it is on top again; one that went
+  // away starts from its primary control next time.
+  if (old) old->_lastFocused = old->gameObject()->activeInHierarchy() ? _focused : nullptr;
+  _scope = top;
+  _focused = top ? top->_lastFocused : nullptr;
+  if (!_focused && top) _focused = top->primary;
+  if (top) top->_lastFocused.Reset();
+  _scopeSince = Engine::Get().unscaledTime();
+}
+
+void UIFocus::Refresh() {
+  Track();
+  FocusScope* topScope = _scope.Get();
   _controls.clear();
-  if (top.scope) {
-    CollectControls(top.scope->gameObject(), true);
-    for (const Ref<GameObject>& extra : top.scope->alsoReach)
+  if (topScope) {
+    CollectControls(topScope->gameObject(), true);
+    for (const Ref<GameObject>& extra : topScope->alsoReach)
       if (GameObject* go = extra.Get()) CollectControls(go, true);
   }
   Component* f = _focused.Get();
   if (!f || std::find(_controls.begin(), _controls.end(), f) == _controls.end()) {
-    Component* primary = top.scope ? top.scope->primary.Get() : nullptr;
+    Component* primary = topScope ? topScope->primary.Get() : nullptr;
     bool primaryOk =
         primary && std::find(_controls.begin(), _controls.end(), primary) != _controls.end();
     _focused = primaryOk ? primary : _controls.empty() ? nullptr : _controls.front();

@@ -80,8 +80,8 @@ class UIFocus : public EngineModule {
 
   static UIFocus& Get() { return Engine::Get().Module<UIFocus>(); }
   // Notes the scope on top; the engine's input routing calls it every frame, so the time a
-  // scope came on top is known (Input::RouteKeysToUI).
-  void Track() { Refresh(); }
+  // scope came on top is known (Input::RouteKeysToUI). Cheap: it looks at the scopes only.
+  void Track();
 
   // The scope on top now, or nullptr.
   FocusScope* TopScope();
@@ -102,6 +102,10 @@ class UIFocus : public EngineModule {
   void PointerUsed() { _ring = false; }
 
  private:
+  // The scope on top now: of the scopes a walk of the root canvases in drawing order would meet,
+  // the one met last at the highest sortingOrder.
+  FocusScope* FindTop();
+  // Track, then the controls of the scope on top and a focus among them.
   void Refresh();
   void CollectControls(GameObject* go, bool root);
   Component* Nearest(Component* from, Vector2 direction) const;
