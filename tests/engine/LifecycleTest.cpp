@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -175,6 +176,48 @@ TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
   EXPECT_EQ(FindObjectOfType<Probe>(), a->GetComponent<Probe>());
   EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 1u);
   EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 2u);
+}
+
+// The engine keeps a list per type asked about; it must follow components that join, go, and
+// move when the registry is compacted at the end of a frame, and see subclasses as their base.
+TEST_F(LifecycleTest, ObjectsOfATypeFollowComponentsThatComeAndGo) {
+  struct Special : Probe {
+    Special() : Probe("special") {}
+  };
+  auto names = [this](auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    std::string out;
+    engine.ForEachObjectOfType<T>(
+        [&out](T* t) { out += (out.empty() ? "" : " ") + t->gameObject()->name(); });
+    return out;
+  };
+  GameObject::Create("a")->AddComponent<Probe>();
+  auto* b = GameObject::Create("b");
+  b->AddComponent<Special>();
+  EXPECT_EQ(names((Probe*)nullptr), "a b");  // asked for first: the list is made now
+  EXPECT_EQ(names((Special*)nullptr), "b");
+  GameObject::Create("c")->AddComponent<Special>();
+  EXPECT_EQ(names((Probe*)nullptr), "a b c");
+  DestroyImmediate(b);
+  EXPECT_EQ(names((Probe*)nullptr), "a c");  // a null slot until the frame ends
+  engine.Tick();                             // compacts the registry: c moves down one place
+  GameObject::Create("d")->AddComponent<Probe>();
+  EXPECT_EQ(names((Probe*)nullptr), "a c d");
+  EXPECT_EQ(names((Special*)nullptr), "c");
+  EXPECT_EQ(FindObjectOfType<Special>()->gameObject()->name(), "c");
+
+  // A component made during a walk is not visited by it; one destroyed ahead of its turn is not.
+  std::string seen;
+  engine.ForEachObjectOfType<Probe>([&seen](Probe* p) {
+    seen += p->gameObject()->name();
+    if (seen == "a") {
+      GameObject::Create("e")->AddComponent<Probe>();
+      Destroy(GameObject::Find("c"));
+    }
+  });
+  EXPECT_EQ(seen, "ad");
+  engine.Tick();
+  EXPECT_EQ(names((Probe*)nullptr), "a d e");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,3 +243,81 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The scope on top is the one drawn last: the highest sortingOrder (a nested canvas's own, if
+// it has one), then the later root canvas, then the later place in the hierarchy; inactive and
+// see-through subtrees hold no scope.
+TEST_F(UIFocusTest, TheScopeOnTopIsTheOneDrawnLast) {
+  struct Case {
+    const char* name;
+    std::function<void()> build;  // declares scopes on objects named for them
+    const char* top;              // the name of the scope's object on top, "" none
+  };
+  auto panel = [this](GameObject* parent, const char* name) {
+    GameObject* go = MakeRect(name, parent, {100.0f, 100.0f})->gameObject();
+    FocusScope::DeclarePanel(go, nullptr, nullptr);
+    return go;
+  };
+  const Case cases[] = {
+      {"higher order wins over a later root",
+       [&] {
+         panel(MakeCanvas("front", 5)->gameObject(), "front panel");
+         panel(MakeCanvas("back", 1)->gameObject(), "back panel");
+       },
+       "front panel"},
+      {"equal orders: the later root",
+       [&] {
+         panel(MakeCanvas("first", 2)->gameObject(), "first panel");
+         panel(MakeCanvas("second", 2)->gameObject(), "second panel");
+       },
+       "second panel"},
+      {"a later sibling wins over an earlier one's child",
+       [&] {
+         GameObject* a = panel(hud, "a");
+         panel(a, "a child");
+         panel(hud, "b");
+       },
+       "b"},
+      {"a child is drawn over its parent", [&] { panel(panel(hud, "parent"), "child"); }, "child"},
+      {"a nested canvas's order lifts an earlier subtree",
+       [&] {
+         GameObject* raised = MakeRect("raised", hud, {100.0f, 100.0f})->gameObject();
+         raised->AddComponent<Canvas>()->sortingOrder = 9;
+         panel(raised, "raised panel");
+         panel(hud, "plain panel");
+       },
+       "raised panel"},
+      {"inactive and see-through subtrees hold no scope",
+       [&] {
+         panel(hud, "shown");
+         panel(hud, "hidden")->SetActive(false);
+         GameObject* glass = MakeRect("glass", hud, {100.0f, 100.0f})->gameObject();
+         glass->AddComponent<FadeGroup>()->blocksRaycasts = false;
+         panel(glass, "behind glass");
+       },
+       "shown"},
+      {"a disabled scope is passed over",
+       [&] {
+         panel(hud, "on");
+         panel(hud, "off")->GetComponent<FocusScope>()->SetEnabled(false);
+       },
+       "on"},
+      {"no scope", [] {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = MakeRect("case", hud, {800.0f, 800.0f})->gameObject();
+    GameObject* oldHud = hud;
+    hud = root;
+    c.build();
+    engine.Tick();
+    FocusScope* top = UIFocus::Get().TopScope();
+    EXPECT_EQ(top ? top->gameObject()->name() : "", c.top);
+    hud = oldHud;
+    // Every canvas and panel of the case goes, so the next case starts clean.
+    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>(true))
+      if (canvas->gameObject() != hud) Destroy(canvas->gameObject());
+    Destroy(root);
+    engine.Tick();
+  }
+}
