@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,21 @@ class GameEndToEndTest : public GameWindowFixture {
     Frames(5);
   }
 
+  // Opens a 540x960 window that will play the script of `lines`, written to the test's folder as
+  // `file`, with the game's scenes registered; the caller stores what it needs, loads the home
+  // screen and runs.
+  void OpenScripted(const std::string& file, std::initializer_list<std::string> lines) {
+    std::filesystem::path path = assets / file;
+    std::ofstream out(path);
+    for (const std::string& line : lines)
+      out << line << "\n";
+    out.close();
+    SdlApp::Options o;
+    o.scriptPath = path.string();
+    OpenApp(540, 960, o);
+    scenes::RegisterScenes(eng);
+  }
+
   int LightPixels(const std::array<int, 4>& rect) {
     platform::sdl::Pixels px = app->ReadPixels();
     SDL_Color bg = px.At(8, px.height / 2);
@@ -337,16 +353,10 @@ TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
 // The whole way from the home screen to a stuck knife, driven by a script that names what it
 // taps, as a tester would write one.
 TEST_F(GameEndToEndTest, AScriptPlaysByTheNamesOfWhatItTaps) {
-  std::filesystem::path script = assets / "play.txt";
   std::filesystem::path shot = assets / "shots" / "game.png";
-  std::ofstream(script) << "at 10 tap @HomeHUD/Play\n"
-                        << "at 180 key space   # the first knife is in hand by now\n"
-                        << "at 260 shot " << shot.string() << "\n"
-                        << "at 260 quit\n";
-  SdlApp::Options o;
-  o.scriptPath = script.string();
-  OpenApp(540, 960, o);
-  scenes::RegisterScenes(eng);
+  OpenScripted("play.txt",
+               {"at 10 tap @HomeHUD/Play", "at 180 key space   # the first knife is in hand by now",
+                "at 260 shot " + shot.string(), "at 260 quit"});
   eng.LoadSceneImmediate(scenes::kHomeScene);
 
   EXPECT_EQ(app->Run(eng), 0);
@@ -364,19 +374,12 @@ TEST_F(GameEndToEndTest, AScriptPlaysByTheNamesOfWhatItTaps) {
 // wallet.
 TEST_F(GameEndToEndTest, AScriptBuysTheGiftAndASpinOfTheWheel) {
   adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
-  std::filesystem::path script = assets / "rewards.txt";
   std::filesystem::path shot = assets / "shots" / "coins.png";
-  std::ofstream(script) << "at 60 tap @Gift\n"
-                        << "at 460 tap @Sponsored break/Close   # the video has played\n"
-                        << "at 640 tap @Wheel   # the payout's dark screen has gone\n"
-                        << "at 660 tap @Go\n"
-                        << "at 1060 tap @Sponsored break/Close\n"
-                        << "at 1380 shot " << shot.string() << "\n"
-                        << "at 1580 quit\n";
-  SdlApp::Options o;
-  o.scriptPath = script.string();
-  OpenApp(540, 960, o);
-  scenes::RegisterScenes(eng);
+  OpenScripted(
+      "rewards.txt",
+      {"at 60 tap @Gift", "at 460 tap @Sponsored break/Close   # the video has played",
+       "at 640 tap @Wheel   # the payout's dark screen has gone", "at 660 tap @Go",
+       "at 1060 tap @Sponsored break/Close", "at 1380 shot " + shot.string(), "at 1580 quit"});
   eng.LoadSceneImmediate(scenes::kHomeScene);
 
   EXPECT_EQ(app->Run(eng), 0);
@@ -406,29 +409,14 @@ TEST_F(GameEndToEndTest, AScriptBuysTheGiftAndASpinOfTheWheel) {
 // The wallet as a tester drives it with a script: the window, the cash-out form, an address
 // typed and pasted, each message on the form's line, the confirmation dialog; then a reset.
 TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
-  std::filesystem::path script = assets / "wallet.txt";
-  std::ofstream(script) << "at 10 tap @Wallet\n"
-                        << "at 40 tap @CashOut\n"
-                        << "at 60 tap @Cash\n"  // nothing typed yet
-                        << "at 70 tap @Email\n"
-                        << "at 70 type player@mail\n"
-                        << "at 80 tap @Cash\n"  // no dot
-                        << "at 90 tap @Email\n"
-                        << "at 90 paste .comx\n"
-                        << "at 95 key backspace\n"
-                        << "at 100 tap @Cash\n"  // cashed out: the dialog says so
-                        << "at 130 tap @Ok\n"
-                        << "at 160 tap @Cash\n"  // too little left
-                        << "at 170 key escape\n"
-                        << "at 175 key escape\n"
-                        << "at 190 tap @Settings\n"
-                        << "at 210 tap @ResetProgress\n"
-                        << "at 240 tap @Yes\n"
-                        << "at 320 quit\n";
-  SdlApp::Options o;
-  o.scriptPath = script.string();
-  OpenApp(540, 960, o);
-  scenes::RegisterScenes(eng);
+  OpenScripted(
+      "wallet.txt",
+      {"at 10 tap @Wallet", "at 40 tap @CashOut", "at 60 tap @Cash   # nothing typed yet",
+       "at 70 tap @Email", "at 70 type player@mail", "at 80 tap @Cash   # no dot",
+       "at 90 tap @Email", "at 90 paste .comx", "at 95 key backspace",
+       "at 100 tap @Cash   # cashed out: the dialog says so", "at 130 tap @Ok",
+       "at 160 tap @Cash   # too little left", "at 170 key escape", "at 175 key escape",
+       "at 190 tap @Settings", "at 210 tap @ResetProgress", "at 240 tap @Yes", "at 320 quit"});
   Prefs::SetInt("BTC_Money", 1500000);
   GameManager::SetHighScore(12);
   eng.LoadSceneImmediate(scenes::kHomeScene);
