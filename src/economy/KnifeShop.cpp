@@ -89,6 +89,7 @@ void KnifeShop::UpdateUI() {
 void KnifeShop::RefreshCells() {
   for (const auto& item : shopItems)
     if (item) item->UpdateUIColor();
+  ShopGrid::SelectStored(*this);
   UpdateUI();
 }
 

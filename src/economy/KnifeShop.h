@@ -91,7 +91,8 @@ class KnifeShop : public engine::Component {
   // Refreshes the preview, effects, counter and buttons and publishes the stored knife (the
   // template the run throws, the home screen's picture).
   void UpdateUI();
-  // Shows every cell's stored lock state again (knives won in the video shop), then UpdateUI.
+  // Shows every cell's stored lock state and the stored selection again (a knife won in the video
+  // shop is unlocked and chosen), then UpdateUI.
   void RefreshCells();
   void UnlockKnife();
   void UnlockRandomKnife();

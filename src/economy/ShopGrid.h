@@ -143,12 +143,18 @@ struct ShopGrid {
     return Cell{};
   }
 
+  // Selects the cell of the stored knife (the other shop may have chosen another meanwhile).
+  template <class Shop>
+  static void SelectStored(Shop& shop) {
+    auto* cell = CellAt(shop, StoredIndex(shop));
+    if (cell && !IsSelected(*cell)) cell->SetSelected(true);
+  }
+
   // Shows the grid with the stored knife selected, then the shop's UpdateUI.
   template <class Shop>
   static void Open(Shop& shop) {
     if (shop.shopUIParent) shop.shopUIParent->SetActive(true);
-    auto* cell = CellAt(shop, StoredIndex(shop));
-    if (cell && !IsSelected(*cell)) cell->SetSelected(true);
+    SelectStored(shop);
     shop.UpdateUI();
   }
 

@@ -99,6 +99,11 @@ TEST_F(ShopWindowTest, AVideoWatchedToTheEndWinsTheKnife) {
   EXPECT_EQ(item->bgImage->color, item->unlockKnifeBGColor);
   EXPECT_EQ(KnifeShop::intance->unlockKnifeCounterLbl->text,
             "2/" + std::to_string(window().shopKnifeList.size()));
+  // ... and it is the one selected there, in the frame and in the large preview.
+  EXPECT_TRUE(item->selected());
+  EXPECT_FALSE(KnifeShop::intance->shopItems[0]->selected());
+  EXPECT_EQ(KnifeShop::intance->selectedKnifeImageUnlock->picture,
+            window().shopKnifeList[3].sprite);
 }
 
 struct NoRewardCase {
