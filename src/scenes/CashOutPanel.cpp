@@ -35,7 +35,7 @@ struct Layout {
   // Two lines; the longest message is the confirmation.
   uib::Text tip{
       {uib::kCentre, {0.0f, -150.0f}, {860.0f, 120.0f}}, 34.0f, Color::FromBytes(150, 28, 28)};
-  int characterLimit = 40;
+  int characterLimit = 64;  // the longest part before the @ an address may have
   const char* buttonPicture = "Sprites/button_wide";
   uib::Box cash{uib::kBottom, {-210.0f, 140.0f}, {380.0f, 150.0f}};
   uib::Box close{uib::kBottom, {210.0f, 140.0f}, {380.0f, 150.0f}};
@@ -61,7 +61,8 @@ GameObject* MakeCashOutPanel(Transform* parent) {
 
   uib::AddImage(uib::Rect("EmailEdge", b, kLayout.fieldEdge), "", kInk)->raycastTarget = false;
   GameObject* field = uib::Rect("Email", b, kLayout.field);
-  uib::AddImage(field, "", kLayout.fieldColor);
+  // The field cuts a long address at its edges; the text slides so the caret stays in view.
+  uib::AddImage(field, "", kLayout.fieldColor)->mask = true;
   auto* input = field->AddComponent<InputField>();
   input->characterLimit = kLayout.characterLimit;
   TextLabel* hint =

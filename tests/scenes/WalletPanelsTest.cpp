@@ -173,7 +173,7 @@ TEST_F(WalletPanelsTest, InARunTheWindowKeepsTheThrowKeysOffTheGame) {
 TEST_F(WalletPanelsTest, TheFieldTakesNoMoreThanItsLimit) {
   ASSERT_NO_FATAL_FAILURE(OpenCashOut(0));
   ASSERT_NO_FATAL_FAILURE(Type(std::string(30, 'a') + "@" + std::string(30, 'b') + ".com"));
-  EXPECT_EQ(FindComponent<InputField>("Email")->length(), 40);
+  EXPECT_EQ(FindComponent<InputField>("Email")->length(), 64);
 }
 
 TEST_F(WalletPanelsTest, CloseCashOutLeavesTheWindowOpen) {

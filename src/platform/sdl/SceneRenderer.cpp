@@ -463,7 +463,10 @@ void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, c
 
 void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect& r,
                              const Affine2& m, const Context& ctx) {
-  bool caret = &label == _caretLabel && _caretOn;
+  // The text of the field being edited: its caret blinks, and a text wider than its box slides
+  // left so that the caret stays in the box (the field's mask, if any, cuts what goes out).
+  bool editing = &label == _caretLabel;
+  bool caret = editing && _caretOn;
   if (label.text.empty() && !caret) return;
   SDL_Color color = ToSdl(label.color, ctx.alpha, ctx.darken);
   if (color.a == 0) return;
@@ -483,12 +486,20 @@ void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect&
       lh = static_cast<float>(tex->height) * toLocal;
     }
   }
-  TTF_Font* font = caret ? _fonts.Face(label.bold, bucket) : nullptr;
+  TTF_Font* font = editing ? _fonts.Face(label.bold, bucket) : nullptr;
   if (lh == 0.0f) lh = font ? static_cast<float>(TTF_FontHeight(font)) * toLocal : label.fontSize;
+  float caretX = 0.0f;  // from the text's left edge
+  if (font) {
+    int w = 0, h = 0;
+    _caretPrefix.assign(label.text, 0, PrefixBytes(label.text, _caretIndex));
+    if (!_caretPrefix.empty()) TTF_SizeUTF8(font, _caretPrefix.c_str(), &w, &h);
+    caretX = static_cast<float>(w) * toLocal;
+  }
 
   float x0 = r.x + (r.width - lw) * 0.5f;
   if (label.align == engine::TextAlign::Left) x0 = r.x;
   if (label.align == engine::TextAlign::Right) x0 = r.x + r.width - lw;
+  if (editing && lw > r.width && x0 + caretX > r.x + r.width) x0 = r.x + r.width - caretX;
   float y0 = r.y + (r.height - lh) * 0.5f;
   if (tex) {
     SDL_FPoint p[4] = {Pt(m, {x0, y0}), Pt(m, {x0 + lw, y0}), Pt(m, {x0 + lw, y0 + lh}),
@@ -496,11 +507,9 @@ void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect&
     Quad(tex->texture, p, Uv{}, color);
   }
   if (caret && font) {
-    int w = 0, h = 0;
-    _caretPrefix.assign(label.text, 0, PrefixBytes(label.text, _caretIndex));
-    if (!_caretPrefix.empty()) TTF_SizeUTF8(font, _caretPrefix.c_str(), &w, &h);
-    float cx = x0 + static_cast<float>(w) * toLocal;
+    float cx = x0 + caretX;
     float half = std::max(label.fontSize * 0.03f, 1.0f / std::max(unitPx, 1e-3f));
+    cx = std::min(cx, r.x + r.width - half);  // at the very end, inside the box
     float top = y0 + lh * 0.85f, bottom = y0 + lh * 0.15f;
     SDL_FPoint p[4] = {Pt(m, {cx - half, bottom}), Pt(m, {cx + half, bottom}),
                        Pt(m, {cx + half, top}), Pt(m, {cx - half, top})};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ParticleSystem.h"
+#include "engine/UI.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;
@@ -236,6 +237,39 @@ TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
   EXPECT_TRUE(Near(px.At(538, 5), kGreen));
   EXPECT_TRUE(Near(px.At(270, 480), Color{1, 0, 0, 1}));
   EXPECT_TRUE(Near(px.At(270 + 62, 480), kGreen)) << "60 px a unit";
+}
+
+// A text field's text longer than its box: shown from its start while the field is not edited,
+// slid so that its end (where the caret is) shows while it is; the box's mask cuts the rest.
+TEST_F(SdlRender, ALongFieldTextStaysInItsBoxAndShowsTheCaretsEnd) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  // The box spans x 170..370 on screen (400 by 100 canvas units at half a pixel a unit).
+  Image* box = MakeImage("field", hud, {}, {400.0f, 100.0f}, Color{0.1f, 0.1f, 0.1f, 1.0f});
+  box->mask = true;
+  GameObject* textRect = MakeRect("text", box->gameObject(), {}, {}, true);
+  auto* label = textRect->AddComponent<TextLabel>();
+  label->fontSize = 60.0f;
+  label->color = Color::White();
+  label->align = TextAlign::Left;
+  label->bold = false;
+  auto* field = box->gameObject()->AddComponent<InputField>();
+  field->textComponent = label;
+  field->SetText("a.very.long.player.name.for.testing@example.com");
+
+  Box idle = WhiteBox(Draw());
+  ASSERT_GT(idle.count, 200) << "no text drawn: is a font installed?";
+  EXPECT_LE(idle.minX, 176) << "not edited: the text starts at the box's left edge";
+  EXPECT_LE(idle.maxX, 370) << "and is cut at its right edge";
+  EXPECT_GE(idle.maxX, 360);
+
+  ASSERT_TRUE(field->Focus());
+  Box editing = WhiteBox(Draw());
+  EXPECT_GE(editing.minX, 170) << "cut at the box's left edge";
+  EXPECT_LE(editing.maxX, 370);
+  EXPECT_GE(editing.maxX, 360) << "the end of the text, where the caret is, shows";
+  EXPECT_NE(editing.count, idle.count) << "the text slid";
 }
 
 }  // namespace
