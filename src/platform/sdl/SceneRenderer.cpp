@@ -440,7 +440,9 @@ void SceneRenderer::DrawImage(const engine::Image& img, const engine::Rect& r, c
     int n = 0;
     auto add = [&](Vector2 local) {
       pts[n] = Pt(m, local);
-      uv[n] = {(local.x - r.x) / r.width, 1.0f - (local.y - r.y) / r.height};
+      // SDL refuses a whole batch over a coordinate a rounding error puts just outside 0..1.
+      uv[n] = {engine::math::Clamp01((local.x - r.x) / r.width),
+               engine::math::Clamp01(1.0f - (local.y - r.y) / r.height)};
       ++n;
     };
     add(c);

@@ -128,6 +128,7 @@ class SceneRenderer {
   SDL_Renderer* _renderer;
   Fonts& _fonts;
   bool _softwareTriangles = false;  // SDL's software renderer draws the triangles
+  bool _geometryRefused = false;    // SDL refused a batch: said once
   int _maxTexture = 0;              // the renderer's largest texture side; 0: no limit
   PictureCache _pictures;
   TextCache _texts;

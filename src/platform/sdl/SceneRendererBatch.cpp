@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace platform::sdl {
 
@@ -203,6 +206,11 @@ void SceneRenderer::Flush() {
                            static_cast<int>(_indices.size())) == 0) {
       _stats.triangles += static_cast<int>(_indices.size() / 3);
       ++_stats.batches;
+    } else if (!_geometryRefused) {
+      // Once: what SDL refused is missing from the frame.
+      _geometryRefused = true;
+      engine::Log::Error(std::string("The renderer refused a batch of triangles: ") +
+                         SDL_GetError());
     }
   }
   _vertices.clear();

@@ -272,4 +272,37 @@ TEST_F(SdlRender, ALongFieldTextStaysInItsBoxAndShowsTheCaretsEnd) {
   EXPECT_NE(editing.count, idle.count) << "the text slid";
 }
 
+// The continue offer's ring drains from full in steps of a hundredth, each step a float
+// subtraction as the countdown makes it: every step draws a pie no larger than the one before,
+// and none is lost (a cut that lands on a corner of the box made an empty frame).
+TEST_F(SdlRender, ARadialFillDrawsEveryStepOfACountdown) {
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  for (const char* picture : {"", "red"}) {
+    SCOPED_TRACE(*picture ? "a picture" : "a plain colour");
+    Image* pie = MakeImage("pie", hud, {}, {400.0f, 400.0f}, Color::White());
+    pie->picture = picture;
+    pie->fillMethod = Image::FillMethod::Radial360;
+    auto covered = [](const Pixels& px) {
+      int n = 0;
+      for (int y = 380; y < 580; ++y)
+        for (int x = 170; x < 370; ++x)
+          if (!Near(px.At(x, y), kCameraBlue)) ++n;
+      return n;
+    };
+    int last = 200 * 200 + 1;
+    float t = 1.0f;
+    do {
+      pie->fillAmount = t;
+      int n = covered(Draw());
+      EXPECT_GT(n, static_cast<int>(t * 200 * 200 * 0.9f) - 400) << "fill " << t;
+      EXPECT_LE(n, last + 200) << "fill " << t;
+      last = n;
+      t -= 0.01f;
+    } while (t > 0.0f);
+    DestroyImmediate(pie->gameObject());
+  }
+}
+
 }  // namespace
