@@ -189,6 +189,13 @@ void InputField::Unfocus() {
   onEndEdit.Invoke(value);
 }
 
+void InputField::Submit() {
+  if (!_focused) return;
+  Unfocus();
+  std::string value = text;
+  onSubmit.Invoke(value);
+}
+
 void InputField::InsertText(std::string_view utf8) {
   if (!_focused) return;
   std::u32string chars = Decode(text);

@@ -39,6 +39,8 @@ class InputField : public Component {
   UIEvent<const std::string&> onValueChanged;
   // Fired with the text when editing ends through Unfocus.
   UIEvent<const std::string&> onEndEdit;
+  // Fired with the text, after onEndEdit, when editing ends through Submit (the Return key).
+  UIEvent<const std::string&> onSubmit;
 
   // Replaces the text (filtered and cut); the caret is kept where it fits.
   void SetText(std::string_view utf8);
@@ -59,6 +61,8 @@ class InputField : public Component {
   bool Click() { return Focus(); }
   // Ends editing and fires onEndEdit; nothing happens when the field was not focused.
   void Unfocus();
+  // Ends editing as Unfocus does, then fires onSubmit; nothing when the field was not focused.
+  void Submit();
 
   // Editing; each does nothing unless the field is focused.
   // Inserts at the caret what the filter accepts, up to the limit, and moves the caret past it.

@@ -11,6 +11,11 @@ void WithdrawalPanel::Start() {
       if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
       Submit();
     });
+  // Return in the address field submits the form, as its button does.
+  if (_inputField_1)
+    _inputField_1->onSubmit.AddListener([this](const std::string&) {
+      if (engine::Button* b = cashbtn.Get(); b && b->IsInteractable()) b->Click();
+    });
   if (closeBtn)
     closeBtn->AddListener([this] {
       if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();

@@ -65,6 +65,19 @@ TEST_F(InputFieldTest, LimitCaretBackspaceAndEvents) {
   field->Unfocus();
   EXPECT_EQ(ends, (std::vector<std::string>{"abcde"}));
 
+  // Submit ends the editing too, then says so once; not when the field was not being edited.
+  std::vector<std::string> submits;
+  field->onSubmit.AddListener([&](const std::string& t) {
+    submits.push_back(t);
+    EXPECT_FALSE(field->isFocused()) << "onEndEdit and the end come first";
+  });
+  field->Submit();
+  EXPECT_TRUE(submits.empty());
+  field->Focus();
+  field->Submit();
+  EXPECT_EQ(ends.size(), 2u);
+  EXPECT_EQ(submits, (std::vector<std::string>{"abcde"}));
+
   // Focusing another field ends editing here first.
   field->Focus();
   auto* other = MakeRect("other", canvas->gameObject(), {10.0f, 10.0f})
@@ -72,7 +85,7 @@ TEST_F(InputFieldTest, LimitCaretBackspaceAndEvents) {
                     ->AddComponent<InputField>();
   ASSERT_TRUE(other->Focus());
   EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends.size(), 3u);
   other->interactable = false;
   other->Unfocus();
   EXPECT_FALSE(other->Focus());

@@ -176,6 +176,13 @@ TEST_F(WalletPanelsTest, TheFieldTakesNoMoreThanItsLimit) {
   EXPECT_EQ(FindComponent<InputField>("Email")->length(), 64);
 }
 
+TEST_F(WalletPanelsTest, ReturnInTheFieldSubmitsTheForm) {
+  ASSERT_NO_FATAL_FAILURE(OpenCashOut(0));
+  ASSERT_NO_FATAL_FAILURE(Type("player@mail.com"));
+  FindComponent<InputField>("Email")->Submit();  // what the window does on Return
+  EXPECT_EQ(Message(), "Have at least 1000000$ to cash out");
+}
+
 TEST_F(WalletPanelsTest, CloseCashOutLeavesTheWindowOpen) {
   ASSERT_NO_FATAL_FAILURE(OpenCashOut(0));
   ASSERT_TRUE(Tap("CloseCashOut"));

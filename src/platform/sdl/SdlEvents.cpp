@@ -330,10 +330,12 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::KeyDown:
         if (field) {
-          // The field's keys: Space arrives as text, Left and Right move the caret, the others
-          // end the editing.
+          // The field's keys: Space arrives as text, Left and Right move the caret, Return
+          // submits, the others end the editing.
           if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right)
             field->MoveCaret(p.key == engine::KeyCode::Left ? -1 : 1);
+          else if (p.key == engine::KeyCode::Return)
+            field->Submit();
           else if (p.key != engine::KeyCode::Space)
             field->Unfocus();
           _consumed[k] = true;

@@ -234,6 +234,32 @@ TEST_F(SdlAppTest, AScriptTypesAndPastesIntoTheFocusedField) {
   SDL_free(clip);
 }
 
+// Return in the field being edited submits it; the key reaches neither the game nor the focus.
+TEST_F(SdlAppTest, ReturnSubmitsTheFieldBeingEdited) {
+  std::filesystem::path script = assets / "submit.txt";
+  std::ofstream(script) << "at 3 tap @HUD/top\n"
+                        << "at 3 type me@mail.com\n"
+                        << "at 5 key enter\n"
+                        << "at 7 quit\n";
+  SdlApp::Options o;
+  o.scriptPath = script.string();
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  Button* top = MakeTopButton();
+  GameObject* go = top->gameObject();
+  DestroyImmediate(top);
+  auto* field = go->AddComponent<InputField>();
+  std::vector<std::string> submitted;
+  field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+  Seen seen;
+  Watch(seen);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  EXPECT_EQ(submitted, (std::vector<std::string>{"me@mail.com"}));
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(seen.downs[static_cast<int>(KeyCode::Return)], 0) << "the Return reached the game";
+}
+
 // A named target that is not there, or not only once, stops the run where it is played.
 TEST_F(SdlAppTest, AScriptStopsOnANameItCannotTapAndSaysWhatItFound) {
   struct Case {
