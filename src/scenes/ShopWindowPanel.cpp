@@ -23,7 +23,7 @@ constexpr Color kInk = Color::FromBytes(40, 44, 62);
 struct Layout {
   Color dimColor = Color::FromBytes(0, 0, 0, 190);
   // The title banner at rest (TopPos) and its words.
-  uib::Box top{uib::kCentre, {0.0f, 690.0f}, {900.0f, 120.0f}};
+  uib::Box top{uib::kCentre, {0.0f, 675.0f}, {900.0f, 150.0f}};  // covers the knife shop's title
   Color topColor = Color::FromBytes(84, 54, 214);
   uib::Text topText{{uib::kCentre, {}, {860.0f, 100.0f}}, 68.0f, Color::White()};
   // The grid panel, with the counter on top and the page buttons at the bottom.
