@@ -30,6 +30,8 @@ struct Layout {
   // Three lines of 50 at most.
   uib::Text message{{uib::kCentre, {0.0f, 40.0f}, {800.0f, 220.0f}}, 50.0f, kInk};
   const char* buttonPicture = "Sprites/button_wide";
+  // The yes of a yes/no question, which undoes something (Reset progress?): a warning red.
+  const char* yesPicture = "Sprites/button_wide_red";
   uib::Box yes{uib::kBottom, {-200.0f, 140.0f}, {340.0f, 140.0f}};
   uib::Box no{uib::kBottom, {200.0f, 140.0f}, {340.0f, 140.0f}};
   uib::Box ok{uib::kBottom, {0.0f, 140.0f}, {400.0f, 140.0f}};
@@ -72,9 +74,8 @@ Transform* MakeFrame(GameObject& root, Dialog& d) {
 
 template <class D>
 GameObject* AddButton(Transform* box, const char* name, const uib::Box& where, const char* caption,
-                      D* d, void (D::*fn)()) {
-  GameObject* go =
-      uib::PictureButton(name, box, where, kLayout.buttonPicture, Color::White(), uib::Call(d, fn));
+                      D* d, void (D::*fn)(), const char* picture = kLayout.buttonPicture) {
+  GameObject* go = uib::PictureButton(name, box, where, picture, Color::White(), uib::Call(d, fn));
   uib::AddCaption(go, kLayout.caption, caption);
   return go;
 }
@@ -92,10 +93,12 @@ Template YesNoTemplate() {
   return {"YesNoDialog", [](GameObject& root) {
             auto* d = root.AddComponent<YesNoDialog>();
             Transform* box = MakeFrame(root, *d);
-            GameObject* yes =
-                AddButton<YesNoDialog>(box, "Yes", kLayout.yes, "YES", d, &YesNoDialog::OnYesClick);
-            AddButton<YesNoDialog>(box, "No", kLayout.no, "NO", d, &YesNoDialog::OnNoClick);
-            DeclareFocus(root, d, yes);
+            AddButton<YesNoDialog>(box, "Yes", kLayout.yes, "YES", d, &YesNoDialog::OnYesClick,
+                                   kLayout.yesPicture);
+            GameObject* no =
+                AddButton<YesNoDialog>(box, "No", kLayout.no, "NO", d, &YesNoDialog::OnNoClick);
+            // Keys start on No: Enter pressed at once keeps everything.
+            DeclareFocus(root, d, no);
           }};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
+#include "engine/UIFocus.h"
 #include "gameplay/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
@@ -52,6 +53,20 @@ TEST_F(ResetProgressTest, NoKeepsEverything) {
   EXPECT_EQ(GameManager::HighScore(), 31);
   EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 4321);
   EXPECT_TRUE(Find("SettingUI/Panel")) << "the settings panel closed";
+}
+
+// The question starts with the keys on No: Enter pressed as soon as it takes keys keeps all.
+TEST_F(ResetProgressTest, EnterAtOnceAnswersNo) {
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  Component* focused = UIFocus::Get().Focused();
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->gameObject()->name(), "No");
+  eng.RunSeconds(UIFocus::kSettleSeconds + 0.05);
+  PressKey(KeyCode::Return);
+  EXPECT_FALSE(Asking());
+  RunUntil([] { return false; }, 1.0);
+  EXPECT_EQ(GameManager::Apple(), 57);
+  EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 4321);
 }
 
 TEST_F(ResetProgressTest, YesShowsTheFirstLaunchStateOnEveryScreen) {
