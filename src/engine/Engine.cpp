@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -218,18 +219,21 @@ void Engine::UnregisterComponent(Component* c) {
 
 void Engine::CompactComponents() {
   if (!_componentsDirty) return;
-  // New places first, so the type lists can follow their components there.
+  // New places first, so the lists of slots can follow their components there.
   size_t next = 0;
   for (Component* c : _components)
     if (c) c->_registryIndex = next++;
-  for (auto& list : _typeLists) {
-    if (!list) continue;
+  auto follow = [this](std::vector<uint32_t>& slots) {
     size_t kept = 0;
-    for (uint32_t slot : list->slots)
+    for (uint32_t slot : slots)
       if (Component* c = _components[slot])
-        list->slots[kept++] = static_cast<uint32_t>(c->_registryIndex);
-    list->slots.resize(kept);
-  }
+        slots[kept++] = static_cast<uint32_t>(c->_registryIndex);
+    slots.resize(kept);
+  };
+  for (auto& list : _typeLists)
+    if (list) follow(list->slots);
+  follow(_toStart);
+  follow(_updating);
   std::erase(_components, nullptr);
   _componentsDirty = false;
 }
@@ -237,6 +241,7 @@ void Engine::CompactComponents() {
 void Engine::WakeComponent(Component* c) {
   if (c->_awoken) return;
   c->_awoken = true;
+  _toStart.push_back(static_cast<uint32_t>(c->_registryIndex));
   c->Awake();
 }
 
@@ -260,20 +265,51 @@ void Engine::EndConstruction() {
 }
 
 void Engine::RunStarts() {
-  for (size_t i = 0; i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (c && c->_awoken && !c->_started && c->isActiveAndEnabled()) {
-      c->_started = true;
-      c->Start();
+  if (_toStart.empty()) return;
+  // The awoken components that have not started, taken in creation order as a walk over every
+  // component would meet them: one woken by a Start joins this pass if its place is still ahead,
+  // else it waits for the next frame, as does one that is not active and enabled now.
+  const auto later = std::greater<uint32_t>();
+  std::vector<uint32_t>& heap = _startHeap;
+  heap.clear();
+  heap.swap(_toStart);  // _toStart now gathers what the Starts wake
+  std::make_heap(heap.begin(), heap.end(), later);
+  _startWaiting.clear();
+  int64_t passed = -1;
+  for (;;) {
+    for (uint32_t slot : _toStart) {
+      if (static_cast<int64_t>(slot) > passed) {
+        heap.push_back(slot);
+        std::push_heap(heap.begin(), heap.end(), later);
+      } else {
+        _startWaiting.push_back(slot);
+      }
     }
+    _toStart.clear();
+    if (heap.empty()) break;
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const uint32_t slot = heap.back();
+    heap.pop_back();
+    passed = slot;
+    Component* c = _components[slot];
+    if (!c || c->_started) continue;
+    if (!c->isActiveAndEnabled()) {
+      _startWaiting.push_back(slot);
+      continue;
+    }
+    c->_started = true;
+    _updating.insert(std::lower_bound(_updating.begin(), _updating.end(), slot), slot);
+    c->Start();
   }
+  _toStart.swap(_startWaiting);
 }
 
 void Engine::RunUpdates() {
-  size_t n = _components.size();
-  for (size_t i = 0; i < n && i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && c->isActiveAndEnabled()) c->Update();
+  // Only started components update, in creation order; none starts while updates run.
+  const size_t n = _updating.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[_updating[i]];
+    if (c && c->isActiveAndEnabled()) c->Update();
   }
 }
 

@@ -262,6 +262,11 @@ class Engine {
   std::vector<Component*> _components;  // creation order; null slots until compacted
   bool _componentsDirty = false;
   mutable std::vector<std::unique_ptr<TypeList>> _typeLists;  // by TypeSlot, null until asked for
+  // Slots of the components awoken and not started yet (in no order), and of the started ones
+  // in creation order: RunStarts and RunUpdates look at these instead of every component.
+  std::vector<uint32_t> _toStart;
+  std::vector<uint32_t> _updating;
+  std::vector<uint32_t> _startHeap, _startWaiting;  // RunStarts' own, kept for their capacity
   std::vector<Component*> _pendingWake;
   int _constructionDepth = 0;
 

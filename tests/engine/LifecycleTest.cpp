@@ -220,4 +220,42 @@ TEST_F(LifecycleTest, ObjectsOfATypeFollowComponentsThatComeAndGo) {
   EXPECT_EQ(names((Probe*)nullptr), "a d e");
 }
 
+// Starts run in creation order, whatever order the components woke in; one that a Start wakes
+// starts in the same pass if it was made later, else in the next frame.
+TEST_F(LifecycleTest, StartsFollowCreationOrderWhateverTheOrderOfWaking) {
+  auto* early = GameObject::Create("early");
+  early->SetActive(false);
+  early->AddComponent<Probe>("early");
+  GameObject::Create("b")->AddComponent<Probe>("b");  // wakes first
+  early->SetActive(true);
+  g_calls.clear();
+  engine.Tick();
+  auto starts = [] {
+    Calls out;
+    for (const std::string& c : g_calls)
+      if (c.size() > 6 && c.compare(c.size() - 6, 6, ".Start") == 0) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(starts(), (Calls{"early.Start", "b.Start"}));
+
+  struct Starter : Component {
+    GameObject* sleeper = nullptr;
+    void Start() override {
+      g_calls.push_back("starter.Start");
+      sleeper->SetActive(true);                                 // made before: next frame
+      GameObject::Create("late")->AddComponent<Probe>("late");  // made after: this pass
+    }
+  };
+  auto* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Probe>("sleeper");
+  GameObject::Create("starter")->AddComponent<Starter>()->sleeper = sleeper;
+  g_calls.clear();
+  engine.Tick();
+  EXPECT_EQ(starts(), (Calls{"starter.Start", "late.Start"}));
+  g_calls.clear();
+  engine.Tick();
+  EXPECT_EQ(starts(), (Calls{"sleeper.Start"}));
+}
+
 }  // namespace
