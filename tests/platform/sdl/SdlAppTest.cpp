@@ -48,6 +48,20 @@ class SdlAppTest : public SdlFixture {
     go->AddComponent<Image>();
     return go->AddComponent<Button>();
   }
+  // A 270x480 window that plays `script` (written as `file`) over a text field on the top half
+  // of the screen (object HUD/top).
+  InputField* OpenWithField(const std::string& file, const std::string& script) {
+    std::filesystem::path path = assets / file;
+    std::ofstream(path) << script;
+    SdlApp::Options o;
+    o.scriptPath = path.string();
+    OpenApp(270, 480, o);
+    MakeCamera(8.0f);
+    Button* top = MakeTopButton();
+    GameObject* go = top->gameObject();
+    DestroyImmediate(top);
+    return go->AddComponent<InputField>();
+  }
   static void Click(int x, int y) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
@@ -206,21 +220,13 @@ TEST_F(SdlAppTest, AScriptTapsShootsAndQuitsAtItsFrames) {
 // `type` arrives as key presses with their text, `paste` through the clipboard and Ctrl+V, both
 // into the focused field only, and neither reaches the game.
 TEST_F(SdlAppTest, AScriptTypesAndPastesIntoTheFocusedField) {
-  std::filesystem::path script = assets / "type.txt";
-  std::ofstream(script) << "at 2 type early\n"  // no field has the focus yet: dropped
-                        << "at 3 tap @HUD/top\n"
-                        << "at 3 type me@mail\n"
-                        << "at 4 key backspace\n"
-                        << "at 5 paste l.com and more\n"
-                        << "at 7 quit\n";
-  SdlApp::Options o;
-  o.scriptPath = script.string();
-  OpenApp(270, 480, o);
-  MakeCamera(8.0f);
-  Button* top = MakeTopButton();
-  GameObject* go = top->gameObject();
-  DestroyImmediate(top);
-  auto* field = go->AddComponent<InputField>();
+  InputField* field = OpenWithField("type.txt",
+                                    "at 2 type early\n"  // no field has the focus yet: dropped
+                                    "at 3 tap @HUD/top\n"
+                                    "at 3 type me@mail\n"
+                                    "at 4 key backspace\n"
+                                    "at 5 paste l.com and more\n"
+                                    "at 7 quit\n");
   field->characterLimit = 14;
   Seen seen;
   Watch(seen);
@@ -236,19 +242,11 @@ TEST_F(SdlAppTest, AScriptTypesAndPastesIntoTheFocusedField) {
 
 // Return in the field being edited submits it; the key reaches neither the game nor the focus.
 TEST_F(SdlAppTest, ReturnSubmitsTheFieldBeingEdited) {
-  std::filesystem::path script = assets / "submit.txt";
-  std::ofstream(script) << "at 3 tap @HUD/top\n"
-                        << "at 3 type me@mail.com\n"
-                        << "at 5 key enter\n"
-                        << "at 7 quit\n";
-  SdlApp::Options o;
-  o.scriptPath = script.string();
-  OpenApp(270, 480, o);
-  MakeCamera(8.0f);
-  Button* top = MakeTopButton();
-  GameObject* go = top->gameObject();
-  DestroyImmediate(top);
-  auto* field = go->AddComponent<InputField>();
+  InputField* field = OpenWithField("submit.txt",
+                                    "at 3 tap @HUD/top\n"
+                                    "at 3 type me@mail.com\n"
+                                    "at 5 key enter\n"
+                                    "at 7 quit\n");
   std::vector<std::string> submitted;
   field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
   Seen seen;
