@@ -35,7 +35,7 @@ struct Layout {
   // Two lines; the longest message is the confirmation.
   uib::Text tip{
       {uib::kCentre, {0.0f, -150.0f}, {860.0f, 120.0f}}, 34.0f, Color::FromBytes(150, 28, 28)};
-  int characterLimit = 64;  // the longest part before the @ an address may have
+  int characterLimit = 64;  // room for a long address; the form's rules judge the rest
   const char* buttonPicture = "Sprites/button_wide";
   uib::Box cash{uib::kBottom, {-210.0f, 140.0f}, {380.0f, 150.0f}};
   uib::Box close{uib::kBottom, {210.0f, 140.0f}, {380.0f, 150.0f}};
