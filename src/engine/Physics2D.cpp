@@ -7,6 +7,18 @@
 
 #include "engine/GameObject.h"
 
+// Box2D times every step and every island with gettimeofday for b2World::GetProfile, which the
+// game never reads: about a dozen clock reads a step, a seventh of a headless frame. The shared
+// library calls its timer through the symbol table, so these definitions, linked into the
+// program, take the place of its own and cost nothing; the profile reads as zeros.
+// BoxTimers.BoxTimersAreFree (tests/engine/PhysicsTest.cpp) checks that the program's versions are
+// the ones Box2D calls.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
+
 namespace engine {
 
 namespace {

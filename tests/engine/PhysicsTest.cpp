@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -562,3 +565,25 @@ TEST_F(PhysicsTest, ColliderKeepsFindingTheNearestBodyAsTheHierarchyAndBodiesCha
 }
 
 }  // namespace
+
+// The program's own timer stands in for Box2D's (Physics2D.cpp): a step that takes well over a
+// millisecond of work still reports no time in its profile, so the library called ours.
+TEST(BoxTimers, BoxTimersAreFree) {
+  b2World world({0.0f, -10.0f});
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  for (int i = 0; i < 400; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(i % 20) * 0.3f, static_cast<float>(i / 20) * 0.3f);
+    world.CreateBody(&def)->CreateFixture(&box, 1.0f);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i)
+    world.Step(kDt, 8, 3);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  ASSERT_GT(spent, std::chrono::milliseconds(1)) << "too little work to tell the timers apart";
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
+  EXPECT_EQ(world.GetProfile().collide, 0.0f);
+  EXPECT_EQ(world.GetProfile().solve, 0.0f);
+}
