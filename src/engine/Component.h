@@ -4,7 +4,9 @@
 //              becomes active; inside a template or scene build, after the whole tree exists)
 //   OnEnable   after Awake, and each time it becomes enabled and active again
 //   Start      once, in the starts phase of the first frame in which it is enabled and active
-//   Update     once per frame while enabled and active, after Start
+//   Update     once per frame while enabled and active, after Start (a class that does not
+//              override it is called once and then left out of the frame's updates; an override
+//              never calls this base version)
 //   OnDisable  when it stops being enabled and active (before OnDestroy if it was)
 //   OnDestroy  once, when it is destroyed, if it woke
 //
@@ -42,7 +44,7 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { _updateUnused = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -73,6 +75,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+  bool _updateUnused = false;   // the base Update ran: the class has none of its own
   size_t _registryIndex = 0;
 
   // Brings the enable state in line with enabled() && active; calls OnEnable/OnDisable.

@@ -124,12 +124,19 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  // Only started components update, in creation order; none starts while updates run.
+  // Only started components update, in creation order; none starts while updates run, so the
+  // list is only read here and may shed, in place, those whose class has no Update of its own.
   const size_t n = _updating.size();
+  size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = _components[_updating[i]];
+    const uint32_t slot = _updating[i];
+    Component* c = _components[slot];
     if (c && c->isActiveAndEnabled()) c->Update();
+    c = _components[slot];  // an Update may have destroyed it; Cleanup drops its slot
+    if (c && c->_updateUnused) continue;
+    _updating[kept++] = slot;
   }
+  _updating.resize(kept);
 }
 
 }  // namespace engine

@@ -259,3 +259,35 @@ TEST_F(LifecycleTest, StartsFollowCreationOrderWhateverTheOrderOfWaking) {
 }
 
 }  // namespace
+
+// A class without an Update of its own is left out of the updates after its first frame; the
+// others keep updating in creation order, whatever is destroyed among them.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderAroundComponentsWithoutUpdate) {
+  struct Quiet : Component {};
+  struct Destroyer : Component {
+    Ref<Component> victim;
+    void Update() override {
+      g_calls.push_back("d.Update");
+      if (Component* v = victim.Get()) Destroy(v);
+    }
+  };
+  auto* go = GameObject::Create("things");
+  go->AddComponent<Quiet>();
+  go->AddComponent<Probe>("a");
+  auto* destroyer = go->AddComponent<Destroyer>();
+  go->AddComponent<Quiet>();
+  auto* b = go->AddComponent<Probe>("b");
+  go->AddComponent<Probe>("c");
+  engine.Tick();
+  g_calls.clear();
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"a.Update", "d.Update", "b.Update", "c.Update", "a.Update", "d.Update",
+                            "b.Update", "c.Update"}));
+  g_calls.clear();
+  destroyer->victim = b;
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(g_calls, (Calls{"a.Update", "d.Update", "c.Update", "b.OnDisable", "b.OnDestroy",
+                            "a.Update", "d.Update", "c.Update"}));
+}
