@@ -23,6 +23,10 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SyncEnabledState() {
   bool want = _enabled && _gameObject->activeInHierarchy() && !IsDestroyRequested();
+  if (want && _startParked) {
+    _startParked = false;
+    Engine::Get().QueueStart(this);
+  }
   if (want && !_enabledCalled) {
     _enabledCalled = true;
     OnEnable();

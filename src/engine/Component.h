@@ -76,6 +76,7 @@ class Component : public Object {
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
   bool _updateUnused = false;   // the base Update ran: the class has none of its own
+  bool _startParked = false;    // awoken, not started, waiting to be enabled and active
   size_t _registryIndex = 0;
 
   // Brings the enable state in line with enabled() && active; calls OnEnable/OnDisable.

@@ -190,6 +190,9 @@ class Engine {
   // Called by components and GameObject; not for game code.
   void RegisterComponent(Component* c);
   void WakeComponent(Component* c);
+  // An awoken component that was passed over by the starts while disabled or inactive becomes
+  // active and enabled: it starts in the next starts phase (or in this one, if still ahead).
+  void QueueStart(Component* c);
   bool InConstruction() const { return _constructionDepth > 0; }
   void BeginConstruction() { ++_constructionDepth; }
   void EndConstruction();
@@ -263,7 +266,8 @@ class Engine {
   bool _componentsDirty = false;
   mutable std::vector<std::unique_ptr<TypeList>> _typeLists;  // by TypeSlot, null until asked for
   // Slots of the components awoken and not started yet (in no order), and of the started ones
-  // in creation order: RunStarts and RunUpdates look at these instead of every component.
+  // in creation order: RunStarts and RunUpdates look at these instead of every component. One
+  // that the starts meet disabled or inactive leaves the list until it is enabled and active.
   std::vector<uint32_t> _toStart;
   std::vector<uint32_t> _updating;
   std::vector<uint32_t> _startHeap, _startWaiting;  // RunStarts' own, kept for their capacity

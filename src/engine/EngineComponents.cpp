@@ -64,6 +64,10 @@ void Engine::WakeComponent(Component* c) {
   c->Awake();
 }
 
+void Engine::QueueStart(Component* c) {
+  if (!c->_started) _toStart.push_back(static_cast<uint32_t>(c->_registryIndex));
+}
+
 void Engine::EndConstruction() {
   assert(_constructionDepth > 0);
   if (--_constructionDepth > 0) return;
@@ -87,7 +91,8 @@ void Engine::RunStarts() {
   if (_toStart.empty()) return;
   // The awoken components that have not started, taken in creation order as a walk over every
   // component would meet them: one woken by a Start joins this pass if its place is still ahead,
-  // else it waits for the next frame, as does one that is not active and enabled now.
+  // else it waits for the next frame. One that is not active and enabled now is parked: it
+  // comes back through QueueStart when it is, so a disabled component costs no frame anything.
   const auto later = std::greater<uint32_t>();
   std::vector<uint32_t>& heap = _startHeap;
   heap.clear();
@@ -113,7 +118,7 @@ void Engine::RunStarts() {
     Component* c = _components[slot];
     if (!c || c->_started) continue;
     if (!c->isActiveAndEnabled()) {
-      _startWaiting.push_back(slot);
+      c->_startParked = true;
       continue;
     }
     c->_started = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -290,4 +291,35 @@ TEST_F(LifecycleTest, UpdatesKeepTheirOrderAroundComponentsWithoutUpdate) {
   engine.Tick();
   EXPECT_EQ(g_calls, (Calls{"a.Update", "d.Update", "c.Update", "b.OnDisable", "b.OnDestroy",
                             "a.Update", "d.Update", "c.Update"}));
+}
+
+// A component the starts passed over while it could not start (disabled, its object or a
+// parent inactive) starts in the first starts phase after it can, however many frames later.
+TEST_F(LifecycleTest, APassedOverComponentStartsOnceItCan) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& child, Probe& p, bool on)> set;
+  };
+  const Case cases[] = {
+      {"disabled", [](GameObject&, GameObject&, Probe& p, bool on) { p.SetEnabled(on); }},
+      {"object inactive", [](GameObject&, GameObject& c, Probe&, bool on) { c.SetActive(on); }},
+      {"parent inactive", [](GameObject& pa, GameObject&, Probe&, bool on) { pa.SetActive(on); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", &parent->transform());
+    auto* p = child->AddComponent<Probe>();
+    test.set(*parent, *child, *p, false);
+    for (int i = 0; i < 3; ++i)
+      engine.Tick();
+    g_calls.clear();
+    test.set(*parent, *child, *p, true);
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(g_calls, (Calls{"p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+    Destroy(parent);
+    engine.Tick();
+    g_calls.clear();
+  }
 }
