@@ -368,6 +368,7 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::Destroy(Object* obj) {
   if (!obj || obj->_destroyRequested) return;
   obj->_destroyRequested = true;
+  ++_componentsVersion;  // lookups skip what is about to go
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     // Mark the tree so lookups skip it for the rest of the frame.
     std::vector<GameObject*> stack{go};

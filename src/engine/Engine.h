@@ -187,6 +187,11 @@ class Engine {
   int targetFrameRate = 60;
   int vSyncCount = 0;
 
+  // Changes whenever a component joins or leaves this engine (or is asked to): what was found by
+  // looking at the components of objects may be kept while it and
+  // Transform::HierarchyVersion() stay.
+  uint64_t ComponentsVersion() const { return _componentsVersion; }
+
   // Called by components and GameObject; not for game code.
   void RegisterComponent(Component* c);
   void WakeComponent(Component* c);
@@ -264,6 +269,7 @@ class Engine {
 
   std::vector<Component*> _components;  // creation order; null slots until compacted
   bool _componentsDirty = false;
+  uint64_t _componentsVersion = 0;
   mutable std::vector<std::unique_ptr<TypeList>> _typeLists;  // by TypeSlot, null until asked for
   // Slots of the components awoken and not started yet (in no order), and of the started ones
   // in creation order: RunStarts and RunUpdates look at these instead of every component. One

@@ -24,6 +24,7 @@ bool Engine::Usable(const Component* c, bool includeInactive) {
 void Engine::RegisterComponent(Component* c) {
   c->_registryIndex = _components.size();
   _components.push_back(c);
+  ++_componentsVersion;
   for (auto& list : _typeLists)
     if (list && list->matches(c)) list->slots.push_back(static_cast<uint32_t>(c->_registryIndex));
   if (InConstruction()) _pendingWake.push_back(c);
@@ -33,6 +34,7 @@ void Engine::UnregisterComponent(Component* c) {
   if (c->_registryIndex < _components.size() && _components[c->_registryIndex] == c) {
     _components[c->_registryIndex] = nullptr;
     _componentsDirty = true;
+    ++_componentsVersion;
   }
 }
 

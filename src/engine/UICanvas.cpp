@@ -14,10 +14,24 @@ void Canvas::SetCameraView(Vector2 center, float worldHeight) {
   _viewHeight = worldHeight;
 }
 
+void Canvas::LookUp() const {
+  // Asked every frame by the refresh, the input and the renderer: looked up again only when an
+  // object moved in the tree or a component came or went.
+  const uint64_t hierarchy = Transform::HierarchyVersion();
+  const uint64_t components = Engine::Get().ComponentsVersion();
+  if (_lookupKnown && _lookupHierarchy == hierarchy && _lookupComponents == components) return;
+  _root = true;
+  for (GameObject* g = gameObject()->ParentObject(); g && _root; g = g->ParentObject())
+    if (g->GetComponent<Canvas>()) _root = false;
+  _ownRect = gameObject()->GetComponent<UIRect>();
+  _lookupHierarchy = hierarchy;
+  _lookupComponents = components;
+  _lookupKnown = true;
+}
+
 bool Canvas::IsRootCanvas() const {
-  for (GameObject* g = gameObject()->ParentObject(); g; g = g->ParentObject())
-    if (g->GetComponent<Canvas>()) return false;
-  return true;
+  LookUp();
+  return _root;
 }
 
 void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
@@ -85,7 +99,8 @@ void Canvas::Refresh() {
                    parentScale.y != 0.0f ? _worldPerUnit / parentScale.y : _worldPerUnit});
 
   // Code that reads the root rectangle's sizeDelta directly sees the canvas too.
-  if (auto* r = gameObject()->GetComponent<UIRect>()) r->sizeDelta = _size;
+  LookUp();
+  if (_ownRect) _ownRect->sizeDelta = _size;
 
   if (!_laidOut || _laidOutSize != _size) {
     _laidOut = true;

@@ -94,6 +94,13 @@ class Canvas : public Component {
   Vector2 _viewCenter;
   float _viewHeight = 0.0f;
   int _hookId = 0;
+  // What IsRootCanvas and Refresh found by looking up the tree, and the versions it holds for.
+  mutable bool _lookupKnown = false;
+  mutable bool _root = true;
+  mutable uint64_t _lookupHierarchy = 0;
+  mutable uint64_t _lookupComponents = 0;
+  mutable UIRect* _ownRect = nullptr;
+  void LookUp() const;
 };
 
 }  // namespace engine

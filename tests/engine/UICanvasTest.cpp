@@ -100,6 +100,26 @@ TEST_F(CanvasTest, SitsInTheCameraViewAndConvertsBothWays) {
   ExpectNear(canvas->ScreenToWorld({960.0f, 1080.0f}), {10.0f, 9.0f}, 1e-4f);
 }
 
+// A canvas is a root while no object above it holds a canvas; moves in the tree, canvases added
+// above it and destroyed ones change that at once.
+TEST_F(CanvasTest, RootnessFollowsTheTreeAndTheCanvasesAboveIt) {
+  Canvas* outer = MakeCanvas();
+  auto* holder = GameObject::Create("holder");
+  auto* inner = GameObject::Create("inner", &holder->transform())->AddComponent<Canvas>();
+  EXPECT_TRUE(inner->IsRootCanvas());
+  inner->transform().SetParent(&outer->transform());
+  EXPECT_FALSE(inner->IsRootCanvas());
+  inner->transform().SetParent(&holder->transform());
+  EXPECT_TRUE(inner->IsRootCanvas());
+  auto* added = holder->AddComponent<Canvas>();
+  EXPECT_FALSE(inner->IsRootCanvas());
+  Destroy(added);
+  EXPECT_TRUE(inner->IsRootCanvas());
+  engine.Tick();
+  EXPECT_TRUE(inner->IsRootCanvas());
+  EXPECT_TRUE(outer->IsRootCanvas());
+}
+
 // ---------------------------------------------------------------- layout
 
 TEST_F(UIRectTest, TopBarAndCentredBoxKeepTheirPlaceOnEveryScreen) {
