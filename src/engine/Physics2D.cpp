@@ -124,9 +124,16 @@ void Physics2D::ReshapeCollidersOf(Rigidbody2D* owner) {
     if (c->attachedRigidbody() == owner) c->BeforeStep();
 }
 
+bool Physics2D::AnyDynamicBody() const {
+  for (const Rigidbody2D* b : _bodies)
+    if (b->_type == RigidbodyType2D::Dynamic && b->_simulated && b->_body) return true;
+  return false;
+}
+
 void Physics2D::FixedStep() {
   float dt = _engine.deltaTime();
   if (dt <= 0.0f) return;
+  _anyDynamic = AnyDynamicBody();
   for (Rigidbody2D* b : _bodies)
     b->BeforeStep();
   for (Collider2D* c : _colliders)

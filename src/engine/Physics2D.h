@@ -95,6 +95,11 @@ class Physics2D final : public EngineModule {
   // Grows whenever a Box2D body comes or goes or a body's type or simulation switch changes:
   // colliders and bodies keep what they found up their parent chain until it moves.
   uint64_t _bodyVersion = 0;
+  // Whether the world holds a simulated dynamic body this step. Box2D makes no contact between
+  // two bodies of which neither is dynamic, so without one, moving the others changes nothing
+  // that anyone could notice: they catch up on their transforms in the first step that has one.
+  bool _anyDynamic = true;
+  bool AnyDynamicBody() const;
 };
 
 }  // namespace engine

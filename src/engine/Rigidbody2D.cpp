@@ -193,12 +193,14 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 Vector2 Rigidbody2D::position() const {
   if (!_body || _carrier) return transform().position();
+  if (_waiting) return _waitingPosition;
   const b2Vec2& p = _body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
   if (!_body || _carrier) return transform().rotation();
+  if (_waiting) return _waitingRotation;
   return _body->GetAngle() * kRadToDeg;
 }
 
@@ -215,6 +217,7 @@ void Rigidbody2D::MoveBodyToTransform() {
   const Transform& t = transform();
   Vector2 p = t.position();
   _body->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
+  _waiting = false;
   // A sleeping body would not notice what it was moved into.
   if (_type != RigidbodyType2D::Static) _body->SetAwake(true);
   RememberTransform();
@@ -240,7 +243,20 @@ void Rigidbody2D::BeforeStep() {
     }
   }
   if (_carrier) return;
-  if (TransformMoved()) MoveBodyToTransform();
+  if (TransformMoved()) {
+    // A body at rest that is not dynamic can wait while nothing dynamic could touch it (see
+    // Physics2D::_anyDynamic): a turning log costs nothing between throws. position() and
+    // rotation() answer as if it had moved.
+    if (_physics->_anyDynamic || _type == RigidbodyType2D::Dynamic || !AtRest()) {
+      MoveBodyToTransform();
+      _waiting = false;
+    } else {
+      const Transform& t = transform();
+      _waitingPosition = t.position();
+      _waitingRotation = t.rotation();
+      _waiting = true;
+    }
+  }
   const b2Vec2& p = _body->GetPosition();
   _stepStartPosition = {p.x, p.y};
   _stepStartAngle = _body->GetAngle();
@@ -291,10 +307,14 @@ Rigidbody2D* Rigidbody2D::ParentBody() const {
   return _parentBody;
 }
 
-bool Rigidbody2D::Carriable() const {
-  if (_type != RigidbodyType2D::Kinematic || !_simulated || !_body) return false;
+bool Rigidbody2D::AtRest() const {
   const b2Vec2& v = _body->GetLinearVelocity();
   return v.x == 0.0f && v.y == 0.0f && _body->GetAngularVelocity() == 0.0f;
+}
+
+bool Rigidbody2D::Carriable() const {
+  if (_type != RigidbodyType2D::Kinematic || !_simulated || !_body) return false;
+  return AtRest();
 }
 
 Rigidbody2D* Rigidbody2D::FindCarrier() const {

@@ -13,6 +13,8 @@
 //  - Kinematic and Static bodies follow their transform: before each step the body is moved to the
 //    transform's world pose, so a body parented under a moving object moves with it. A kinematic
 //    body given a velocity also moves by it, and that motion is written back to the transform.
+//    (One at rest moves in Box2D only in steps that have a dynamic body: no contact can begin
+//    without one, so nothing else can tell.)
 //  - Dynamic bodies are simulated in world space: after each step their pose is written to the
 //    transform as a world pose (the local values are derived under the current parent). Moving a
 //    parent does not drag them; setting their own transform (position, rotation, a new parent)
@@ -128,6 +130,8 @@ class Rigidbody2D final : public Component {
   // The nearest Rigidbody2D with a body on an ancestor (not this object), kept like
   // Collider2D::attachedRigidbody.
   Rigidbody2D* ParentBody() const;
+  // No velocity of its own (the body exists).
+  bool AtRest() const;
   // Kinematic, simulated and not moving by a velocity of its own.
   bool Carriable() const;
   // The body that would carry this one now (see the top of this file), or nullptr.
@@ -159,6 +163,11 @@ class Rigidbody2D final : public Component {
   float _syncedWorldRotation = 0.0f;
   Vector2 _syncedLocalPosition;
   float _syncedLocalRotation = 0.0f;
+  // A body at rest whose move waits for a step with a dynamic body (Physics2D::_anyDynamic),
+  // and the pose it had by then.
+  bool _waiting = false;
+  Vector2 _waitingPosition;
+  float _waitingRotation = 0.0f;
   // The body's pose when the step began, to notice whether the step moved it.
   Vector2 _stepStartPosition;
   float _stepStartAngle = 0.0f;  // radians
