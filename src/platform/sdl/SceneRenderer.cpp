@@ -208,17 +208,21 @@ void SceneRenderer::Draw() {
   SDL_RenderSetViewport(_renderer, nullptr);
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  engine::Color bar = LetterboxBarColor(bg);
-  SDL_SetRenderDrawColor(_renderer, Channel(bar.r), Channel(bar.g), Channel(bar.b), 255);
-  SDL_RenderClear(_renderer);  // the whole target, whatever the viewport
   bool boxed = _viewport.w > 0 && _viewport.h > 0;
+  // The whole target, whatever the viewport: in the bars' colour around a boxed view, which is
+  // then filled with the camera's; in the camera's when the view is the whole target.
+  engine::Color clear = boxed ? LetterboxBarColor(bg) : bg;
+  SDL_SetRenderDrawColor(_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+  SDL_RenderClear(_renderer);
   if (boxed) SDL_RenderSetViewport(_renderer, &_viewport);
   int outW = 0, outH = 0;
   if (!boxed) SDL_GetRendererOutputSize(_renderer, &outW, &outH);
   _targetW = static_cast<float>(boxed ? _viewport.w : outW);
   _targetH = static_cast<float>(boxed ? _viewport.h : outH);
-  SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderFillRect(_renderer, nullptr);  // the viewport
+  if (boxed) {
+    SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderFillRect(_renderer, nullptr);  // the viewport
+  }
   // Plain-colour rectangles (geometry without a texture) blend by this mode: a dim is see-through.
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) {

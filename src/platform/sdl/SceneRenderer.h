@@ -107,14 +107,16 @@ class SceneRenderer {
   // Into how many parts along each edge the triangle a, b, c must be cut for SDL's software
   // renderer to draw it right with `tex` (see SceneRenderer.cpp); 1 for whole, 0 when even the
   // finest cut is not enough.
-  // SDL's software renderer copies an upright textured rectangle far faster than it fills two
-  // triangles: large upright quads go that way (drawn at once, after the batch so far).
-  // Returns false for a quad it does not take.
   // The screen size and the picture raster cap from the engine's screen; the view of the main
   // camera (or a 10-unit-tall view without one).
   void TakeScreen();
   engine::Affine2 WorldView() const;
+  // SDL's software renderer copies an upright textured rectangle far faster than it fills two
+  // triangles: large upright quads go that way (drawn at once, after the batch so far).
+  // Returns false for a quad it does not take.
   bool CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c);
+  // The same for a plain colour: a filled rectangle.
+  bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
   static constexpr float kCopyQuadMinArea = 96.0f * 96.0f;
   int Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;
   // The triangle a, b, c cut into n x n triangles, those off the target dropped. Triangles cut

@@ -36,7 +36,7 @@ void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
     v[i] = {{p[i].x + _offset.x, p[i].y + _offset.y}, c, t[i]};
-  if (tex && _softwareTriangles && CopyQuad(tex, v, uv, c)) return;
+  if (_softwareTriangles && (tex ? CopyQuad(tex, v, uv, c) : FillQuad(v, c))) return;
   // Both halves of the quad (a parallelogram) have the same area.
   int n = Cuts(tex, v[0], v[1], v[2]);
   if (n == 0) return;
@@ -80,15 +80,48 @@ void SceneRenderer::Fan(SDL_Texture* tex, const SDL_FPoint* pts, const SDL_FPoin
   }
 }
 
-bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
-  // Corners: 0 bottom left, 1 bottom right, 2 top right, 3 top left.
+namespace {
+
+// Whether the quad (corners: 0 bottom left, 1 bottom right, 2 top right, 3 top left) is an
+// upright rectangle on the screen.
+bool Upright(const SDL_Vertex (&v)[4]) {
   const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position,
                    &tl = v[3].position;
   constexpr float kEps = 0.01f;
-  bool upright = std::fabs(bl.y - br.y) < kEps && std::fabs(tl.y - tr.y) < kEps &&
-                 std::fabs(bl.x - tl.x) < kEps && std::fabs(br.x - tr.x) < kEps && br.x > bl.x &&
-                 bl.y > tl.y;
-  if (!upright) return false;
+  return std::fabs(bl.y - br.y) < kEps && std::fabs(tl.y - tr.y) < kEps &&
+         std::fabs(bl.x - tl.x) < kEps && std::fabs(br.x - tr.x) < kEps && br.x > bl.x &&
+         bl.y > tl.y;
+}
+
+}  // namespace
+
+bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
+  if (!Upright(v)) return false;
+  const SDL_FPoint &br = v[1].position, &tl = v[3].position;
+  if ((br.x - tl.x) * (br.y - tl.y) < kCopyQuadMinArea) return false;
+  // Whole pixels whose centres lie inside, as the triangles would cover them, and only inside
+  // the drawn-into area.
+  float x0 = std::round(std::max(tl.x, 0.0f)), y0 = std::round(std::max(tl.y, 0.0f));
+  float x1 = std::round(std::min(br.x, _targetW + _offset.x));
+  float y1 = std::round(std::min(br.y, _targetH + _offset.y));
+  if (x1 <= x0 || y1 <= y0) return true;
+  Flush();
+  // The software renderer fills a rectangle far faster than two triangles (which it draws
+  // through a scratch surface), and an opaque one faster still without blending.
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  if (SDL_RenderFillRectF(_renderer, &dst) == 0) {
+    _stats.triangles += 2;
+    ++_stats.batches;
+  }
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
+  if (!Upright(v)) return false;
+  const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tl = v[3].position;
   float w = br.x - bl.x, h = bl.y - tl.y;
   if (w * h < kCopyQuadMinArea) return false;
   int tw = 0, th = 0;
