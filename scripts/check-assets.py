@@ -62,6 +62,7 @@ REQUIRED_SPRITES = {
     "button_round": (200, 200), "button_wide": (600, 180), "panel": (900, 1200),
     "ring": (400, 400), "wallet": (160, 160), "gear": (120, 120),
     "sound_on": (120, 120), "sound_off": (120, 120), "vibration": (120, 120),
+    "music": (120, 120), "music_off": (120, 120),
     "play": (200, 200), "home": (120, 120), "restart": (120, 120), "shop": (120, 120),
     "share": (120, 120), "star": (120, 120), "video": (120, 120), "gift": (160, 160),
     "wheel": (800, 800), "wheel_pointer": (80, 120), "badge_new_best": (300, 120),

@@ -19,6 +19,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::ShowGraphics() {
   if (GameObject* g = graphicOn.Get()) g->SetActive(_isOn);
   if (GameObject* g = graphicOff.Get()) g->SetActive(!_isOn);
+  for (const Ref<GameObject>& g : alsoOn)
+    if (g) g->SetActive(_isOn);
+  for (const Ref<GameObject>& g : alsoOff)
+    if (g) g->SetActive(!_isOn);
 }
 
 bool Toggle::IsInteractable() const {

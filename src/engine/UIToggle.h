@@ -1,6 +1,8 @@
 // An on/off switch (sound, vibration). Click() flips it; the optional graphics are shown to
-// match: graphicOn is active while on, graphicOff while off.
+// match: graphicOn and alsoOn are active while on, graphicOff and alsoOff while off.
 #pragma once
+
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -17,6 +19,10 @@ class Toggle : public Component {
   bool interactable = true;
   Ref<GameObject> graphicOn;
   Ref<GameObject> graphicOff;
+  // More graphics that follow the value the same way, anywhere in the scene (an icon beside the
+  // switch that tells its state too).
+  std::vector<Ref<GameObject>> alsoOn;
+  std::vector<Ref<GameObject>> alsoOff;
 
   bool isOn() const { return _isOn; }
   // Sets the value; fires onValueChanged when it changed. Allowed whether interactable or not.

@@ -19,7 +19,7 @@ namespace {
 constexpr Color kInk = Color::FromBytes(40, 44, 62);
 
 // One row: an icon, a name and a switch. The switch's "On" part shows while the switch is on, its
-// "Off" part while it is off.
+// "Off" part while it is off; a row with an off icon shows it instead of its icon while off.
 struct SwitchRow {
   const char* name;
   const char* switchName;  // the control
@@ -27,6 +27,7 @@ struct SwitchRow {
   const char* label;
   float y;  // the row's centre above the box's centre
   float fontSize = 60.0f;
+  const char* iconOff = nullptr;  // shown instead of the icon while off; none: the same icon
 };
 
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
@@ -37,8 +38,10 @@ struct Layout {
   uib::Box box{uib::kCentre, {0.0f, 110.0f}, {900.0f, 1240.0f}};
   const char* boxPicture = "Sprites/panel";
   uib::Text title{{uib::kTop, {0.0f, -120.0f}, {800.0f, 110.0f}}, 88.0f, kInk};
-  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound", 340.0f};
-  SwitchRow music{"Music", "MusicSwitch", "Sprites/music", "Music", 200.0f};
+  SwitchRow sound{"Sound", "SoundSwitch", "Sprites/sound_on", "Sound",
+                  340.0f,  60.0f,         "Sprites/sound_off"};
+  SwitchRow music{"Music", "MusicSwitch", "Sprites/music",    "Music",
+                  200.0f,  60.0f,         "Sprites/music_off"};
   SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", 60.0f};
   SwitchRow reducedMotion{
       "ReducedMotion", "ReducedMotionSwitch", "Sprites/motion", "Reduced motion", -80.0f, 52.0f};
@@ -68,7 +71,13 @@ constexpr Layout kLayout;
 
 Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
   GameObject* r = uib::Rect(row.name, box, {uib::kCentre, {0.0f, row.y}, kLayout.rowSize});
-  uib::AddImage(uib::Rect("Icon", &r->transform(), kLayout.rowIcon), row.icon);
+  GameObject* icon = uib::Rect("Icon", &r->transform(), kLayout.rowIcon);
+  uib::AddImage(icon, row.icon);
+  GameObject* iconOff = nullptr;
+  if (row.iconOff) {
+    iconOff = uib::Rect("IconOff", &r->transform(), kLayout.rowIcon);
+    uib::AddImage(iconOff, row.iconOff);
+  }
   uib::Text label = kLayout.rowLabel;
   label.fontSize = row.fontSize;
   uib::Label("Label", &r->transform(), label, row.label)->align = TextAlign::Left;
@@ -85,6 +94,10 @@ Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
   auto* toggle = sw->AddComponent<Toggle>();
   toggle->graphicOn = on;
   toggle->graphicOff = off;
+  if (iconOff) {
+    toggle->alsoOn.emplace_back(icon);
+    toggle->alsoOff.emplace_back(iconOff);
+  }
   return toggle;
 }
 

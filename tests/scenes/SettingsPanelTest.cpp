@@ -1,0 +1,55 @@
+// The settings panel on the real home screen: the sound and music rows' icons tell the switch's
+// state, from the stored value when the panel opens and at once when the switch is tapped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "shell/SceneNames.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class SettingsPanelTest : public testsupport::GameTest {
+ protected:
+  // Whether the row shows its off icon, and only that one; a failure when it shows both or none.
+  bool ShowsOffIcon(const std::string& row) {
+    GameObject* on = Find(row + "/Icon", true);
+    GameObject* off = Find(row + "/IconOff", true);
+    EXPECT_TRUE(on && off) << row;
+    if (!on || !off) return false;
+    EXPECT_NE(on->activeInHierarchy(), off->activeInHierarchy()) << row << " shows one icon";
+    return off->activeInHierarchy();
+  }
+};
+
+TEST_F(SettingsPanelTest, TheSoundAndMusicIconsFollowTheStoredValueAndTheTap) {
+  struct Row {
+    const char* row;
+    const char* switchName;
+    const char* key;
+  };
+  const Row rows[] = {{"Sound", "SoundSwitch", "GameSound"},
+                      {"Music", "MusicSwitch", "music_enabled"}};
+  for (const Row& r : rows) {
+    for (bool storedOn : {true, false}) {
+      SCOPED_TRACE(std::string(r.row) + (storedOn ? " stored on" : " stored off"));
+      Prefs::DeleteAll();
+      Prefs::SetInt(r.key, storedOn ? 1 : 0);
+      LoadScene(scenes::kHomeScene);
+      ASSERT_TRUE(Tap("Settings"));
+      EXPECT_EQ(ShowsOffIcon(r.row), !storedOn) << "as the panel opens";
+      ASSERT_TRUE(Tap(r.switchName));
+      EXPECT_EQ(ShowsOffIcon(r.row), storedOn) << "at once after the tap";
+      ASSERT_TRUE(Tap("Close"));
+      ASSERT_TRUE(Tap("Settings"));
+      EXPECT_EQ(ShowsOffIcon(r.row), storedOn) << "opened again";
+      EXPECT_EQ(Prefs::GetInt(r.key, -1), storedOn ? 0 : 1);
+    }
+  }
+}
+
+}  // namespace
