@@ -13,3 +13,7 @@ void RotaryTableItem::Reload(int count) {
   }
   if (_textPro) _textPro->text = std::to_string(count);
 }
+
+void RotaryTableItem::KeepLevel() {
+  transform().SetRotation(0.0f);
+}

@@ -1,4 +1,6 @@
-// The label of one sector of the lucky wheel: shows the sector's reward on its child "Text".
+// The label of one sector of the lucky wheel: shows the sector's reward on its child "Text". It
+// rides on the turning wheel and is kept level on the screen (KeepLevel), so it reads upright at
+// every angle of the wheel.
 #pragma once
 
 #include "engine/Component.h"
@@ -10,6 +12,8 @@ class RotaryTableItem : public engine::Component {
   // Finds the child object "Text", keeps its label and shows `count` in decimal digits. Without
   // such a child nothing is shown.
   void Reload(int count);
+  // Turns the label back to level on the screen; call after its wheel has turned.
+  void KeepLevel();
 
   engine::TextLabel* textPro() const { return _textPro.Get(); }
 

@@ -37,6 +37,7 @@ void RotaryTableWindow::Start() {
   Table().KeepRows(items.size());
   for (size_t i = 0; i < rows.size(); ++i)
     if (items[i]) items[i]->Reload(rows[i].rewardCount);
+  KeepLabelsLevel();
   Ref<RotaryTableWindow> self = this;
   if (_goButton) {
     _goButton->AddListener([self] {
@@ -115,14 +116,25 @@ void RotaryTableWindow::StartRotate() {
   float from = std::fmod(wheel.localRotation(), 360.0f);
   if (from < 0.0f) from += 360.0f;
   wheel.SetLocalRotation(from);
+  KeepLabelsLevel();
   float to = 45.0f * static_cast<float>(reward->id) + kSpinTarget + 360.0f;
   Ref<RotaryTableWindow> self = this;
   RotaryTableData row = *reward;
   DOLocalRotate(wheel, to, kSpinSeconds, RotateMode::FastBeyond360)
       .SetEase(Ease::InOutCirc)
+      // Each step, right after the wheel has turned and before it is drawn, so no label tilts
+      // for a frame.
+      .OnUpdate([self] {
+        if (self) self->KeepLabelsLevel();
+      })
       .OnComplete([self, row] {
         if (self) self->SpinEnded(row);
       });
+}
+
+void RotaryTableWindow::KeepLabelsLevel() {
+  for (const Ref<RotaryTableItem>& item : items)
+    if (item) item->KeepLevel();
 }
 
 void RotaryTableWindow::SpinEnded(const RotaryTableData& reward) {

@@ -22,7 +22,7 @@
 class RotaryTableWindow : public engine::Component {
  public:
   // Set up with the scene. Label i shows row i of the table; rows beyond the labels are reported
-  // once and not shown.
+  // once and not shown. The labels stay level on the screen however the wheel turns.
   std::vector<engine::Ref<RotaryTableItem>> items;
   // The part of the wheel that turns; at rest at 45 x id degrees for the sector drawn last.
   engine::Ref<engine::GameObject> _content;
@@ -51,6 +51,7 @@ class RotaryTableWindow : public engine::Component {
   // Draws and spins.
   void StartRotate();
   void SpinEnded(const RotaryTableData& reward);
+  void KeepLabelsLevel();
 
   bool _isRotare = false;
   bool _isViewAd = false;

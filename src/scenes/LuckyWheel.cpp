@@ -27,9 +27,11 @@ struct Layout {
   // The art's sector k is centred 45 x k degrees clockwise from the top, so the sector of id k
   // is under the pointer when the wheel has turned 45 x k degrees counter-clockwise.
   int sectors = 8;
-  // A sector label's middle from the wheel's middle, its size and font (reading across the
-  // sector, upright on the sector under the pointer). Each label keeps clear of its neighbours'
-  // even as a box upright on the screen, whichever way the wheel has turned.
+  // A sector label's middle from the wheel's middle, its size and font. A label rides on its
+  // sector and stays level on the screen (RotaryTableWindow), so it reads upright wherever the
+  // wheel turns. Half the box's diagonal (72) is less than the label's middle from the sector's
+  // edges (215 sin 22.5 = 82) and from the sector's rim (329 - 215), so at any angle the box
+  // stays inside its sector and clear of its neighbours.
   float labelRadius = 215.0f;
   engine::Vector2 labelSize{130.0f, 60.0f};
   uib::Text labelText{{uib::kCentre, {}, {130.0f, 60.0f}}, 48.0f, kInk};
@@ -65,7 +67,6 @@ GameObject* MakeLuckyWheel(Transform* parent) {
     Vector2 at = Vector2::Rotate({kLayout.labelRadius, 0.0f}, angle);
     GameObject* sector = uib::Rect("Sector" + std::to_string(i), &wheel->transform(),
                                    {uib::kCentre, at, kLayout.labelSize});
-    sector->transform().SetLocalRotation(angle - 90.0f);
     uib::Label("Text", &sector->transform(), kLayout.labelText, "0");
     window->items.emplace_back(sector->AddComponent<RotaryTableItem>());
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -107,6 +108,72 @@ TEST_F(RotaryTableWindowTest, TheShippedWheelPaysWhatTheSectorUnderThePointerSho
     acceptedErrors.push_back(shown);
   }
 }
+
+// Whichever sector is drawn, every label reads level on the screen through the spin and at rest,
+// its box stays inside its own sector of the art, and the label nearest the pointer shows what is
+// paid.
+class WheelLabels : public RotaryTableWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The wheel art's sectors end 346 of its 800 pixels from the middle; the wheel is 760 across.
+  static constexpr float kSectorRim = 346.0f * 760.0f / 800.0f;
+  static float Tilt(float degrees) { return std::fabs(Wrapped(degrees + 180.0f) - 180.0f); }
+  float WorstTilt() {
+    float worst = 0.0f;
+    for (const Ref<RotaryTableItem>& item : window()->items)
+      worst = std::max(worst, Tilt(item->transform().rotation()));
+    return worst;
+  }
+};
+
+TEST_P(WheelLabels, ReadLevelStayInTheirSectorsAndTheTopOnePays) {
+  const int drawn = GetParam();
+  std::string json = "[";
+  for (int id = 0; id < 8; ++id)
+    json += std::string(id ? ", " : "") + "{\"id\": " + std::to_string(id) +
+            ", \"weight\": " + (id == drawn ? "1" : "0") +
+            ", \"reward\": " + std::to_string(101 + id) + "}";
+  RotaryTableDataHandler table(json + "]");
+  acceptedErrors = {std::to_string(101 + drawn)};
+  ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
+  int money = Money();
+  ASSERT_NO_FATAL_FAILURE(BuySpin());
+  float worstInSpin = 0.0f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        worstInSpin = std::max(worstInSpin, WorstTilt());
+        return !window()->isRotare();
+      },
+      6.0));
+  eng.RunSeconds(1.2);
+  EXPECT_LT(worstInSpin, 0.5f) << "degrees off level in a frame of the spin";
+  EXPECT_LT(WorstTilt(), 0.5f) << "degrees off level at rest";
+
+  Transform& wheel = window()->_content->transform();
+  const auto& rows = table.GetRotaryTableDatas();
+  std::string top;
+  float topY = -1e9f;
+  for (size_t i = 0; i < window()->items.size(); ++i) {
+    SCOPED_TRACE("label " + std::to_string(i));
+    RotaryTableItem* item = window()->items[i].Get();
+    ASSERT_TRUE(item && item->textPro());
+    float sector = 90.0f - 45.0f * static_cast<float>(rows[i].id);
+    for (Vector2 corner : item->textPro()->gameObject()->GetComponent<UIRect>()->WorldCorners()) {
+      Vector2 at = wheel.InverseTransformPoint(corner);
+      EXPECT_LT(std::hypot(at.x, at.y), kSectorRim);
+      float off = Wrapped(std::atan2(at.y, at.x) * 180.0f / 3.14159265f - sector + 180.0f) - 180.0f;
+      EXPECT_LT(std::fabs(off), 22.5f) << "degrees from the sector's middle";
+    }
+    if (item->transform().position().y > topY) {
+      topY = item->transform().position().y;
+      top = item->textPro()->text;
+    }
+  }
+  EXPECT_EQ(top, std::to_string(101 + drawn));
+  EXPECT_EQ(std::to_string(Money() - money), top);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSector, WheelLabels, ::testing::Range(0, 8),
+                         [](const auto& info) { return "Id" + std::to_string(info.param); });
 
 TEST_F(RotaryTableWindowTest, ASectorWithoutARewardShowsAndPaysNothing) {
   RotaryTableDataHandler table(std::string(R"([{"id": 1, "weight": 1}])"));
