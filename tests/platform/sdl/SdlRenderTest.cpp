@@ -202,6 +202,33 @@ TEST_F(SdlRender, APressedButtonIsDarker) {
   EXPECT_TRUE(Near(Draw().At(270, 480), Color::White()));
 }
 
+// Large plain-colour rectangles are filled as rectangles and turned ones as triangles: both
+// blend alike and cover the same pixels at their edges.
+TEST_F(SdlRender, PlainRectanglesBlendAndCoverAsTriangles) {
+  OpenApp(540, 960);  // canvas scale 0.5
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  MakeImage("fill", hud, {}, {}, kGreen, /*stretch=*/true);
+  // 200 x 200 canvas points: 100 px squares centred at (170, 480) and (370, 480).
+  MakeImage("upright", hud, {-200.0f, 0.0f}, {200.0f, 200.0f}, Color{0, 0, 0, 0.5f});
+  Image* turned = MakeImage("turned", hud, {200.0f, 0.0f}, {200.0f, 200.0f}, Color{0, 0, 0, 0.5f});
+  turned->transform().SetLocalRotation(45.0f);
+  Pixels px = Draw();
+  const Color half = Color::FromBytes(0, 64, 0);  // kGreen is (0, 128, 0)
+  EXPECT_TRUE(Near(px.At(170, 480), half)) << "half black over green, filled";
+  EXPECT_TRUE(Near(px.At(370, 480), half)) << "the same, as triangles";
+  EXPECT_TRUE(Near(px.At(10, 10), kGreen)) << "an opaque fill covers the screen";
+  EXPECT_TRUE(Near(px.At(530, 950), kGreen));
+  for (int x : {120, 219})
+    EXPECT_TRUE(Near(px.At(x, 480), half)) << "inside at x " << x;
+  for (int x : {119, 220})
+    EXPECT_TRUE(Near(px.At(x, 480), kGreen)) << "outside at x " << x;
+  for (int y : {430, 529})
+    EXPECT_TRUE(Near(px.At(170, y), half)) << "inside at y " << y;
+  for (int y : {429, 530})
+    EXPECT_TRUE(Near(px.At(170, y), kGreen)) << "outside at y " << y;
+}
+
 TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
   OpenApp(1280, 720);
   MakeCamera(8.0f);  // 16 units high: 45 px a unit at 720 px
