@@ -42,6 +42,9 @@ class TextLabel : public Component {
   float fontSize = 40.0f;
   bool bold = true;
   TextAlign align = TextAlign::Center;
+  // Lines wider than the label's rectangle also break between words when drawn (the text itself
+  // keeps only its own '\n' breaks).
+  bool wrap = false;
 
   bool visible() const { return enabled(); }
   void SetVisible(bool v) { SetEnabled(v); }

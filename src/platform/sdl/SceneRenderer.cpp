@@ -486,7 +486,8 @@ void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect&
   float lw = 0.0f, lh = 0.0f;
   const CachedTexture* tex = nullptr;
   if (!label.text.empty()) {
-    tex = _texts.Get(label.text, label.bold, bucket, TtfAlign(label.align));
+    int wrap = label.wrap ? std::max(1, TextWrapPixels(r.width, label.fontSize, bucket)) : 0;
+    tex = _texts.Get(label.text, label.bold, bucket, TtfAlign(label.align), wrap);
     if (tex) {
       lw = static_cast<float>(tex->width) * toLocal;
       lh = static_cast<float>(tex->height) * toLocal;

@@ -83,6 +83,11 @@ int TextBucket(float pixelSize) {
   return std::min(px, 512);
 }
 
+int TextWrapPixels(float width, float fontSize, int bucket) {
+  if (!(width > 0.0f) || !(fontSize > 0.0f) || bucket <= 0) return 0;
+  return std::max(0, static_cast<int>(std::floor(width * static_cast<float>(bucket) / fontSize)));
+}
+
 void PictureCache::SetRasterCap(int px) {
   _cap = std::clamp(px, 32, kMaxPictureRaster);
 }
@@ -308,10 +313,15 @@ void PictureCache::Clear() {
     kv.second.shownBucket = 0;
 }
 
-const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int align) {
+const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int align,
+                                    int wrapPixels) {
   if (text.empty() || pixelSize <= 0) return nullptr;
-  std::string key =
-      std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(align) + '|' + text;
+  wrapPixels = std::max(wrapPixels, 0);
+  // A wrapping text's key carries its width; the others keep their short keys (no allocation
+  // for a short text drawn every frame).
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(align) +
+                    (wrapPixels > 0 ? 'w' + std::to_string(wrapPixels) : std::string()) + '|' +
+                    text;
   if (auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastFrame = _frame;
     return it->second.tex.texture ? &it->second.tex : nullptr;
@@ -320,9 +330,10 @@ const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixe
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   SurfacePtr surface;
-  if (text.find('\n') != std::string::npos) {
+  if (wrapPixels > 0 || text.find('\n') != std::string::npos) {
     TTF_SetFontWrappedAlign(font, align);
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0));
+    surface.reset(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPixels)));
   } else {
     surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
   }

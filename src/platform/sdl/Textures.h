@@ -45,6 +45,9 @@ int PictureBucket(float neededPx, int capPx = kMaxPictureRaster);
 // The pixel size a text line of `pixelSize` is rasterised at (then drawn scaled to the exact
 // size): exact up to 24 px, then rounded up to a step of 4, at most 512.
 int TextBucket(float pixelSize);
+// The line width, in pixels of the `bucket` raster, that a wrapping label of `fontSize` keeps
+// inside a rectangle `width` wide (both in the label's own units); 0 for no room at all.
+int TextWrapPixels(float width, float fontSize, int bucket);
 
 class PictureCache {
  public:
@@ -149,9 +152,11 @@ class TextCache {
       : _renderer(renderer), _fonts(fonts), _budget(budgetBytes) {}
 
   // The text drawn white at `pixelSize` (an em in pixels) in the face asked for; lines split at
-  // '\n', aligned by `align` (TTF_WRAPPED_ALIGN_*). The colour is applied when drawing. nullptr
-  // for empty text or when no font is available.
-  const CachedTexture* Get(const std::string& text, bool bold, int pixelSize, int align);
+  // '\n', aligned by `align` (TTF_WRAPPED_ALIGN_*), and with `wrapPixels` above 0 also between
+  // words so that no line is wider than that. The colour is applied when drawing. nullptr for
+  // empty text or when no font is available.
+  const CachedTexture* Get(const std::string& text, bool bold, int pixelSize, int align,
+                           int wrapPixels = 0);
 
   void EndFrame(int maxIdleFrames = 120);
   void Clear();

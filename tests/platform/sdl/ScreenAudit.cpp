@@ -161,8 +161,10 @@ class Mapper {
 };
 
 // The size of a text as the renderer draws it (canvas units): rasterised at its pixel bucket,
-// one line per '\n'.
-Vector2 MeasureText(platform::sdl::Fonts& fonts, const TextLabel& label, float unitPx) {
+// one line per '\n', and a wrapping label's lines broken as the renderer breaks them to fit
+// `width`.
+Vector2 MeasureText(platform::sdl::Fonts& fonts, const TextLabel& label, float unitPx,
+                    float width) {
   float px = label.fontSize * unitPx;
   if (!(px >= 1.0f)) return {};
   int bucket = platform::sdl::TextBucket(px);
@@ -170,6 +172,15 @@ Vector2 MeasureText(platform::sdl::Fonts& fonts, const TextLabel& label, float u
   float toLocal = label.fontSize / static_cast<float>(bucket);
   if (!font)
     return {label.fontSize * 0.55f * static_cast<float>(label.text.size()), label.fontSize};
+  if (label.wrap) {
+    int wrap = std::max(1, platform::sdl::TextWrapPixels(width, label.fontSize, bucket));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{},
+                                                    static_cast<Uint32>(wrap));
+    if (!s) return {};
+    Vector2 size{static_cast<float>(s->w) * toLocal, static_cast<float>(s->h) * toLocal};
+    SDL_FreeSurface(s);
+    return size;
+  }
   int widest = 0, lines = 0;
   std::stringstream ss(label.text);
   for (std::string line; std::getline(ss, line, '\n');) {
@@ -207,7 +218,7 @@ class Collector {
         Element e = Make(Element::Kind::Text, go, alpha, box);
         e.label = label;
         float unitPx = _map.UnitPixels(go);
-        e.textSize = MeasureText(_fonts, *label, unitPx);
+        e.textSize = MeasureText(_fonts, *label, unitPx, r.width);
         float x0 = r.x + (r.width - e.textSize.x) * 0.5f;
         if (label->align == TextAlign::Left) x0 = r.x;
         if (label->align == TextAlign::Right) x0 = r.x + r.width - e.textSize.x;
