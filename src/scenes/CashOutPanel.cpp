@@ -32,9 +32,12 @@ struct Layout {
   uib::Text fieldText{{uib::kCentre, {}, {780.0f, 90.0f}}, 48.0f, kInk};
   uib::Text placeholder{
       {uib::kCentre, {}, {780.0f, 90.0f}}, 48.0f, Color::FromBytes(112, 112, 120)};
-  // Two lines; the longest message is the confirmation.
-  uib::Text tip{
-      {uib::kCentre, {0.0f, -150.0f}, {860.0f, 120.0f}}, 34.0f, Color::FromBytes(150, 28, 28)};
+  // The form's answer, as large as the field's text, broken into lines that fit (the
+  // confirmation takes three) between the field and the buttons. Both colours keep over 5:1
+  // against the panel's cream.
+  uib::Text tip{{uib::kCentre, {0.0f, -225.0f}, {860.0f, 300.0f}}, 48.0f, kInk};
+  Color refusalColor = Color::FromBytes(168, 20, 32);
+  Color successColor = Color::FromBytes(16, 100, 46);
   int characterLimit = 64;  // room for a long address; the form's rules judge the rest
   const char* buttonPicture = "Sprites/button_wide";
   uib::Box cash{uib::kBottom, {-210.0f, 140.0f}, {380.0f, 150.0f}};
@@ -76,6 +79,9 @@ GameObject* MakeCashOutPanel(Transform* parent) {
   input->textComponent = text;
   form->_inputField_1 = input;
   form->_tipText = uib::Label("Tip", b, kLayout.tip, "");
+  form->_tipText->wrap = true;
+  form->refusalColor = kLayout.refusalColor;
+  form->successColor = kLayout.successColor;
   form->onCashedOut = [](const std::string& message) { ShowMessageDialog("CASH OUT", message); };
 
   GameObject* cash =

@@ -51,8 +51,10 @@ bool WithdrawalPanel::JudgeEmailAddress(const std::string& e) {
 
 void WithdrawalPanel::Submit() {
   std::string text = _inputField_1 ? _inputField_1->text : std::string();
-  auto say = [this](const char* msg) {
-    if (_tipText) _tipText->text = msg;
+  auto say = [this](const char* msg, bool done = false) {
+    if (!_tipText) return;
+    _tipText->text = msg;
+    _tipText->color = done ? successColor : refusalColor;
   };
   if (text.empty()) return say("Email cannot be empty.");
   if (!JudgeEmailAddress(text)) return say("The Email format is incorrect.");
@@ -61,7 +63,7 @@ void WithdrawalPanel::Submit() {
     m->SetMoney(m->Money() - kCashOutAmount);
     // Nothing leaves the device, so the message says exactly that.
     const char* done = "Cash-out done: 1000000$ of play money redeemed.\nNo real money is sent.";
-    say(done);
+    say(done, true);
     if (onCashedOut) onCashedOut(done);
     return;
   }

@@ -18,6 +18,10 @@ class WithdrawalPanel : public engine::Component {
   engine::Ref<engine::TextLabel> _moenyText;
   engine::Ref<engine::TextLabel> _btcText;
 
+  // The message line's colour for a refused submit and for a cash-out that went through.
+  engine::Color refusalColor = engine::Color::FromBytes(168, 20, 32);
+  engine::Color successColor = engine::Color::FromBytes(16, 100, 46);
+
   // Called with the message after a cash-out went through (the scene confirms it in a dialog).
   std::function<void(const std::string& message)> onCashedOut;
 

@@ -126,6 +126,25 @@ TEST_F(CashOutFormTest, EachSuccessTakesOneMillionUntilTooLittleIsLeft) {
   EXPECT_EQ(panel->_moenyText->text, "2500000") << "the form's figures wait for the next opening";
 }
 
+TEST_F(CashOutFormTest, TheMessageTakesTheSuccessColourOnlyWhenTheCashOutWentThrough) {
+  struct Step {
+    const char* input;
+    bool done;
+  };
+  const Step steps[] = {{"", false},
+                        {"player@example.com", true},
+                        {"player", false},
+                        {"player@example.com", false}};  // nothing left to take
+  Open(1000000);
+  ASSERT_NE(panel->successColor, panel->refusalColor);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.input);
+    panel->_inputField_1->SetText(step.input);
+    panel->cashbtn->Click();
+    EXPECT_EQ(panel->_tipText->color, step.done ? panel->successColor : panel->refusalColor);
+  }
+}
+
 TEST_F(CashOutFormTest, OpeningTheFormFillsItsFiguresAndKeepsTheInput) {
   Open(123456);
   EXPECT_EQ(panel->_btcText->text, "BTC:0.00000123456");

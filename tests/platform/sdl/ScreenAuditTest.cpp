@@ -323,7 +323,7 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Ticks(60);
   Audit("home, gift counting down");
   // The wallet window, the cash-out form with an address typed in, its confirmation dialog and
-  // the message line it leaves.
+  // the message line it leaves, then a refusal.
   Prefs::SetInt("BTC_Money", 1234567);
   ASSERT_NO_FATAL_FAILURE(Tap("Wallet"));
   Ticks(5);
@@ -345,6 +345,10 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_NO_FATAL_FAILURE(Tap("Ok"));
   Ticks(20);
   Audit("cash-out, message");
+  // What is left is too little: the longest refusal, in the refusal colour.
+  ASSERT_NO_FATAL_FAILURE(Tap("Cash"));
+  Ticks(5);
+  Audit("cash-out, refused");
   ASSERT_NO_FATAL_FAILURE(PressBack());
   ASSERT_NO_FATAL_FAILURE(PressBack());
   ASSERT_TRUE(TickUntil([] { return !GameObject::Find("WalletWindow"); }, 5));
