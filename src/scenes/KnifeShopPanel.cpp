@@ -60,21 +60,24 @@ struct Layout {
   int rows = 3;
   engine::Vector2 spacing{220.0f, 220.0f};
   // Page buttons beside the free-knife button.
-  uib::Box prev{uib::kCentre, {-390.0f, -485.0f}, {130.0f, 110.0f}};
-  uib::Box next{uib::kCentre, {390.0f, -485.0f}, {130.0f, 110.0f}};
+  uib::Box prev{uib::kCentre, {-390.0f, -467.0f}, {130.0f, 100.0f}};
+  uib::Box next{uib::kCentre, {390.0f, -467.0f}, {130.0f, 100.0f}};
   uib::Text arrowText{{uib::kCentre, {}, {110.0f, 100.0f}}, 64.0f, kInk};
   PanelButton freeKnife{
-      "FreeKnife", {uib::kCentre, {0.0f, -485.0f}, {500.0f, 120.0f}}, "", "FREE KNIFE", false};
+      "FreeKnife", {uib::kCentre, {0.0f, -467.0f}, {500.0f, 100.0f}}, "", "FREE KNIFE", false};
   Color freeKnifeColor = Color::FromBytes(84, 54, 214);
   uib::Box freeKnifeIcon{uib::kLeft, {60.0f, 0.0f}, {80.0f, 80.0f}};
   uib::Text freeKnifeText{{uib::kCentre, {40.0f, 0.0f}, {360.0f, 90.0f}}, 52.0f, Color::White()};
+  // The unlock buttons keep 75 clear of the box's bottom edge, about the title's margin at the
+  // top, and clear of the art's corner studs; the cells, the free-knife row and these buttons
+  // sit about 20 apart.
   PanelButton unlockNow{"UnlockNow",
-                        {uib::kCentre, {-235.0f, -655.0f}, {440.0f, 170.0f}},
+                        {uib::kCentre, {-215.0f, -615.0f}, {400.0f, 160.0f}},
                         "Sprites/button_wide",
                         "UNLOCK",
                         true};
   PanelButton unlockRandom{"UnlockRandom",
-                           {uib::kCentre, {235.0f, -655.0f}, {440.0f, 170.0f}},
+                           {uib::kCentre, {215.0f, -615.0f}, {400.0f, 160.0f}},
                            "Sprites/button_wide",
                            "RANDOM",
                            true};
