@@ -64,8 +64,8 @@ REQUIRED_SPRITES = {
     "sound_on": (120, 120), "sound_off": (120, 120), "vibration": (120, 120),
     "music": (120, 120), "music_off": (120, 120),
     "play": (200, 200), "home": (120, 120), "restart": (120, 120), "shop": (120, 120),
-    "share": (120, 120), "star": (120, 120), "video": (120, 120), "gift": (160, 160),
-    "wheel": (800, 800), "wheel_pointer": (80, 120), "badge_new_best": (300, 120),
+    "share": (120, 120), "star": (120, 120), "video": (120, 120), "lock": (120, 120),
+    "gift": (160, 160), "wheel": (800, 800), "wheel_pointer": (80, 120), "badge_new_best": (300, 120),
     "sponsored_frame": (900, 1600),
 }
 for i in range(1, 6):

@@ -33,6 +33,8 @@ class ShopItem : public engine::Component {
   engine::Ref<engine::Image> knifeImage;
   // The selection frame; its visibility is the cell's selection state.
   engine::Ref<engine::GameObject> selectIamge;
+  // The padlock mark in the cell's corner: shown exactly while the knife is locked.
+  engine::Ref<engine::GameObject> lockIcon;
   engine::Color unlockKnifeBGColor, lockKnifeBGColor;
   engine::Color unlockKnifeColor, lockKnifeColor;
   engine::AudioClipPtr unlockKnifesfx;   // an unlocked knife is chosen

@@ -4,11 +4,11 @@
 // show a toast and which do not).
 //
 // A cell type has the fields `index`, `shopRef`, `knifeRef`, `bgImage`, `knifeImage`,
-// `selectIamge`, the four colours and three sounds, and `KnifeUnlock`, `SetKnifeUnlock`,
-// `SetSelected` and `UpdateUIColor`. A shop type has `shopItems`, `shopKnifeList`,
-// `shopPageContent`, `shopKnifeTemplate`, `shopUIParent`, the preview images and effects, `pages`,
-// `unlockKnifeCounterLbl`, the prices and sounds, `unlockingRandom`, the static `selectedItem`
-// and `UpdateUI`. Main thread only, like the shops.
+// `selectIamge`, `lockIcon`, the four colours and three sounds, and `KnifeUnlock`,
+// `SetKnifeUnlock`, `SetSelected` and `UpdateUIColor`. A shop type has `shopItems`,
+// `shopKnifeList`, `shopPageContent`, `shopKnifeTemplate`, `shopUIParent`, the preview images and
+// effects, `pages`, `unlockKnifeCounterLbl`, the prices and sounds, `unlockingRandom`, the static
+// `selectedItem` and `UpdateUI`. Main thread only, like the shops.
 #pragma once
 
 #include <string>
@@ -69,10 +69,11 @@ struct ShopGrid {
     }
   }
 
-  // The cell's colours, mask and overlay for its stored lock state.
+  // The cell's colours, mask, overlay and padlock mark for its stored lock state.
   template <class Cell>
   static void ShowLockState(Cell& cell) {
     bool u = cell.KnifeUnlock();
+    if (cell.lockIcon) cell.lockIcon->SetActive(!u);
     if (cell.bgImage) cell.bgImage->color = u ? cell.unlockKnifeBGColor : cell.lockKnifeBGColor;
     if (cell.knifeImage) cell.knifeImage->mask = !u;
     if (engine::Image* overlay = LockOverlay(cell.knifeImage)) {
@@ -150,10 +151,13 @@ struct ShopGrid {
     if (cell && !IsSelected(*cell)) cell->SetSelected(true);
   }
 
-  // Shows the grid with the stored knife selected, then the shop's UpdateUI.
+  // Shows the grid with every cell's stored lock state (a knife may have been won elsewhere since)
+  // and the stored knife selected, then the shop's UpdateUI.
   template <class Shop>
   static void Open(Shop& shop) {
     if (shop.shopUIParent) shop.shopUIParent->SetActive(true);
+    for (const auto& item : shop.shopItems)
+      if (item) item->UpdateUIColor();
     SelectStored(shop);
     shop.UpdateUI();
   }

@@ -148,9 +148,7 @@ void ShopWindow::OnEnable() {
     if (topRef) SlideTo(*topRef.Get(), topRest);
     if (secondRef) SlideTo(*secondRef.Get(), {0.0f, Anchored(secondRef.Get()).y});
   });
-  // Knives unlocked elsewhere since the last visit show unlocked.
-  for (const auto& item : shopItems)
-    if (item) item->UpdateUIColor();
+  // Knives unlocked elsewhere since the last visit show unlocked (ShowShop refreshes every cell).
   if (!shopItems.empty()) ShowShop();
 }
 

@@ -30,6 +30,7 @@ class ShopElement : public engine::Component {
   engine::Ref<engine::Image> bgImage;
   engine::Ref<engine::Image> knifeImage;
   engine::Ref<engine::GameObject> selectIamge;
+  engine::Ref<engine::GameObject> lockIcon;  // shown exactly while the knife is locked
   engine::AudioClipPtr unlockKnifesfx;
   engine::AudioClipPtr lockKnifesfx;
   engine::AudioClipPtr confirmKnifeSfx;

@@ -92,6 +92,9 @@ struct Layout {
   uib::Box cellKnife{uib::kCentre, {}, {44.0f, 176.0f}};
   uib::Box badge{uib::kTopRight, {-34.0f, -34.0f}, {56.0f, 56.0f}};
   const char* badgePicture = "Sprites/video";
+  // The padlock of a locked cell, in the corner opposite the video badge so both read.
+  uib::Box lockMark{uib::kTopLeft, {34.0f, -34.0f}, {56.0f, 56.0f}};
+  const char* lockPicture = "Sprites/lock";
   Color frameColor = Color::FromBytes(255, 206, 84);
   Color unlockedCellColor = Color::FromBytes(72, 80, 112);
   Color lockedCellColor = Color::FromBytes(46, 50, 68);
@@ -147,11 +150,15 @@ Template MakeShopCellTemplate(bool videoShop) {
                     GameObject* knife = uib::Rect("Knife", &root.transform(), kLayout.cellKnife);
                     Image* knifeImage = uib::AddImage(knife, "");
                     uib::AddImage(uib::Stretch("Lock", &knife->transform()), "", kLayout.lockColor);
+                    GameObject* lockMark =
+                        uib::Rect("LockMark", &root.transform(), kLayout.lockMark);
+                    uib::AddImage(lockMark, kLayout.lockPicture)->raycastTarget = false;
                     const GameClips& clips = GameClips::Get();
                     auto fill = [&](auto* cell) {
                       cell->bgImage = bg;
                       cell->knifeImage = knifeImage;
                       cell->selectIamge = frame;
+                      cell->lockIcon = lockMark;
                       cell->unlockKnifeBGColor = kLayout.unlockedCellColor;
                       cell->lockKnifeBGColor = kLayout.lockedCellColor;
                       cell->unlockKnifeColor = Color::White();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,67 @@ TEST_F(KnifeShopTest, TheCloseButtonClosesTheShop) {
   ASSERT_TRUE(Tap("CloseShop"));
   EXPECT_FALSE(shop().IsOpen());
 }
+
+// Every way a knife comes unlocked takes its cell's padlock off, and only that one.
+class PadlockTest;
+struct PadlockCase {
+  const char* name;
+  std::function<void(PadlockTest&)> act;  // with the shop open and 1000 apples
+};
+class PadlockTest : public KnifeShopTest, public ::testing::WithParamInterface<PadlockCase> {
+ public:
+  bool TapOn(const char* path) { return Tap(path); }
+  void RunSeconds(double seconds) { eng.RunSeconds(seconds); }
+
+ protected:
+  // The knives whose cells show the padlock (on any page), and those the store keeps locked.
+  std::vector<int> Padlocked() {
+    std::vector<int> out;
+    for (int i = 0; i < Knives(); ++i)
+      if (cell(i)->lockIcon && cell(i)->lockIcon->activeSelf()) out.push_back(i);
+    return out;
+  }
+  std::vector<int> StoredLocked() {
+    std::vector<int> out;
+    for (int i = 0; i < Knives(); ++i)
+      if (!cell(i)->KnifeUnlock()) out.push_back(i);
+    return out;
+  }
+};
+
+TEST_P(PadlockTest, ThePadlockMarksExactlyTheLockedKnives) {
+  Prefs::SetInt("KnifeUnlock_4", 1);  // won before this launch
+  GameManager::SetApple(1000);
+  OpenShop();
+  ASSERT_EQ(StoredLocked().size(), static_cast<size_t>(Knives() - 2));
+  EXPECT_EQ(Padlocked(), StoredLocked()) << "as the store holds it when the shop opens";
+
+  GetParam().act(*this);
+  ASSERT_EQ(StoredLocked().size(), static_cast<size_t>(Knives() - 3)) << "one knife more";
+  EXPECT_EQ(Padlocked(), StoredLocked());
+}
+
+const PadlockCase kPadlockCases[] = {
+    {"UnlockNow",
+     [](PadlockTest& t) {
+       ASSERT_TRUE(t.TapOn("Grid/3"));
+       ASSERT_TRUE(t.TapOn("UnlockNow"));
+     }},
+    {"RandomDraw",
+     [](PadlockTest& t) {
+       ASSERT_TRUE(t.TapOn("UnlockRandom"));
+       t.RunSeconds(12.0);
+     }},
+    // Won elsewhere (the video shop of another scene) while this shop was closed.
+    {"StoredWhileClosed",
+     [](PadlockTest& t) {
+       ASSERT_TRUE(t.TapOn("CloseShop"));
+       Prefs::SetInt("KnifeUnlock_7", 1);
+       ASSERT_TRUE(t.TapOn("Shop"));
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Unlocks, PadlockTest, ::testing::ValuesIn(kPadlockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KnifeShopTest, AddAppleAddsFiveHundred) {
   LoadScene(scenes::kHomeScene);

@@ -3,6 +3,7 @@
 // The pretend ad networks are started the way the home screen starts them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -55,6 +56,16 @@ TEST_F(ShopWindowTest, SlidesInWithTheStoredKnifeAndTheVideoBadgesOnLockedKnives
   EXPECT_TRUE(cell(0)->Selected());
   EXPECT_FALSE(cell(0)->adIcon->activeSelf());
   EXPECT_TRUE(cell(1)->adIcon->activeSelf());
+  EXPECT_FALSE(cell(0)->lockIcon->activeSelf());
+  EXPECT_TRUE(cell(1)->lockIcon->activeSelf());
+  // The padlock and the video badge share the cell without covering each other.
+  auto halfWidth = [](GameObject* go) {
+    return go->GetComponent<UIRect>()->rect().width * go->transform().lossyScale().x * 0.5f;
+  };
+  GameObject* badge = cell(1)->adIcon.Get();
+  GameObject* lock = cell(1)->lockIcon.Get();
+  EXPECT_GE(std::abs(badge->transform().position().x - lock->transform().position().x),
+            halfWidth(badge) + halfWidth(lock));
   EXPECT_EQ(window().unlockKnifeCounterLbl->text,
             "1/" + std::to_string(window().shopKnifeList.size()));
 }
@@ -89,6 +100,7 @@ TEST_F(ShopWindowTest, AVideoWatchedToTheEndWinsTheKnife) {
   EXPECT_TRUE(cell(3)->Selected());
   EXPECT_EQ(GameManager::SelectedKnifeIndex(), 3);
   EXPECT_FALSE(cell(3)->adIcon->activeSelf());
+  EXPECT_FALSE(cell(3)->lockIcon->activeSelf()) << "the padlock is off at once";
   EXPECT_EQ(GameManager::selectedKnifeTemplate.name, window().shopKnifeList[3].knife.name);
 
   // Back in the knife shop the won knife shows unlocked.
@@ -97,6 +109,8 @@ TEST_F(ShopWindowTest, AVideoWatchedToTheEndWinsTheKnife) {
   EXPECT_FALSE(window().gameObject()->activeSelf()) << "slid out";
   ShopItem* item = KnifeShop::intance->shopItems[3].Get();
   EXPECT_EQ(item->bgImage->color, item->unlockKnifeBGColor);
+  EXPECT_FALSE(item->lockIcon->activeSelf());
+  EXPECT_TRUE(KnifeShop::intance->shopItems[2]->lockIcon->activeSelf());
   EXPECT_EQ(KnifeShop::intance->unlockKnifeCounterLbl->text,
             "2/" + std::to_string(window().shopKnifeList.size()));
   // ... and it is the one selected there, in the frame and in the large preview.
