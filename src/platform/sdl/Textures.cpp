@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,21 @@ int TextWrapPixels(float width, float fontSize, int bucket) {
   return std::max(0, static_cast<int>(std::floor(width * static_cast<float>(bucket) / fontSize)));
 }
 
+int PictureRasterMax(std::string_view svg) {
+  const size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return kMaxPictureRaster;
+  const std::string_view root = svg.substr(open, svg.find('>', open) - open);
+  constexpr std::string_view kAttribute = "data-raster-max=\"";
+  const size_t at = root.find(kAttribute);
+  if (at == std::string_view::npos) return kMaxPictureRaster;
+  int px = 0;
+  const char* first = root.data() + at + kAttribute.size();
+  const char* last = root.data() + root.size();
+  auto [end, error] = std::from_chars(first, last, px);
+  if (error != std::errc() || end == last || *end != '"' || px < 32) return kMaxPictureRaster;
+  return std::min(px, kMaxPictureRaster);
+}
+
 void PictureCache::SetRasterCap(int px) {
   _cap = std::clamp(px, 32, kMaxPictureRaster);
 }
@@ -130,6 +146,7 @@ PictureCache::Source* PictureCache::Load(const std::string& path) {
   src.width = static_cast<float>(size->width);
   src.height = static_cast<float>(size->height);
   src.svg = ss.str();
+  src.rasterMax = PictureRasterMax(src.svg);
   return &src;
 }
 
@@ -174,7 +191,7 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   // The scale that covers the drawn size on both axes, as the longest side of the raster.
   float iw = src->width, ih = src->height;
   float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
-  int bucket = PictureBucket(scale * std::max(iw, ih), _cap);
+  int bucket = PictureBucket(scale * std::max(iw, ih), std::min(_cap, src->rasterMax));
   // Into the kept string: a lookup of a picture already drawn allocates nothing (the number's own
   // string fits in the string object).
   std::string& key = _key;
@@ -213,7 +230,7 @@ void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawH
   if (!src) return;
   float iw = src->width, ih = src->height;
   float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
-  int bucket = PictureBucket(scale * std::max(iw, ih), _cap);
+  int bucket = PictureBucket(scale * std::max(iw, ih), std::min(_cap, src->rasterMax));
   if (src->pendingBucket != 0 || Held(path, bucket)) return;
   if (_failedSizes.count(_heldKey)) return;  // Held left the key of this size there
   Queue(path, *src, bucket);

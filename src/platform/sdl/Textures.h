@@ -15,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +46,11 @@ int PictureBucket(float neededPx, int capPx = kMaxPictureRaster);
 // The pixel size a text line of `pixelSize` is rasterised at (then drawn scaled to the exact
 // size): exact up to 24 px, then rounded up to a step of 4, at most 512.
 int TextBucket(float pixelSize);
+// The longest side a picture asks to be rasterised at, from the attribute data-raster-max="N" of
+// its root <svg> element: a soft glow looks the same stretched from a small raster, and costs a
+// fraction of the memory at a large size. kMaxPictureRaster without one (or for a value that is
+// not a whole number from 32 up).
+int PictureRasterMax(std::string_view svg);
 // The line width, in pixels of the `bucket` raster, that a wrapping label of `fontSize` keeps
 // inside a rectangle `width` wide (both in the label's own units); 0 for no room at all.
 int TextWrapPixels(float width, float fontSize, int bucket);
@@ -105,6 +111,7 @@ class PictureCache {
   struct Source {
     float width = 0.0f, height = 0.0f;  // the picture's own size
     std::string svg;                    // the file's text
+    int rasterMax = kMaxPictureRaster;  // its own limit (see PictureRasterMax)
     int shownBucket = 0;                // the size class drawn last
     int pendingBucket = 0;              // the size class the worker is making; 0: none
     int wantedBucket = 0;               // asked for while the worker was busy with another

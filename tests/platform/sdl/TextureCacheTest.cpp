@@ -11,6 +11,7 @@ using namespace engine;
 using namespace sdltest;
 using platform::sdl::PictureBucket;
 using platform::sdl::PictureCache;
+using platform::sdl::PictureRasterMax;
 using platform::sdl::Pixels;
 using platform::sdl::TextCache;
 
@@ -102,6 +103,24 @@ TEST(PictureBucketTest, RoundsUpToSizeClassesUnderTheCap) {
   }
 }
 
+TEST(PictureRasterMaxTest, ReadsTheRootsOwnLimit) {
+  struct Case {
+    const char* svg;
+    int want;
+  };
+  constexpr int kNone = platform::sdl::kMaxPictureRaster;
+  for (Case c :
+       {Case{R"(<svg width="4" height="4" data-raster-max="256"><rect/></svg>)", 256},
+        Case{R"(<?xml version="1.0"?><svg data-raster-max="32">)", 32},
+        Case{R"(<svg data-raster-max="99999">)", kNone}, Case{R"(<svg width="4">)", kNone},
+        Case{R"(<svg data-raster-max="31">)", kNone},
+        Case{R"(<svg data-raster-max="12px">)", kNone}, Case{R"(<svg data-raster-max="">)", kNone},
+        Case{R"(<svg data-raster-max="512)", kNone},
+        Case{R"(<svg><g data-raster-max="64"/></svg>)", kNone}, Case{"", kNone},
+        Case{"not a picture", kNone}})
+    EXPECT_EQ(PictureRasterMax(c.svg), c.want) << c.svg;
+}
+
 // The stage-clear ring grows to 20 times its 400 units in a 1080x1920 window.
 TEST_F(TextureCache, TheGrowingRingStaysUnderTheBudgetAndDrawsEveryFrame) {
   GameObject* holder = MakeRing(1080, 1920);
@@ -115,6 +134,8 @@ TEST_F(TextureCache, TheGrowingRingStaysUnderTheBudgetAndDrawsEveryFrame) {
     Pixels px = Draw();
     ASSERT_EQ(px.width, 1080);
     EXPECT_LE(pictures.bytes(), pictures.budget());
+    // A soft glow, it asks for 256 px at most: its few size classes take under a megabyte.
+    EXPECT_LE(pictures.bytes(), 1 << 20);
     EXPECT_EQ(pictures.rasterCap(), 1920);
     // The ring's middle is opaque: the tint shows.
     EXPECT_TRUE(Near(px.At(540, 960), kYellow, 6));
