@@ -78,6 +78,7 @@ void Rigidbody2D::CreateBody() {
   _body.reset(_physics->World().CreateBody(&def));
   ApplyMass();
   RememberTransform();
+  _waiting = false;
   _stepStartPosition = t.position();
   _stepStartAngle = def.angle;
 }

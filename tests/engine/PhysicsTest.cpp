@@ -587,3 +587,23 @@ TEST(BoxTimers, BoxTimersAreFree) {
   EXPECT_EQ(world.GetProfile().collide, 0.0f);
   EXPECT_EQ(world.GetProfile().solve, 0.0f);
 }
+
+// With nothing dynamic in the world a kinematic body at rest moves in Box2D only later, but its
+// pose reads as moved at once, also after its body was made again.
+TEST_F(PhysicsTest, AWaitingBodyReadsWhereItsTransformPutIt) {
+  auto* wheel = MakeObject("wheel", {0.0f, 0.0f});
+  auto* body = AddBody(wheel, RigidbodyType2D::Kinematic);
+  AddBox(wheel, {1.0f, 0.2f});
+  engine.Tick();
+  wheel->transform().SetPosition({1.0f, 2.0f});
+  wheel->transform().SetRotation(30.0f);
+  engine.Tick();
+  EXPECT_EQ(body->position(), (Vector2{1.0f, 2.0f}));
+  EXPECT_NEAR(body->rotation(), 30.0f, 1e-4f);
+  body->SetEnabled(false);
+  wheel->transform().SetPosition({-3.0f, 0.5f});
+  body->SetEnabled(true);
+  EXPECT_EQ(body->position(), (Vector2{-3.0f, 0.5f}));
+  engine.Tick();
+  EXPECT_EQ(body->position(), (Vector2{-3.0f, 0.5f}));
+}
