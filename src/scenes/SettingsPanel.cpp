@@ -42,9 +42,11 @@ struct Layout {
                   340.0f,  60.0f,         "Sprites/sound_off"};
   SwitchRow music{"Music", "MusicSwitch", "Sprites/music",    "Music",
                   200.0f,  60.0f,         "Sprites/music_off"};
-  SwitchRow vibration{"Vibration", "VibrationSwitch", "Sprites/vibration", "Vibration", 60.0f};
+  SwitchRow vibration{"Vibration", "VibrationSwitch",      "Sprites/vibration", "Vibration", 60.0f,
+                      60.0f,       "Sprites/vibration_off"};
   SwitchRow reducedMotion{
-      "ReducedMotion", "ReducedMotionSwitch", "Sprites/motion", "Reduced motion", -80.0f, 52.0f};
+      "ReducedMotion", "ReducedMotionSwitch", "Sprites/motion", "Reduced motion", -80.0f,
+      52.0f,           "Sprites/motion_off"};
   // Inside each row.
   engine::Vector2 rowSize{780.0f, 130.0f};
   uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {110.0f, 110.0f}};

@@ -1,5 +1,6 @@
-// The settings panel on the real home screen: the sound and music rows' icons tell the switch's
-// state, from the stored value when the panel opens and at once when the switch is tapped.
+// The settings panel on the real home screen: each switch row's icon tells the switch's state
+// (crossed out while off), from the stored value when the panel opens and at once when the switch
+// is tapped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,14 +27,16 @@ class SettingsPanelTest : public testsupport::GameTest {
   }
 };
 
-TEST_F(SettingsPanelTest, TheSoundAndMusicIconsFollowTheStoredValueAndTheTap) {
+TEST_F(SettingsPanelTest, EachRowsIconFollowsTheStoredValueAndTheTap) {
   struct Row {
     const char* row;
     const char* switchName;
     const char* key;
   };
   const Row rows[] = {{"Sound", "SoundSwitch", "GameSound"},
-                      {"Music", "MusicSwitch", "music_enabled"}};
+                      {"Music", "MusicSwitch", "music_enabled"},
+                      {"Vibration", "VibrationSwitch", "GameVibration"},
+                      {"ReducedMotion", "ReducedMotionSwitch", "GameReducedMotion"}};
   for (const Row& r : rows) {
     for (bool storedOn : {true, false}) {
       SCOPED_TRACE(std::string(r.row) + (storedOn ? " stored on" : " stored off"));
