@@ -41,14 +41,17 @@ struct Layout {
   const char* boxPicture = "Sprites/panel";
   // Inside the box, from its centre.
   uib::Text title{{uib::kCentre, {0.0f, 660.0f}, {520.0f, 100.0f}}, 80.0f, kInk};
-  uib::Text counter{{uib::kCentre, {-380.0f, 660.0f}, {190.0f, 80.0f}}, 56.0f, kInk};
+  // Lower than the title and as far right as the title allows: the art's top-left corner stud
+  // (about (-433, 693)) stays clear of the text.
+  uib::Text counter{{uib::kCentre, {-360.0f, 635.0f}, {190.0f, 80.0f}}, 56.0f, kInk};
   uib::Box close{uib::kCentre, {400.0f, 660.0f}, {120.0f, 120.0f}};
   uib::Text closeText{{uib::kCentre, {}, {100.0f, 100.0f}}, 64.0f, kInk};
   const char* roundPicture = "Sprites/button_round";
   // The preview: the knife over its two background effects (a turning ring and a pulsing glow).
-  uib::Box preview{uib::kCentre, {0.0f, 405.0f}, {80.0f, 320.0f}};
-  uib::Box effect1{uib::kCentre, {0.0f, 405.0f}, {340.0f, 340.0f}};
-  uib::Box effect2{uib::kCentre, {0.0f, 405.0f}, {240.0f, 240.0f}};
+  // The knife ends 25 above the grid's top row (at 240).
+  uib::Box preview{uib::kCentre, {0.0f, 425.0f}, {80.0f, 320.0f}};
+  uib::Box effect1{uib::kCentre, {0.0f, 425.0f}, {340.0f, 340.0f}};
+  uib::Box effect2{uib::kCentre, {0.0f, 425.0f}, {240.0f, 240.0f}};
   Color effect1Color = Color::FromBytes(255, 206, 84, 200);
   Color effect2Color = Color::FromBytes(255, 240, 190, 150);
   Color lockedPreviewColor = Color::FromBytes(30, 32, 44, 235);
