@@ -28,6 +28,9 @@ struct SwitchRow {
   float y;  // the row's centre above the box's centre
   float fontSize = 60.0f;
   const char* iconOff = nullptr;  // shown instead of the icon while off; none: the same icon
+  // The crossed-out icon tells what is off: for a switch that turns something off when on (the
+  // reduced motion switch stills the game's motion), it shows while the switch is on.
+  bool crossedWhileOn = false;
 };
 
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up).
@@ -44,9 +47,14 @@ struct Layout {
                   200.0f,  60.0f,         "Sprites/music_off"};
   SwitchRow vibration{"Vibration", "VibrationSwitch",      "Sprites/vibration", "Vibration", 60.0f,
                       60.0f,       "Sprites/vibration_off"};
-  SwitchRow reducedMotion{
-      "ReducedMotion", "ReducedMotionSwitch", "Sprites/motion", "Reduced motion", -80.0f,
-      52.0f,           "Sprites/motion_off"};
+  SwitchRow reducedMotion{"ReducedMotion",
+                          "ReducedMotionSwitch",
+                          "Sprites/motion",
+                          "Reduced motion",
+                          -80.0f,
+                          52.0f,
+                          "Sprites/motion_off",
+                          true};
   // Inside each row.
   engine::Vector2 rowSize{780.0f, 130.0f};
   uib::Box rowIcon{uib::kLeft, {80.0f, 0.0f}, {110.0f, 110.0f}};
@@ -97,8 +105,8 @@ Toggle* MakeSwitchRow(Transform* box, const SwitchRow& row) {
   toggle->graphicOn = on;
   toggle->graphicOff = off;
   if (iconOff) {
-    toggle->alsoOn.emplace_back(icon);
-    toggle->alsoOff.emplace_back(iconOff);
+    toggle->alsoOn.emplace_back(row.crossedWhileOn ? iconOff : icon);
+    toggle->alsoOff.emplace_back(row.crossedWhileOn ? icon : iconOff);
   }
   return toggle;
 }

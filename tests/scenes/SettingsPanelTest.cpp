@@ -1,6 +1,6 @@
 // The settings panel on the real home screen: each switch row's icon tells the switch's state
-// (crossed out while off), from the stored value when the panel opens and at once when the switch
-// is tapped.
+// (crossed out while what it switches is off: while off, or for reduced motion while on), from
+// the stored value when the panel opens and at once when the switch is tapped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,11 +32,12 @@ TEST_F(SettingsPanelTest, EachRowsIconFollowsTheStoredValueAndTheTap) {
     const char* row;
     const char* switchName;
     const char* key;
+    bool crossedWhileOn = false;
   };
   const Row rows[] = {{"Sound", "SoundSwitch", "GameSound"},
                       {"Music", "MusicSwitch", "music_enabled"},
                       {"Vibration", "VibrationSwitch", "GameVibration"},
-                      {"ReducedMotion", "ReducedMotionSwitch", "GameReducedMotion"}};
+                      {"ReducedMotion", "ReducedMotionSwitch", "GameReducedMotion", true}};
   for (const Row& r : rows) {
     for (bool storedOn : {true, false}) {
       SCOPED_TRACE(std::string(r.row) + (storedOn ? " stored on" : " stored off"));
@@ -44,12 +45,14 @@ TEST_F(SettingsPanelTest, EachRowsIconFollowsTheStoredValueAndTheTap) {
       Prefs::SetInt(r.key, storedOn ? 1 : 0);
       LoadScene(scenes::kHomeScene);
       ASSERT_TRUE(Tap("Settings"));
-      EXPECT_EQ(ShowsOffIcon(r.row), !storedOn) << "as the panel opens";
+      // Crossed out while the switch is off, or on for a switch that turns something off.
+      auto crossed = [&r](bool on) { return on == r.crossedWhileOn; };
+      EXPECT_EQ(ShowsOffIcon(r.row), crossed(storedOn)) << "as the panel opens";
       ASSERT_TRUE(Tap(r.switchName));
-      EXPECT_EQ(ShowsOffIcon(r.row), storedOn) << "at once after the tap";
+      EXPECT_EQ(ShowsOffIcon(r.row), crossed(!storedOn)) << "at once after the tap";
       ASSERT_TRUE(Tap("Close"));
       ASSERT_TRUE(Tap("Settings"));
-      EXPECT_EQ(ShowsOffIcon(r.row), storedOn) << "opened again";
+      EXPECT_EQ(ShowsOffIcon(r.row), crossed(!storedOn)) << "opened again";
       EXPECT_EQ(Prefs::GetInt(r.key, -1), storedOn ? 0 : 1);
     }
   }
