@@ -87,10 +87,7 @@ void KnifeShop::UpdateUI() {
 }
 
 void KnifeShop::RefreshCells() {
-  for (const auto& item : shopItems)
-    if (item) item->UpdateUIColor();
-  ShopGrid::SelectStored(*this);
-  UpdateUI();
+  ShopGrid::Refresh(*this);
 }
 
 void KnifeShop::UnlockKnife() {

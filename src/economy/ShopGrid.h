@@ -151,15 +151,21 @@ struct ShopGrid {
     if (cell && !IsSelected(*cell)) cell->SetSelected(true);
   }
 
-  // Shows the grid with every cell's stored lock state (a knife may have been won elsewhere since)
-  // and the stored knife selected, then the shop's UpdateUI.
+  // Shows every cell's stored lock state (a knife may have been won elsewhere since) and the
+  // stored knife selected, then the shop's UpdateUI.
   template <class Shop>
-  static void Open(Shop& shop) {
-    if (shop.shopUIParent) shop.shopUIParent->SetActive(true);
+  static void Refresh(Shop& shop) {
     for (const auto& item : shop.shopItems)
       if (item) item->UpdateUIColor();
     SelectStored(shop);
     shop.UpdateUI();
+  }
+
+  // Shows the grid, refreshed.
+  template <class Shop>
+  static void Open(Shop& shop) {
+    if (shop.shopUIParent) shop.shopUIParent->SetActive(true);
+    Refresh(shop);
   }
 
   // The preview of the selected cell (the picture, locked or not, the effects behind an unlocked

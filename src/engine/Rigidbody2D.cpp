@@ -250,7 +250,6 @@ void Rigidbody2D::BeforeStep() {
     // rotation() answer as if it had moved.
     if (_physics->_anyDynamic || _type == RigidbodyType2D::Dynamic || !AtRest()) {
       MoveBodyToTransform();
-      _waiting = false;
     } else {
       const Transform& t = transform();
       _waitingPosition = t.position();

@@ -117,6 +117,8 @@ class SceneRenderer {
   bool CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c);
   // The same for a plain colour: a filled rectangle.
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
+  // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.
+  bool ClipToTarget(SDL_FPoint& tl, SDL_FPoint& br) const;
   static constexpr float kCopyQuadMinArea = 96.0f * 96.0f;
   int Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;
   // The triangle a, b, c cut into n x n triangles, those off the target dropped. Triangles cut

@@ -95,15 +95,21 @@ bool Upright(const SDL_Vertex (&v)[4]) {
 
 }  // namespace
 
+bool SceneRenderer::ClipToTarget(SDL_FPoint& tl, SDL_FPoint& br) const {
+  tl = {std::max(tl.x, 0.0f), std::max(tl.y, 0.0f)};
+  br = {std::min(br.x, _targetW + _offset.x), std::min(br.y, _targetH + _offset.y)};
+  return br.x > tl.x && br.y > tl.y;
+}
+
 bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
   if (!Upright(v)) return false;
-  const SDL_FPoint &br = v[1].position, &tl = v[3].position;
+  SDL_FPoint br = v[1].position, tl = v[3].position;
   if ((br.x - tl.x) * (br.y - tl.y) < kCopyQuadMinArea) return false;
   // Whole pixels whose centres lie inside, as the triangles would cover them, and only inside
   // the drawn-into area.
-  float x0 = std::round(std::max(tl.x, 0.0f)), y0 = std::round(std::max(tl.y, 0.0f));
-  float x1 = std::round(std::min(br.x, _targetW + _offset.x));
-  float y1 = std::round(std::min(br.y, _targetH + _offset.y));
+  if (!ClipToTarget(tl, br)) return true;
+  const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+  const float x1 = std::round(br.x), y1 = std::round(br.y);
   if (x1 <= x0 || y1 <= y0) return true;
   Flush();
   // The software renderer fills a rectangle far faster than two triangles (which it draws
@@ -132,9 +138,9 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   src.h = static_cast<int>(std::lround(uv.v1 * static_cast<float>(th))) - src.y;
   if (src.w <= 0 || src.h <= 0) return true;
   // Only the part inside the drawn-into area, so SDL never meets coordinates past its limits.
-  float x0 = std::max(tl.x, 0.0f), y0 = std::max(tl.y, 0.0f);
-  float x1 = std::min(br.x, _targetW + _offset.x), y1 = std::min(br.y, _targetH + _offset.y);
-  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_FPoint in0 = tl, in1 = br;
+  if (!ClipToTarget(in0, in1)) return true;
+  const float x0 = in0.x, y0 = in0.y, x1 = in1.x, y1 = in1.y;
   SDL_FRect srcF{static_cast<float>(src.x) + (x0 - tl.x) / w * static_cast<float>(src.w),
                  static_cast<float>(src.y) + (y0 - tl.y) / h * static_cast<float>(src.h),
                  (x1 - x0) / w * static_cast<float>(src.w),

@@ -184,14 +184,18 @@ const CachedTexture* PictureCache::Held(const std::string& path, int bucket) {
   return &it->second.tex;
 }
 
+int PictureCache::BucketFor(const Source& src, float drawWidth, float drawHeight) const {
+  // The scale that covers the drawn size on both axes, as the longest side of the raster.
+  const float scale =
+      std::max(std::fabs(drawWidth) / src.width, std::fabs(drawHeight) / src.height);
+  return PictureBucket(scale * std::max(src.width, src.height), std::min(_cap, src.rasterMax));
+}
+
 const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight) {
   if (path.empty() || _failed.count(path)) return nullptr;
   Source* src = Load(path);
   if (!src) return nullptr;
-  // The scale that covers the drawn size on both axes, as the longest side of the raster.
-  float iw = src->width, ih = src->height;
-  float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
-  int bucket = PictureBucket(scale * std::max(iw, ih), std::min(_cap, src->rasterMax));
+  const int bucket = BucketFor(*src, drawWidth, drawHeight);
   // Into the kept string: a lookup of a picture already drawn allocates nothing (the number's own
   // string fits in the string object).
   std::string& key = _key;
@@ -210,7 +214,7 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   }
 
   int w = 0, h = 0;
-  RasterSize(iw, ih, bucket, w, h);
+  RasterSize(src->width, src->height, bucket, w, h);
   EvictToFit(_entries, _bytes, _budget, Bytes(w, h), _frame);
   SurfacePtr surface(Rasterise(src->svg, w, h));
   const CachedTexture* tex = surface ? Insert(key, std::move(surface)) : nullptr;
@@ -228,9 +232,7 @@ void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawH
   if (!_background || path.empty() || _failed.count(path)) return;
   Source* src = Load(path);
   if (!src) return;
-  float iw = src->width, ih = src->height;
-  float scale = std::max(std::fabs(drawWidth) / iw, std::fabs(drawHeight) / ih);
-  int bucket = PictureBucket(scale * std::max(iw, ih), std::min(_cap, src->rasterMax));
+  const int bucket = BucketFor(*src, drawWidth, drawHeight);
   if (src->pendingBucket != 0 || Held(path, bucket)) return;
   if (_failedSizes.count(_heldKey)) return;  // Held left the key of this size there
   Queue(path, *src, bucket);

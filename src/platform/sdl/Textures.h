@@ -123,6 +123,8 @@ class PictureCache {
     SDL_Surface* surface = nullptr;  // the result
   };
   Source* Load(const std::string& path);
+  // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
+  int BucketFor(const Source& src, float drawWidth, float drawHeight) const;
   const CachedTexture* Insert(const std::string& key, SurfacePtr surface);
   const CachedTexture* Held(const std::string& path, int bucket);
   void Queue(const std::string& path, Source& src, int bucket);
