@@ -134,6 +134,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
   SDL_RendererInfo info{};
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
     _softwareTriangles = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _pictures.SetReadablePixels(_softwareTriangles);
     _maxTexture = std::min(info.max_texture_width, info.max_texture_height);
   }
 }
@@ -141,6 +142,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
 void SceneRenderer::DropTextures() {
   _pictures.Clear();
   _texts.Clear();
+  _turned.reset();
+  _turnedW = 0;
+  _tinted.reset();
 }
 
 void SceneRenderer::TakeScreen() {

@@ -115,6 +115,15 @@ class SceneRenderer {
   // triangles: large upright quads go that way (drawn at once, after the batch so far).
   // Returns false for a quad it does not take.
   bool CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c);
+  // A turned, slanted or mirrored picture (a parallelogram) in a readable texture (see
+  // PictureCache::SetReadablePixels): the renderer finds each pixel's texel itself and hands SDL
+  // an upright band of pixels at a time to blend, instead of triangles, which SDL's software
+  // renderer draws at a division per pixel. Returns false for a quad it does not take.
+  bool TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c);
+  // A tinted or translucent copy that SDL would scale up: the texels of `src` are tinted into a
+  // scratch texture first, so SDL blends the scaled pixels without modulating each of them
+  // (its slow path). Returns false when it does not take the copy.
+  bool TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   // The same for a plain colour: a filled rectangle.
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
   // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.
@@ -154,6 +163,13 @@ class SceneRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<int> _rowStart;  // CutTriangle's rows
+  // The band TurnedCopyQuad fills and hands to SDL, kTurnedRows high, _turnedW wide.
+  static constexpr int kTurnedRows = 64;
+  TexturePtr _turned;
+  int _turnedW = 0;
+  // TintedCopy's scratch texture, kTintedMax square.
+  static constexpr int kTintedMax = 512;
+  TexturePtr _tinted;
 
   // The object of the control with the focus ring, found once per frame; nullptr for none.
   const engine::GameObject* _ringObject = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Log.h"
@@ -22,6 +23,17 @@ constexpr double kSoftwareProductLimit = 1073741824.0;  // 2^30
 // The finest cut: n x n triangles per triangle.
 constexpr int kMaxCuts = 256;
 
+// x * m / 255 for bytes x and m.
+inline uint32_t Mul255(uint32_t x, uint32_t m) {
+  return (x * m * 0x8081u) >> 23;
+}
+
+// An ARGB8888 pixel tinted by c, as SDL's colour and alpha modulation would.
+inline uint32_t Tint(uint32_t p, SDL_Color c) {
+  return Mul255(p >> 24, c.a) << 24 | Mul255((p >> 16) & 0xff, c.r) << 16 |
+         Mul255((p >> 8) & 0xff, c.g) << 8 | Mul255(p & 0xff, c.b);
+}
+
 }  // namespace
 
 void SceneRenderer::Use(SDL_Texture* tex) {
@@ -36,7 +48,9 @@ void SceneRenderer::Quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], Uv uv, SDL_
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
     v[i] = {{p[i].x + _offset.x, p[i].y + _offset.y}, c, t[i]};
-  if (_softwareTriangles && (tex ? CopyQuad(tex, v, uv, c) : FillQuad(v, c))) return;
+  if (_softwareTriangles &&
+      (tex ? CopyQuad(tex, v, uv, c) || TurnedCopyQuad(tex, v, uv, c) : FillQuad(v, c)))
+    return;
   // Both halves of the quad (a parallelogram) have the same area.
   int n = Cuts(tex, v[0], v[1], v[2]);
   if (n == 0) return;
@@ -152,6 +166,7 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
                                    static_cast<int>(std::floor(srcF.y)))};
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   Flush();
+  if (TintedCopy(tex, clipped, dst, c)) return true;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   if (SDL_RenderCopyF(_renderer, tex, &clipped, &dst) == 0) {
@@ -160,6 +175,152 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
+bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
+  const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position,
+                   &tl = v[3].position;
+  // The picture's u runs from tl to tr, its v from tl to bl.
+  const double ax = tr.x - tl.x, ay = tr.y - tl.y;
+  const double bx = bl.x - tl.x, by = bl.y - tl.y;
+  const double det = ax * by - ay * bx;
+  if (!std::isfinite(det) || std::fabs(det) < kCopyQuadMinArea) return false;
+  // One affine map for the whole quad: a parallelogram.
+  if (std::fabs(tl.x + ax + bx - br.x) > 0.5 || std::fabs(tl.y + ay + by - br.y) > 0.5)
+    return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  // The pixels to look at: the quad's box, inside the drawn-into area and the clip.
+  const float minX = std::min({bl.x, br.x, tr.x, tl.x}), maxX = std::max({bl.x, br.x, tr.x, tl.x});
+  const float minY = std::min({bl.y, br.y, tr.y, tl.y}), maxY = std::max({bl.y, br.y, tr.y, tl.y});
+  int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  int x1 = std::min(static_cast<int>(_targetW), static_cast<int>(std::ceil(maxX)));
+  int y1 = std::min(static_cast<int>(_targetH), static_cast<int>(std::ceil(maxY)));
+  if (_clip) {
+    x0 = std::max(x0, _clip->x);
+    y0 = std::max(y0, _clip->y);
+    x1 = std::min(x1, _clip->x + _clip->w);
+    y1 = std::min(y1, _clip->y + _clip->h);
+  }
+  if (x1 <= x0 || y1 <= y0) return true;
+  const int boxW = x1 - x0;
+  if (!_turned || _turnedW < boxW) {
+    _turned.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, boxW, kTurnedRows));
+    _turnedW = _turned ? boxW : 0;
+    if (!_turned) return false;
+    SDL_SetTextureBlendMode(_turned.get(), SDL_BLENDMODE_BLEND);
+  }
+  Flush();
+  void* srcPixels = nullptr;
+  int srcPitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
+
+  // Texel coordinates along the screen's x and y. A pixel takes the texel under its centre, as
+  // SDL's triangles do, and only when that centre lies inside the quad.
+  const double du = (uv.u1 - uv.u0) * tw, dv = (uv.v1 - uv.v0) * th;
+  const double sx = by / det, sy = -bx / det;  // s (0..1 along u) per pixel right, down
+  const double qx = -ay / det, qy = ax / det;  // t (0..1 along v)
+  const int texX0 = std::clamp(static_cast<int>(std::lround(uv.u0 * tw)), 0, tw - 1);
+  const int texX1 = std::clamp(static_cast<int>(std::lround(uv.u1 * tw)) - 1, texX0, tw - 1);
+  const int texY0 = std::clamp(static_cast<int>(std::lround(uv.v0 * th)), 0, th - 1);
+  const int texY1 = std::clamp(static_cast<int>(std::lround(uv.v1 * th)) - 1, texY0, th - 1);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const auto* src = static_cast<const uint8_t*>(srcPixels);
+
+  for (int bandY = y0; bandY < y1; bandY += kTurnedRows) {
+    const int rows = std::min(kTurnedRows, y1 - bandY);
+    const SDL_Rect band{0, 0, boxW, rows};
+    void* outPixels = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(_turned.get(), &band, &outPixels, &outPitch) != 0) break;
+    for (int row = 0; row < rows; ++row) {
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(outPixels) + row * outPitch);
+      const double py = bandY + row + 0.5 - tl.y, px = x0 + 0.5 - tl.x;
+      double s = px * sx + py * sy, t = px * qx + py * qy;
+      // The run of pixels whose centres fall inside: 0 <= s < 1 and 0 <= t < 1.
+      double lo = 0.0, hi = boxW;
+      auto keep = [&](double at, double step) {
+        if (step == 0.0) {
+          if (at < 0.0 || at >= 1.0) hi = lo;
+          return;
+        }
+        double a = -at / step, b = (1.0 - at) / step;
+        if (step < 0.0) std::swap(a, b);
+        lo = std::max(lo, std::ceil(a));
+        hi = std::min(hi, std::ceil(b));
+      };
+      keep(s, sx);
+      keep(t, qx);
+      const int from = static_cast<int>(std::min(lo, static_cast<double>(boxW)));
+      const int to = std::clamp(static_cast<int>(hi), from, boxW);
+      std::fill(out, out + from, 0u);
+      std::fill(out + to, out + boxW, 0u);
+      double texX = (uv.u0 + (s + from * sx) * (uv.u1 - uv.u0)) * tw;
+      double texY = (uv.v0 + (t + from * qx) * (uv.v1 - uv.v0)) * th;
+      const double stepX = sx * du, stepY = qx * dv;
+      for (int x = from; x < to; ++x, texX += stepX, texY += stepY) {
+        const int ix = std::clamp(static_cast<int>(texX), texX0, texX1);
+        const int iy = std::clamp(static_cast<int>(texY), texY0, texY1);
+        const uint32_t p = reinterpret_cast<const uint32_t*>(src + iy * srcPitch)[ix];
+        out[x] = plain ? p : Tint(p, c);
+      }
+    }
+    SDL_UnlockTexture(_turned.get());
+    const SDL_Rect dst{x0, bandY, boxW, rows};
+    if (SDL_RenderCopy(_renderer, _turned.get(), &band, &dst) != 0) break;
+  }
+  SDL_UnlockTexture(tex);
+  _stats.triangles += 2;
+  ++_stats.batches;
+  return true;
+}
+
+bool SceneRenderer::TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                               SDL_Color c) {
+  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return false;
+  if (src.w > kTintedMax || src.h > kTintedMax ||
+      static_cast<float>(src.w) * static_cast<float>(src.h) > dst.w * dst.h)
+    return false;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  if (!_tinted) {
+    _tinted.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kTintedMax, kTintedMax));
+    if (!_tinted) return false;
+    SDL_SetTextureBlendMode(_tinted.get(), SDL_BLENDMODE_BLEND);
+  }
+  void* inPixels = nullptr;
+  int inPitch = 0;
+  if (SDL_LockTexture(tex, &src, &inPixels, &inPitch) != 0) return false;
+  const SDL_Rect area{0, 0, src.w, src.h};
+  void* outPixels = nullptr;
+  int outPitch = 0;
+  if (SDL_LockTexture(_tinted.get(), &area, &outPixels, &outPitch) != 0) {
+    SDL_UnlockTexture(tex);
+    return false;
+  }
+  for (int y = 0; y < src.h; ++y) {
+    const auto* in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(inPixels) + y * inPitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(outPixels) + y * outPitch);
+    for (int x = 0; x < src.w; ++x)
+      out[x] = Tint(in[x], c);
+  }
+  SDL_UnlockTexture(_tinted.get());
+  SDL_UnlockTexture(tex);
+  if (SDL_RenderCopyF(_renderer, _tinted.get(), &area, &dst) == 0) {
+    _stats.triangles += 2;
+    ++_stats.batches;
+  }
   return true;
 }
 

@@ -21,6 +21,17 @@ TexturePtr ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return tex;
 }
 
+// A texture whose pixels can be read back through SDL_LockTexture (see PictureCache).
+TexturePtr ToReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return ToTexture(renderer, surface);
+  TexturePtr tex(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   surface->w, surface->h));
+  if (!tex || SDL_UpdateTexture(tex.get(), nullptr, surface->pixels, surface->pitch) != 0)
+    return ToTexture(renderer, surface);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
 int64_t Bytes(int w, int h) {
   return static_cast<int64_t>(std::max(w, 0)) * std::max(h, 0) * 4;
 }
@@ -163,6 +174,15 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
+  // In the order of the window's pixels (x, r, g, b from the top byte down), so the software
+  // renderer blends a picture into the window without turning every pixel's bytes around.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+      SDL_FreeSurface(surface);
+      surface = argb;
+    }
+  }
   return surface;
 }
 
@@ -170,7 +190,8 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
 
 const CachedTexture* PictureCache::Insert(const std::string& key, SurfacePtr surface) {
   EvictToFit(_entries, _bytes, _budget, Bytes(surface->w, surface->h), _frame);
-  TexturePtr tex = ToTexture(_renderer, surface.get());
+  TexturePtr tex =
+      _readable ? ToReadableTexture(_renderer, surface.get()) : ToTexture(_renderer, surface.get());
   if (!tex) return nullptr;
   ++_rasterised;
   return Keep(_entries, _bytes, key, std::move(tex), *surface, _frame);

@@ -81,6 +81,11 @@ class PictureCache {
   // that size (logged once per size).
   const CachedTexture* Get(const std::string& path, float drawWidth, float drawHeight);
 
+  // Whether the textures made from now on can be read back with SDL_LockTexture (they are
+  // streaming textures in ARGB8888): for the software renderer, which keeps every texture's
+  // pixels in memory anyway and whose turned pictures the scene renderer draws itself.
+  void SetReadablePixels(bool on) { _readable = on; }
+
   // The longest side pictures are rasterised at from now on (clamped to 32..kMaxPictureRaster).
   void SetRasterCap(int px);
   int rasterCap() const { return _cap; }
@@ -146,6 +151,7 @@ class PictureCache {
   int64_t _rasterisedInBackground = 0;
 
   bool _background = false;
+  bool _readable = false;
   std::thread _worker;
   std::mutex _mutex;
   std::condition_variable _wake;

@@ -1,6 +1,7 @@
 // Pictures of small scenes drawn by the SDL backend into an offscreen window, checked pixel by
 // pixel where the picture matters. Screen coordinates below are SDL's: from the top-left.
 #include <algorithm>
+#include <fstream>
 
 #include "engine/ParticleSystem.h"
 #include "engine/UI.h"
@@ -227,6 +228,97 @@ TEST_F(SdlRender, PlainRectanglesBlendAndCoverAsTriangles) {
     EXPECT_TRUE(Near(px.At(170, y), half)) << "inside at y " << y;
   for (int y : {429, 530})
     EXPECT_TRUE(Near(px.At(170, y), kGreen)) << "outside at y " << y;
+}
+
+// A picture of four coloured quarters, `max` the longest side it may be rasterised at.
+void WriteQuarters(const std::filesystem::path& folder, const std::string& name, int max) {
+  std::ofstream(folder / (name + ".svg"))
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+      << "viewBox=\"0 0 100 100\" data-raster-max=\"" << max << "\">"
+      << "<rect width=\"50\" height=\"50\" fill=\"#ff0000\"/>"
+      << "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"#00ff00\"/>"
+      << "<rect y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/>"
+      << "<rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#ffff00\"/></svg>";
+}
+
+// The software renderer draws large turned pictures texel by texel itself and hands SDL upright
+// bands: every quarter lands where the turn puts it, mirrored, tinted, cut by a fill or by the
+// screen's edge.
+TEST_F(SdlRender, TurnedPicturesShowEveryQuarterWhereTheTurnPutsIt) {
+  WriteQuarters(assets, "quarters", 4096);
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1}, yellow{1, 1, 0, 1};
+  struct Case {
+    const char* name;
+    Vector2 at;  // world units; 100 px a unit
+    float degrees;
+    bool flipX;
+    Color tint;
+    // The colours seen 50 px up or down and left or right of the picture's centre.
+    Color topLeft, topRight, bottomLeft, bottomRight;
+  };
+  // A quarter turn counterclockwise brings the top right quarter to the top left.
+  const Case cases[] = {
+      {"turned a quarter", {0, 0}, 90.0f, false, Color::White(), green, yellow, red, white},
+      {"turned and mirrored", {0, 0}, 90.0f, true, Color::White(), red, white, green, yellow},
+      {"turned half way", {0, 0}, 180.0f, false, Color::White(), yellow, white, green, red},
+      {"tinted half red, half alpha",
+       {0, 0},
+       90.0f,
+       false,
+       Color{1, 0.5f, 1, 0.5f},
+       Color::FromBytes(0, 64, 128),
+       Color::FromBytes(128, 64, 128),
+       Color::FromBytes(128, 0, 128),
+       Color::FromBytes(128, 64, 255)},
+      // The picture's centre 20 px left of the screen: the left quarters are off the screen.
+      {"half off the screen", {-2.2f, 0}, 90.0f, false, Color::White(), green, yellow, red, white},
+  };
+  OpenApp(400, 800);
+  MakeCamera(4.0f);  // 8 units over 800 px: 100 px a unit; the picture is 100 px
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer* sr = MakeSprite("quarters", c.at, 0);
+    sr->transform().SetLocalScale({2.0f, 2.0f});  // 200 px: large enough for the band path
+    sr->transform().SetLocalRotation(c.degrees);
+    sr->flipX = c.flipX;
+    sr->color = c.tint;
+    Pixels px = Draw();
+    const int cx = 200 + static_cast<int>(c.at.x * 100.0f), cy = 400;
+    auto at = [&](int dx, int dy) { return px.At(cx + dx, cy + dy); };
+    const bool leftShows = cx - 50 >= 0;
+    if (leftShows) {
+      EXPECT_TRUE(Near(at(-50, -50), c.topLeft));
+      EXPECT_TRUE(Near(at(-50, 50), c.bottomLeft));
+    }
+    EXPECT_TRUE(Near(at(50, -50), c.topRight));
+    EXPECT_TRUE(Near(at(50, 50), c.bottomRight));
+    EXPECT_TRUE(Near(at(95, -50), c.topRight)) << "inside its right edge";
+    EXPECT_TRUE(Near(at(105, -50), kCameraBlue)) << "past it";
+    EXPECT_TRUE(Near(at(50, -105), kCameraBlue)) << "above it";
+    sr->SetVisible(false);
+  }
+}
+
+// A tinted picture drawn larger than its raster: tinted texels, then scaled, read as SDL's own
+// colour modulation would.
+TEST_F(SdlRender, TintedPicturesScaledUpKeepTheirTint) {
+  WriteQuarters(assets, "small", 32);
+  OpenApp(400, 800);
+  MakeCamera(4.0f);
+  SpriteRenderer* sr = MakeSprite("small", {0, 0}, 0);
+  sr->transform().SetLocalScale({3.0f, 3.0f});  // 300 px from a 32 px raster
+  sr->color = Color{0.5f, 1, 1, 0.5f};
+  Pixels px = Draw();
+  // Over the camera's blue (kCameraBlue): half of a tinted quarter and half of the blue.
+  auto expect = [&](Color quarter) {
+    return Color{(quarter.r * 0.5f + kCameraBlue.r) * 0.5f, (quarter.g + kCameraBlue.g) * 0.5f,
+                 (quarter.b + kCameraBlue.b) * 0.5f, 1.0f};
+  };
+  EXPECT_TRUE(Near(px.At(125, 325), expect({1, 0, 0, 1}))) << "top left, red";
+  EXPECT_TRUE(Near(px.At(275, 325), expect({0, 1, 0, 1}))) << "top right, green";
+  EXPECT_TRUE(Near(px.At(125, 475), expect({1, 1, 1, 1}))) << "bottom left, white";
+  EXPECT_TRUE(Near(px.At(275, 475), expect({1, 1, 0, 1}))) << "bottom right, yellow";
+  EXPECT_TRUE(Near(px.At(200, 200), kCameraBlue)) << "nothing above it";
 }
 
 TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
