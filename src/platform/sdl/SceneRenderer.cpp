@@ -139,6 +139,16 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
   }
 }
 
+void SceneRenderer::ClearIfPending() {
+  if (!_clearPending) return;
+  _clearPending = false;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, _clearColor.r, _clearColor.g, _clearColor.b, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  ++_stats.clears;
+}
+
 void SceneRenderer::DropTextures() {
   _pictures.Clear();
   _texts.Clear();
@@ -212,15 +222,23 @@ void SceneRenderer::Draw() {
   SDL_RenderSetViewport(_renderer, nullptr);
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  bool boxed = _viewport.w > 0 && _viewport.h > 0;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  // A view of the whole target is not boxed.
+  bool boxed =
+      _viewport.w > 0 && _viewport.h > 0 &&
+      !(_viewport.x == 0 && _viewport.y == 0 && _viewport.w == outW && _viewport.h == outH);
   // The whole target, whatever the viewport: in the bars' colour around a boxed view, which is
   // then filled with the camera's; in the camera's when the view is the whole target.
   engine::Color clear = boxed ? LetterboxBarColor(bg) : bg;
-  SDL_SetRenderDrawColor(_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  SDL_RenderClear(_renderer);
-  if (boxed) SDL_RenderSetViewport(_renderer, &_viewport);
-  int outW = 0, outH = 0;
-  if (!boxed) SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  _clearColor = {Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
+  // Cleared before the first thing drawn, unless that is an opaque fill of the whole view.
+  _clearPending = true;
+  if (boxed) {
+    ClearIfPending();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderSetViewport(_renderer, &_viewport);
+  }
   _targetW = static_cast<float>(boxed ? _viewport.w : outW);
   _targetH = static_cast<float>(boxed ? _viewport.h : outH);
   if (boxed) {
@@ -230,6 +248,7 @@ void SceneRenderer::Draw() {
   // Plain-colour rectangles (geometry without a texture) blend by this mode: a dim is see-through.
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (!engine || _screenW <= 0.0f || _screenH <= 0.0f) {
+    ClearIfPending();
     SDL_RenderSetViewport(_renderer, nullptr);
     return;
   }
@@ -278,6 +297,7 @@ void SceneRenderer::Draw() {
     }
   }
   Flush();
+  ClearIfPending();
   SetClip(std::nullopt);
   SDL_RenderSetViewport(_renderer, nullptr);
   _pictures.EndFrame();

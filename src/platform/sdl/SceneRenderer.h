@@ -2,7 +2,8 @@
 //
 // A frame: clear the whole target to the letterbox bar colour (LetterboxBarColor) and the game's
 // rectangle (SetViewport; everything is drawn and clipped inside it) to the main camera's
-// background colour, then draw one ordered list of
+// background colour (no clear when the first thing drawn is an opaque fill of the whole target),
+// then draw one ordered list of
 //   - every enabled SpriteRenderer on an active object (by sortingOrder),
 //   - every ParticleSystem's live particles (by settings.sortingOrder),
 //   - every root Canvas with its whole UI tree (by the canvas's sortingOrder); an enabled Canvas
@@ -72,6 +73,7 @@ class SceneRenderer {
     int items = 0;      // sprites, particle systems and canvases drawn
     int triangles = 0;  // triangles sent
     int batches = 0;    // SDL_RenderGeometry calls
+    int clears = 0;     // whole-target clears (none when an opaque fill covers the view)
   };
   const Stats& lastStats() const { return _stats; }
   PictureCache& pictures() { return _pictures; }
@@ -135,6 +137,9 @@ class SceneRenderer {
   void CutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int n);
   void Use(SDL_Texture* tex);
   void Flush();
+  // Clears the target, if the frame has not cleared or covered it yet: called before anything
+  // is drawn.
+  void ClearIfPending();
   void SetClip(const std::optional<SDL_Rect>& clip);
   SDL_Rect ScreenBox(const engine::Affine2& m, const engine::Rect& r) const;
 
@@ -150,6 +155,8 @@ class SceneRenderer {
   float _screenW = 0.0f, _screenH = 0.0f;
   float _targetW = 0.0f, _targetH = 0.0f;  // the drawn-into area (the viewport), pixels
   std::optional<SDL_Rect> _clip;
+  bool _clearPending = false;
+  SDL_Color _clearColor{0, 0, 0, 255};
 
   // What a frame draws, in drawing order: kept from frame to frame with its capacity.
   struct Item {

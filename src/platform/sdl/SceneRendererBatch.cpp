@@ -126,6 +126,12 @@ bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
   const float x1 = std::round(br.x), y1 = std::round(br.y);
   if (x1 <= x0 || y1 <= y0) return true;
   Flush();
+  // An opaque fill of the whole view (the first thing drawn, say the background) makes the
+  // frame's clear needless.
+  if (_clearPending && c.a == 255 && !_clip && x0 <= 0.0f && y0 <= 0.0f && x1 >= _targetW &&
+      y1 >= _targetH)
+    _clearPending = false;
+  ClearIfPending();
   // The software renderer fills a rectangle far faster than two triangles (which it draws
   // through a scratch surface), and an opaque one faster still without blending.
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
@@ -166,6 +172,7 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
                                    static_cast<int>(std::floor(srcF.y)))};
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   Flush();
+  ClearIfPending();
   if (TintedCopy(tex, clipped, dst, c)) return true;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
@@ -217,6 +224,7 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
     SDL_SetTextureBlendMode(_turned.get(), SDL_BLENDMODE_BLEND);
   }
   Flush();
+  ClearIfPending();
   void* srcPixels = nullptr;
   int srcPitch = 0;
   if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
@@ -401,6 +409,7 @@ void SceneRenderer::CutTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
 
 void SceneRenderer::Flush() {
   if (!_indices.empty()) {
+    ClearIfPending();
     if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
                            static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size())) == 0) {

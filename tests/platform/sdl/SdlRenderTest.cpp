@@ -66,6 +66,7 @@ TEST_F(SdlRender, RotatedSpritesAndParticlesSitWhereTheWorldPutsThem) {
   fx->AddComponent<ParticleSystem>(s);
 
   Pixels px = Draw();
+  EXPECT_EQ(app->scene()->lastStats().clears, 1) << "the camera's colour shows: cleared";
   EXPECT_TRUE(Near(px.At(100, 165), Color{1, 0, 0, 1})) << "the turned sprite reaches up";
   EXPECT_TRUE(Near(px.At(135, 200), kCameraBlue)) << "and no longer sideways";
   EXPECT_TRUE(Near(px.At(100, 320), kYellow)) << "the particle";
@@ -220,6 +221,7 @@ TEST_F(SdlRender, PlainRectanglesBlendAndCoverAsTriangles) {
   EXPECT_TRUE(Near(px.At(370, 480), half)) << "the same, as triangles";
   EXPECT_TRUE(Near(px.At(10, 10), kGreen)) << "an opaque fill covers the screen";
   EXPECT_TRUE(Near(px.At(530, 950), kGreen));
+  EXPECT_EQ(app->scene()->lastStats().clears, 0) << "so the frame is not cleared first";
   for (int x : {120, 219})
     EXPECT_TRUE(Near(px.At(x, 480), half)) << "inside at x " << x;
   for (int x : {119, 220})
