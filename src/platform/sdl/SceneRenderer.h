@@ -29,6 +29,7 @@
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/UIRect.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/Textures.h"
@@ -48,6 +49,18 @@ namespace platform::sdl {
 
 // The colour of the bars beside a letterboxed game: its background, much darker.
 engine::Color LetterboxBarColor(engine::Color background);
+
+// Where the nine parts of a sliced picture (see CachedTexture) go over the rectangle `r`: the
+// edges of its columns, x[0..3] from the left, and of its rows, y[0..3] from the top, in the
+// rectangle's own units, with the texture coordinates of the same edges (u from the left, v from
+// the top). `pxX` and `pxY` are pixels per unit of `r` along x and y. The borders are drawn at
+// one scale, min(rectangle width / picture width, rectangle height / picture height) in pixels,
+// so that a corner keeps its shape (or texel for pixel, when the raster is at most a size class
+// larger than that); borders that would overlap shrink together to meet.
+struct NineSliceGrid {
+  float x[4], y[4], u[4], v[4];
+};
+NineSliceGrid NineSlices(const CachedTexture& tex, const engine::Rect& r, float pxX, float pxY);
 
 class SceneRenderer {
  public:
@@ -94,6 +107,13 @@ class SceneRenderer {
                  const Context& ctx);
   void DrawText(const engine::TextLabel& label, const engine::Rect& r, const engine::Affine2& m,
                 const Context& ctx);
+  // An Image of a sliced picture, as its nine parts.
+  void DrawSliced(const CachedTexture& tex, const engine::Rect& r, const engine::Affine2& m,
+                  SDL_Color color);
+  // A part of a sliced picture too small for CopyQuad, copied all the same, drawn at once: SDL's
+  // software renderer samples a small triangle up to a texel off (the two halves of a quad
+  // disagree by a row in places), which shows as a step where a corner meets a copied edge.
+  void CopyPart(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   void DrawFocusRing(const engine::Rect& r, const engine::Affine2& m, float alpha);
 
   // Texture coordinates of a quad: u from the left, v from the top.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -64,10 +65,13 @@ void EvictToFit(Map& entries, int64_t& bytes, int64_t budget, int64_t incoming, 
 
 // Keeps `tex`, made from `surface`, as the entry `key` drawn in `frame`, counting its bytes.
 template <class Map>
-const CachedTexture* Keep(Map& entries, int64_t& bytes, const std::string& key, TexturePtr tex,
-                          const SDL_Surface& surface, uint64_t frame) {
+CachedTexture* Keep(Map& entries, int64_t& bytes, const std::string& key, TexturePtr tex,
+                    const SDL_Surface& surface, uint64_t frame) {
   auto& e = entries[key];
-  e.tex = {tex.get(), surface.w, surface.h};
+  e.tex = CachedTexture{};
+  e.tex.texture = tex.get();
+  e.tex.width = surface.w;
+  e.tex.height = surface.h;
   e.owner = std::move(tex);
   e.bytes = Bytes(surface.w, surface.h);
   e.lastFrame = frame;
@@ -115,6 +119,70 @@ int PictureRasterMax(std::string_view svg) {
   return std::min(px, kMaxPictureRaster);
 }
 
+std::optional<SliceBorders> PictureSlices(std::string_view svg) {
+  const size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::string_view root = svg.substr(open, svg.find('>', open) - open);
+  constexpr std::string_view kAttribute = " data-slice=\"";
+  const size_t at = root.find(kAttribute);
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* p = root.data() + at + kAttribute.size();
+  const char* last = root.data() + root.size();
+  float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  for (float& x : v) {
+    while (p != last && *p == ' ')
+      ++p;
+    auto [end, error] = std::from_chars(p, last, x);
+    if (error != std::errc() || !std::isfinite(x) || x < 0.0f) return std::nullopt;
+    p = end;
+  }
+  while (p != last && *p == ' ')
+    ++p;
+  if (p == last || *p != '"') return std::nullopt;
+  return SliceBorders{v[0], v[1], v[2], v[3]};
+}
+
+SDL_Surface* CompactSlices(SDL_Surface* full, const SliceBorders& texels) {
+  if (!full || full->w <= 0 || full->h <= 0) return nullptr;
+  // The source column (or row) of each one kept: the border's whole, then the middle's spread
+  // from its first to its last, so that each meets the border beside it without a step.
+  auto pick = [](int size, float near, float far) {
+    const int a = std::clamp(static_cast<int>(near), 0, size);
+    const int b = std::clamp(static_cast<int>(far), 0, size - a);
+    const int middle = size - a - b;
+    const int keep = std::min(middle, kSliceMiddleTexels);
+    std::vector<int> from;
+    from.reserve(static_cast<size_t>(a + keep + b));
+    for (int i = 0; i < a; ++i)
+      from.push_back(i);
+    for (int i = 0; i < keep; ++i)
+      from.push_back(a + (keep == 1 ? middle / 2 : i * (middle - 1) / (keep - 1)));
+    for (int i = size - b; i < size; ++i)
+      from.push_back(i);
+    return from;
+  };
+  const std::vector<int> cols = pick(full->w, texels.left, texels.right);
+  const std::vector<int> rows = pick(full->h, texels.top, texels.bottom);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(cols.size()), static_cast<int>(rows.size()), 32, full->format->format);
+  if (!out) return nullptr;
+  const int bpp = full->format->BytesPerPixel;
+  if (out->format->BytesPerPixel != bpp || SDL_LockSurface(full) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  SDL_LockSurface(out);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    const auto* src = static_cast<const Uint8*>(full->pixels) + rows[y] * full->pitch;
+    auto* dst = static_cast<Uint8*>(out->pixels) + static_cast<int>(y) * out->pitch;
+    for (size_t x = 0; x < cols.size(); ++x)
+      std::memcpy(dst + static_cast<int>(x) * bpp, src + cols[x] * bpp, static_cast<size_t>(bpp));
+  }
+  SDL_UnlockSurface(out);
+  SDL_UnlockSurface(full);
+  return out;
+}
+
 void PictureCache::SetRasterCap(int px) {
   _cap = std::clamp(px, 32, kMaxPictureRaster);
 }
@@ -158,6 +226,12 @@ PictureCache::Source* PictureCache::Load(const std::string& path) {
   src.height = static_cast<float>(size->height);
   src.svg = ss.str();
   src.rasterMax = PictureRasterMax(src.svg);
+  src.slices = PictureSlices(src.svg);
+  if (src.slices && (src.slices->left + src.slices->right >= src.width ||
+                     src.slices->top + src.slices->bottom >= src.height)) {
+    engine::Log::Warning("Picture \"" + path + "\": its slices leave no middle; drawn whole");
+    src.slices.reset();
+  }
   return &src;
 }
 
@@ -170,7 +244,9 @@ void RasterSize(float iw, float ih, int bucket, int& w, int& h) {
   h = std::max(1, static_cast<int>(std::lround(ih * fit)));
 }
 
-SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
+// The picture rasterised at w x h, made compact if it has `texels` borders (the whole raster is
+// freed at once).
+SDL_Surface* Rasterise(const std::string& svg, int w, int h, const SliceBorders* texels) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -183,18 +259,63 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
       surface = argb;
     }
   }
-  return surface;
+  if (!surface || !texels) return surface;
+  SDL_Surface* compact = CompactSlices(surface, *texels);
+  SDL_FreeSurface(surface);
+  return compact;
+}
+
+// The bytes of a w x h raster, made compact if it has `texels` borders.
+int64_t RasterBytes(int w, int h, const SliceBorders* texels) {
+  if (!texels) return Bytes(w, h);
+  auto kept = [](int size, float near, float far) {
+    const int borders = static_cast<int>(near) + static_cast<int>(far);
+    return std::min(size, borders + kSliceMiddleTexels);
+  };
+  return Bytes(kept(w, texels->left, texels->right), kept(h, texels->top, texels->bottom));
 }
 
 }  // namespace
 
-const CachedTexture* PictureCache::Insert(const std::string& key, SurfacePtr surface) {
+std::optional<PictureCache::Compact> PictureCache::CompactFor(const Source& src, int w, int h,
+                                                              bool whole) {
+  if (whole || !src.slices) return std::nullopt;
+  const SliceBorders& u = *src.slices;
+  // Whole texels, leaving at least one of the middle on each axis.
+  auto pair = [](float near, float far, float unitTexels, int size, float& outNear, float& outFar) {
+    float a = std::round(near * unitTexels), b = std::round(far * unitTexels);
+    const float room = static_cast<float>(std::max(size - 1, 0));
+    if (a + b > room) {
+      a = std::floor(a * room / (a + b));
+      b = room - a;
+    }
+    outNear = a;
+    outFar = b;
+  };
+  Compact c;
+  c.texelsPerUnit = static_cast<float>(std::max(w, h)) / std::max(src.width, src.height);
+  pair(u.left, u.right, c.texelsPerUnit, w, c.texels.left, c.texels.right);
+  pair(u.top, u.bottom, c.texelsPerUnit, h, c.texels.top, c.texels.bottom);
+  return c;
+}
+
+const CachedTexture* PictureCache::Insert(const std::string& key, SurfacePtr surface,
+                                          const Source& src,
+                                          const std::optional<Compact>& compact) {
   EvictToFit(_entries, _bytes, _budget, Bytes(surface->w, surface->h), _frame);
   TexturePtr tex =
       _readable ? ToReadableTexture(_renderer, surface.get()) : ToTexture(_renderer, surface.get());
   if (!tex) return nullptr;
   ++_rasterised;
-  return Keep(_entries, _bytes, key, std::move(tex), *surface, _frame);
+  CachedTexture* kept = Keep(_entries, _bytes, key, std::move(tex), *surface, _frame);
+  if (compact) {
+    kept->sliced = true;
+    kept->pictureWidth = src.width;
+    kept->pictureHeight = src.height;
+    kept->texelsPerUnit = compact->texelsPerUnit;
+    kept->texels = compact->texels;
+  }
+  return kept;
 }
 
 const CachedTexture* PictureCache::Held(const std::string& path, int bucket) {
@@ -205,29 +326,35 @@ const CachedTexture* PictureCache::Held(const std::string& path, int bucket) {
   return &it->second.tex;
 }
 
-int PictureCache::BucketFor(const Source& src, float drawWidth, float drawHeight) const {
-  // The scale that covers the drawn size on both axes, as the longest side of the raster.
-  const float scale =
-      std::max(std::fabs(drawWidth) / src.width, std::fabs(drawHeight) / src.height);
+int PictureCache::BucketFor(const Source& src, float drawWidth, float drawHeight,
+                            bool whole) const {
+  // The scale that covers the drawn size on both axes, as the longest side of the raster; for a
+  // sliced picture the scale its corners are drawn at (the smaller), as its middle stretches.
+  const float sx = std::fabs(drawWidth) / src.width, sy = std::fabs(drawHeight) / src.height;
+  const float scale = src.slices && !whole ? std::min(sx, sy) : std::max(sx, sy);
   return PictureBucket(scale * std::max(src.width, src.height), std::min(_cap, src.rasterMax));
 }
 
-const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight) {
+const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight,
+                                       bool whole) {
   if (path.empty() || _failed.count(path)) return nullptr;
   Source* src = Load(path);
   if (!src) return nullptr;
-  const int bucket = BucketFor(*src, drawWidth, drawHeight);
+  // Only a sliced picture has a whole raster apart from its usual one; it is rare (a fill), so
+  // it is always made at once and does not count as the size shown.
+  whole = whole && src->slices;
+  const int bucket = BucketFor(*src, drawWidth, drawHeight, whole);
   // Into the kept string: a lookup of a picture already drawn allocates nothing (the number's own
   // string fits in the string object).
   std::string& key = _key;
-  key.assign(path).append(1, '#').append(std::to_string(bucket));
+  key.assign(path).append(whole ? "#w" : "#").append(std::to_string(bucket));
   if (auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastFrame = _frame;
-    src->shownBucket = bucket;
+    if (!whole) src->shownBucket = bucket;
     return &it->second.tex;
   }
   if (_failedSizes.count(key)) return nullptr;
-  if (_background && src->shownBucket != 0) {
+  if (_background && !whole && src->shownBucket != 0) {
     if (const CachedTexture* held = Held(path, src->shownBucket)) {
       Queue(path, *src, bucket);
       return held;
@@ -236,16 +363,18 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
 
   int w = 0, h = 0;
   RasterSize(src->width, src->height, bucket, w, h);
-  EvictToFit(_entries, _bytes, _budget, Bytes(w, h), _frame);
-  SurfacePtr surface(Rasterise(src->svg, w, h));
-  const CachedTexture* tex = surface ? Insert(key, std::move(surface)) : nullptr;
+  const std::optional<Compact> compact = CompactFor(*src, w, h, whole);
+  const SliceBorders* texels = compact ? &compact->texels : nullptr;
+  EvictToFit(_entries, _bytes, _budget, RasterBytes(w, h, texels), _frame);
+  SurfacePtr surface(Rasterise(src->svg, w, h, texels));
+  const CachedTexture* tex = surface ? Insert(key, std::move(surface), *src, compact) : nullptr;
   if (!tex) {
     engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
                          std::to_string(h) + " px: " + SDL_GetError());
     _failedSizes.insert(key);
     return nullptr;
   }
-  src->shownBucket = bucket;
+  if (!whole) src->shownBucket = bucket;
   return tex;
 }
 
@@ -253,7 +382,7 @@ void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawH
   if (!_background || path.empty() || _failed.count(path)) return;
   Source* src = Load(path);
   if (!src) return;
-  const int bucket = BucketFor(*src, drawWidth, drawHeight);
+  const int bucket = BucketFor(*src, drawWidth, drawHeight, false);
   if (src->pendingBucket != 0 || Held(path, bucket)) return;
   if (_failedSizes.count(_heldKey)) return;  // Held left the key of this size there
   Queue(path, *src, bucket);
@@ -272,6 +401,7 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   job.svg = &src.svg;  // a source is never removed, so its text stays where it is
   job.bucket = bucket;
   RasterSize(src.width, src.height, bucket, job.w, job.h);
+  job.compact = CompactFor(src, job.w, job.h, false);
   src.pendingBucket = bucket;
   src.wantedBucket = 0;
   {
@@ -291,7 +421,7 @@ void PictureCache::Work() {
     _jobs.pop_front();
     ++_working;
     lock.unlock();
-    job.surface = Rasterise(*job.svg, job.w, job.h);
+    job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
     lock.lock();
     --_working;
     _done.push_back(std::move(job));
@@ -310,14 +440,14 @@ void PictureCache::CollectBackgroundRasters() {
     SurfacePtr surface(job.surface);
     job.surface = nullptr;
     std::string key = job.path + '#' + std::to_string(job.bucket);
+    Source& src = _sources[job.path];
     if (surface && !_entries.count(key)) {
-      if (Insert(key, std::move(surface))) ++_rasterisedInBackground;
+      if (Insert(key, std::move(surface), src, job.compact)) ++_rasterisedInBackground;
     } else if (!surface) {
       engine::Log::Warning("Picture \"" + job.path + "\" cannot be drawn at " +
                            std::to_string(job.w) + "x" + std::to_string(job.h) + " px");
       _failedSizes.insert(key);
     }
-    Source& src = _sources[job.path];
     src.pendingBucket = 0;
     int wanted = src.wantedBucket;
     src.wantedBucket = 0;

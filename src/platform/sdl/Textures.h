@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,10 +27,24 @@
 
 namespace platform::sdl {
 
+// The four borders of a picture drawn in nine slices (see PictureSlices).
+struct SliceBorders {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  bool operator==(const SliceBorders&) const = default;
+};
+
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  // A picture that declares slices is kept compact: its corners whole, and its edges and middle
+  // only kSliceMiddleTexels long along the way they stretch. `texels` are its borders in the
+  // texture, rasterised at `texelsPerUnit` of the picture's own units; pictureWidth x
+  // pictureHeight is its own size.
+  bool sliced = false;
+  float pictureWidth = 0.0f, pictureHeight = 0.0f;
+  float texelsPerUnit = 0.0f;
+  SliceBorders texels;
 };
 
 // The largest picture raster, in pixels along its longer side.
@@ -51,6 +66,19 @@ int TextBucket(float pixelSize);
 // fraction of the memory at a large size. kMaxPictureRaster without one (or for a value that is
 // not a whole number from 32 up).
 int PictureRasterMax(std::string_view svg);
+// The nine-slice borders a picture declares with the attribute data-slice="L T R B" of its root
+// <svg> element, in the picture's own units: drawn over any rectangle, its corners keep their
+// shape, its edges stretch along their length and its middle both ways, and the cache keeps a
+// compact raster of it (see CachedTexture). None without one, or for a value that is not four
+// numbers from 0 up.
+std::optional<SliceBorders> PictureSlices(std::string_view svg);
+// The texels a sliced picture's middle keeps along each way it stretches: its middle has to look
+// the same stretched from this few (a plain colour, or a gradient along the stretch).
+inline constexpr int kSliceMiddleTexels = 8;
+// The raster of a picture with `texels` borders made compact: the corners whole, and of the
+// columns and rows between them kSliceMiddleTexels (or all, if fewer) evenly spread from the
+// first to the last. A new surface (the same format); nullptr if it cannot be made.
+SDL_Surface* CompactSlices(SDL_Surface* full, const SliceBorders& texels);
 // The line width, in pixels of the `bucket` raster, that a wrapping label of `fontSize` keeps
 // inside a rectangle `width` wide (both in the label's own units); 0 for no room at all.
 int TextWrapPixels(float width, float fontSize, int bucket);
@@ -79,7 +107,10 @@ class PictureCache {
   // stretched over drawWidth x drawHeight pixels, or as large as the cap allows. nullptr when
   // the picture is missing or cannot be read (logged once per path) or cannot be rasterised at
   // that size (logged once per size).
-  const CachedTexture* Get(const std::string& path, float drawWidth, float drawHeight);
+  // A picture that declares slices comes compact (see CachedTexture), rasterised at the scale
+  // its corners are drawn at; with `whole`, it comes whole, as a picture without slices.
+  const CachedTexture* Get(const std::string& path, float drawWidth, float drawHeight,
+                           bool whole = false);
 
   // Whether the textures made from now on can be read back with SDL_LockTexture (they are
   // streaming textures in ARGB8888): for the software renderer, which keeps every texture's
@@ -114,23 +145,35 @@ class PictureCache {
     uint64_t lastFrame = 0;
   };
   struct Source {
-    float width = 0.0f, height = 0.0f;  // the picture's own size
-    std::string svg;                    // the file's text
-    int rasterMax = kMaxPictureRaster;  // its own limit (see PictureRasterMax)
-    int shownBucket = 0;                // the size class drawn last
-    int pendingBucket = 0;              // the size class the worker is making; 0: none
-    int wantedBucket = 0;               // asked for while the worker was busy with another
+    float width = 0.0f, height = 0.0f;   // the picture's own size
+    std::string svg;                     // the file's text
+    int rasterMax = kMaxPictureRaster;   // its own limit (see PictureRasterMax)
+    std::optional<SliceBorders> slices;  // its own borders (see PictureSlices)
+    int shownBucket = 0;                 // the size class drawn last
+    int pendingBucket = 0;               // the size class the worker is making; 0: none
+    int wantedBucket = 0;                // asked for while the worker was busy with another
+  };
+  // How a sliced picture's raster is made compact: its borders in texels, and its scale.
+  struct Compact {
+    SliceBorders texels;
+    float texelsPerUnit = 0.0f;
   };
   struct Job {
     std::string path;
     const std::string* svg = nullptr;
     int bucket = 0, w = 0, h = 0;
+    std::optional<Compact> compact;  // made compact so, for a sliced picture
     SDL_Surface* surface = nullptr;  // the result
   };
   Source* Load(const std::string& path);
   // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
-  int BucketFor(const Source& src, float drawWidth, float drawHeight) const;
-  const CachedTexture* Insert(const std::string& key, SurfacePtr surface);
+  int BucketFor(const Source& src, float drawWidth, float drawHeight, bool whole) const;
+  // How the w x h raster of `src` is made compact; none for a picture without slices or for a
+  // whole raster of one.
+  static std::optional<Compact> CompactFor(const Source& src, int w, int h, bool whole);
+  // Keeps `surface` as the entry `key`: a raster of `src`, made compact so if `compact`.
+  const CachedTexture* Insert(const std::string& key, SurfacePtr surface, const Source& src,
+                              const std::optional<Compact>& compact);
   const CachedTexture* Held(const std::string& path, int bucket);
   void Queue(const std::string& path, Source& src, int bucket);
   void Work();
