@@ -109,6 +109,23 @@ def picture_size(root):
     return round(vbn[2]), round(vbn[3])
 
 
+def check_slices(where, value, w, h):
+    """data-slice="left top right bottom": four numbers from 0 up that leave a middle."""
+    if value is None:
+        return
+    parts = [p for p in value.split(" ") if p]
+    nums = []
+    for p in parts:
+        try:
+            nums.append(float(p))
+        except ValueError:
+            nums.append(math.nan)
+    if len(nums) != 4 or not all(math.isfinite(x) and x >= 0 for x in nums):
+        bad(where, f"data-slice must be four numbers from 0 up, got {value!r}")
+    elif nums[0] + nums[2] >= w or nums[1] + nums[3] >= h:
+        bad(where, f"data-slice {value!r} leaves no middle in {w} x {h}")
+
+
 def check_svg(path, name):
     where = f"Sprites/{name}.svg"
     try:
@@ -135,6 +152,7 @@ def check_svg(path, name):
             vbn = []
         if vbn != [0, 0, w, h]:
             bad(where, f'viewBox must be "0 0 {w} {h}", got {root.get("viewBox")!r}')
+        check_slices(where, root.get("data-slice"), w, h)
 
     ids, refs = set(), set()
     for el in root.iter():

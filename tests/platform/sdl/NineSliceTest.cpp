@@ -1,5 +1,9 @@
-// Pictures drawn in nine slices: the borders a picture declares and where its nine parts go over
-// a rectangle.
+// Pictures drawn in nine slices: the borders a picture declares, where its nine parts go over a
+// rectangle, how little of it the cache keeps, and that the parts draw the same picture as the
+// whole raster stretched where the two should agree.
+#include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlFixture.h"
@@ -8,7 +12,9 @@ using namespace engine;
 using namespace sdltest;
 using platform::sdl::CachedTexture;
 using platform::sdl::NineSlices;
+using platform::sdl::PictureCache;
 using platform::sdl::PictureSlices;
+using platform::sdl::Pixels;
 using platform::sdl::SliceBorders;
 
 namespace {
@@ -101,6 +107,96 @@ TEST(NineSlicesTest, CornersKeepOneScaleAndThePartsMeet) {
     EXPECT_FLOAT_EQ(g.v[2], 1.0f - t.bottom / th);
     EXPECT_EQ(g.u[0], 0.0f);
     EXPECT_EQ(g.v[3], 1.0f);
+  }
+}
+
+class NineSlice : public SdlFixture {
+ protected:
+  // The game's panel as `name`, with its slices or (`whole`) without.
+  void WritePanel(const std::string& name, bool whole) {
+    std::ifstream in(oldRoot + "/Sprites/panel.svg");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string svg = ss.str();
+    const size_t at = svg.find(" data-slice=\"");
+    ASSERT_NE(at, std::string::npos) << "the panel declares its slices";
+    if (whole) svg.erase(at, svg.find('"', svg.find('"', at) + 1) + 1 - at);
+    std::ofstream(assets / (name + ".svg")) << svg;
+  }
+};
+
+// At a 1080x1920 window a 1664 px panel is kept in well under a megabyte, made ahead on the
+// worker like any picture, and only a fill asks for its whole raster.
+TEST_F(NineSlice, APanelIsKeptCompactAndMadeAhead) {
+  Resources::SetRoot(oldRoot);
+  OpenApp(1080, 1920);
+  PictureCache& pictures = app->scene()->pictures();
+  pictures.SetBackgroundRasters(true);
+  pictures.Prewarm("Sprites/panel", 1248.0f, 1664.0f);
+  pictures.FinishBackgroundRasters();
+  EXPECT_EQ(pictures.rasterisedInBackground(), 1);
+  const CachedTexture* t = pictures.Get("Sprites/panel", 1248.0f, 1664.0f);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(pictures.rasterised(), 1) << "the compact raster made ahead is drawn";
+  EXPECT_TRUE(t->sliced);
+  EXPECT_EQ(t->texels, (SliceBorders{139, 139, 139, 139}));
+  EXPECT_EQ(t->width, 2 * 139 + platform::sdl::kSliceMiddleTexels);
+  EXPECT_EQ(t->height, t->width);
+  EXPECT_LT(pictures.bytes(), 1 << 20);
+  const CachedTexture* whole = pictures.Get("Sprites/panel", 1248.0f, 1664.0f, true);
+  ASSERT_TRUE(whole);
+  EXPECT_FALSE(whole->sliced);
+  EXPECT_EQ(whole->height, 1664);
+}
+
+// Drawn in nine parts the panel is the same picture as its whole raster stretched, in its
+// middle and along its edges away from the strokes (and at the picture's own shape, near its
+// corners too): a part that takes the wrong texels shows the border's dark or the studs there.
+TEST_F(NineSlice, ThePartsDrawThePictureTheWholeRasterDraws) {
+  WritePanel("sliced", false);
+  WritePanel("whole", true);
+  OpenApp(540, 960);
+  MakeCamera(8.0f);
+  GameObject* hud = MakeCanvas("HUD", 0);
+  Image* img = MakeImage("panel", hud, {}, {900.0f, 1200.0f}, Color::White());
+  struct Case {
+    Vector2 size;  // canvas units, half a pixel each
+    float turn;    // degrees
+    Color tint;
+  };
+  for (const Case& c : {Case{{900, 1200}, 0, Color::White()}, Case{{900, 600}, 0, Color::White()},
+                        Case{{600, 1600}, 0, Color::FromBytes(255, 200, 120)},
+                        Case{{900, 1200}, 30, Color::White()}}) {
+    SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " turned " << c.turn);
+    img->gameObject()->GetComponent<UIRect>()->sizeDelta = c.size;
+    img->gameObject()->GetComponent<UIRect>()->ForceLayout();
+    img->transform().SetLocalRotation(c.turn);
+    img->color = c.tint;
+    img->picture = "sliced";
+    Pixels sliced = Draw();
+    img->picture = "whole";
+    Pixels whole = Draw();
+    // Points at fractions of the rectangle from its centre: the middle, and inside the edges
+    // between the inner stroke and the middle (left, right, top, bottom).
+    std::vector<Vector2> at;
+    for (float fx : {-0.3f, 0.0f, 0.3f})
+      for (float fy : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f})
+        at.push_back({fx, fy});
+    const float ex = 63.0f / 900.0f - 0.5f, ey = 72.0f / 1200.0f - 0.5f;
+    if (c.size.x / 900.0f == c.size.y / 1200.0f)
+      for (Vector2 p :
+           {Vector2{ex, 0.0f}, Vector2{-ex, 0.1f}, Vector2{0.2f, -ey}, Vector2{-0.1f, ey}})
+        at.push_back(p);
+    const float rad = c.turn * kDegToRad;
+    for (Vector2 f : at) {
+      const float x = f.x * c.size.x * 0.5f, y = f.y * c.size.y * 0.5f;  // pixels, y up
+      const int sx = static_cast<int>(270.0f + x * std::cos(rad) - y * std::sin(rad));
+      const int sy = static_cast<int>(480.0f - x * std::sin(rad) - y * std::cos(rad));
+      const SDL_Color want = whole.At(sx, sy);
+      EXPECT_TRUE(Near(sliced.At(sx, sy), Color::FromBytes(want.r, want.g, want.b), 5))
+          << "at (" << sx << ", " << sy << ")";
+      EXPECT_GT(want.r, 200) << "the panel's cream at (" << sx << ", " << sy << ")";
+    }
   }
 }
 
