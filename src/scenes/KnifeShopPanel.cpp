@@ -42,9 +42,11 @@ struct Layout {
   // Inside the box, from its centre.
   uib::Text title{{uib::kCentre, {0.0f, 660.0f}, {520.0f, 100.0f}}, 80.0f, kInk};
   // Lower than the title and as far right as the title allows: the art's top-left corner stud
-  // (about (-433, 693)) stays clear of the text.
+  // (about (-433, 703)) stays clear of the text.
   uib::Text counter{{uib::kCentre, {-360.0f, 635.0f}, {190.0f, 80.0f}}, 56.0f, kInk};
-  uib::Box close{uib::kCentre, {400.0f, 660.0f}, {120.0f, 120.0f}};
+  // Over the art's top-right corner stud (about (433, 703), drawn at the corners' scale), which
+  // it hides.
+  uib::Box close{uib::kCentre, {400.0f, 670.0f}, {120.0f, 120.0f}};
   uib::Text closeText{{uib::kCentre, {}, {100.0f, 100.0f}}, 64.0f, kInk};
   const char* roundPicture = "Sprites/button_round";
   // The preview: the knife over its two background effects (a turning ring and a pulsing glow).
