@@ -607,6 +607,7 @@ void SceneRenderer::CopyPart(SDL_Texture* tex, const SDL_Rect& src, const SDL_FR
       dst.y + dst.h <= 0.0f)
     return;
   Flush();
+  ClearIfPending();
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   if (SDL_RenderCopyF(_renderer, tex, &src, &dst) == 0) {
