@@ -203,6 +203,7 @@ void SceneRenderer::DropTextures() {
   _turned.reset();
   _turnedW = 0;
   _tinted.reset();
+  _tintedW = _tintedH = 0;
 }
 
 void SceneRenderer::TakeScreen() {
@@ -608,14 +609,7 @@ void SceneRenderer::CopyPart(SDL_Texture* tex, const SDL_Rect& src, const SDL_FR
     return;
   Flush();
   ClearIfPending();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  if (SDL_RenderCopyF(_renderer, tex, &src, &dst) == 0) {
-    _stats.triangles += 2;
-    ++_stats.batches;
-  }
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  TintedRenderCopy(tex, src, dst, c);
 }
 
 void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect& r,

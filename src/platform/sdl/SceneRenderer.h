@@ -146,6 +146,9 @@ class SceneRenderer {
   // scratch texture first, so SDL blends the scaled pixels without modulating each of them
   // (its slow path). Returns false when it does not take the copy.
   bool TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // SDL's own copy of `src` of `tex` to `dst`, tinted by c through SDL's colour and alpha
+  // modulation (the texture's own modulation is left white).
+  void TintedRenderCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   // The same for a plain colour: a filled rectangle.
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
   // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.
@@ -194,9 +197,10 @@ class SceneRenderer {
   static constexpr int kTurnedRows = 64;
   TexturePtr _turned;
   int _turnedW = 0;
-  // TintedCopy's scratch texture, kTintedMax square.
+  // TintedCopy's scratch texture, _tintedW x _tintedH, for copies of at most kTintedMax square.
   static constexpr int kTintedMax = 512;
   TexturePtr _tinted;
+  int _tintedW = 0, _tintedH = 0;
 
   // The object of the control with the focus ring, found once per frame; nullptr for none.
   const engine::GameObject* _ringObject = nullptr;

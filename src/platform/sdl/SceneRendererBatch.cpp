@@ -173,16 +173,20 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   Flush();
   ClearIfPending();
-  if (TintedCopy(tex, clipped, dst, c)) return true;
+  if (!TintedCopy(tex, clipped, dst, c)) TintedRenderCopy(tex, clipped, dst, c);
+  return true;
+}
+
+void SceneRenderer::TintedRenderCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                                     SDL_Color c) {
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  if (SDL_RenderCopyF(_renderer, tex, &clipped, &dst) == 0) {
+  if (SDL_RenderCopyF(_renderer, tex, &src, &dst) == 0) {
     _stats.triangles += 2;
     ++_stats.batches;
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  return true;
 }
 
 bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
@@ -300,9 +304,13 @@ bool SceneRenderer::TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_
   if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  if (!_tinted) {
-    _tinted.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, kTintedMax, kTintedMax));
+  if (!_tinted || _tintedW < src.w || _tintedH < src.h) {
+    // Grown to the largest copy asked for so far.
+    const int w = std::max(_tintedW, src.w), h = std::max(_tintedH, src.h);
+    _tinted.reset(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    _tintedW = _tinted ? w : 0;
+    _tintedH = _tinted ? h : 0;
     if (!_tinted) return false;
     SDL_SetTextureBlendMode(_tinted.get(), SDL_BLENDMODE_BLEND);
   }
