@@ -153,7 +153,9 @@ class SceneRenderer {
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
   // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.
   bool ClipToTarget(SDL_FPoint& tl, SDL_FPoint& br) const;
-  static constexpr float kCopyQuadMinArea = 96.0f * 96.0f;
+  // The smallest quad (in square pixels) drawn by the copy, fill and turned paths: SDL's
+  // triangles cost tens of cycles a pixel, so even a HUD icon is cheaper as one copy.
+  static constexpr float kCopyQuadMinArea = 32.0f * 32.0f;
   int Cuts(SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;
   // The triangle a, b, c cut into n x n triangles, those off the target dropped. Triangles cut
   // with the same a and n share the points along a shared edge from a.
