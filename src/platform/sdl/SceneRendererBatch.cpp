@@ -275,12 +275,22 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
       std::fill(out + to, out + boxW, 0u);
       double texX = (uv.u0 + (s + from * sx) * (uv.u1 - uv.u0)) * tw;
       double texY = (uv.v0 + (t + from * qx) * (uv.v1 - uv.v0)) * th;
-      const double stepX = sx * du, stepY = qx * dv;
-      for (int x = from; x < to; ++x, texX += stepX, texY += stepY) {
-        const int ix = std::clamp(static_cast<int>(texX), texX0, texX1);
-        const int iy = std::clamp(static_cast<int>(texY), texY0, texY1);
-        const uint32_t p = reinterpret_cast<const uint32_t*>(src + iy * srcPitch)[ix];
-        out[x] = plain ? p : Tint(p, c);
+      // Along the row in 16.16 fixed point: a texel's 1/65536 per pixel is far below a texel
+      // over any row a texture can be drawn across.
+      constexpr double kOne = 65536.0;
+      int64_t fx = std::llround(texX * kOne), fy = std::llround(texY * kOne);
+      const int64_t stepX = std::llround(sx * du * kOne), stepY = std::llround(qx * dv * kOne);
+      const auto texel = [&](int64_t x, int64_t y) {
+        const int ix = std::clamp(static_cast<int>(x >> 16), texX0, texX1);
+        const int iy = std::clamp(static_cast<int>(y >> 16), texY0, texY1);
+        return reinterpret_cast<const uint32_t*>(src + iy * srcPitch)[ix];
+      };
+      if (plain) {
+        for (int x = from; x < to; ++x, fx += stepX, fy += stepY)
+          out[x] = texel(fx, fy);
+      } else {
+        for (int x = from; x < to; ++x, fx += stepX, fy += stepY)
+          out[x] = Tint(texel(fx, fy), c);
       }
     }
     SDL_UnlockTexture(_turned.get());
