@@ -23,7 +23,6 @@
 // and its children.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,12 +146,6 @@ class SceneRenderer {
   // scratch texture first, so SDL blends the scaled pixels without modulating each of them
   // (its slow path). Returns false when it does not take the copy.
   bool TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
-  // A copy scaled up at least twice each way onto a large rectangle (the stage-clear ring): the
-  // renderer stretches it itself, linearly, into the band texture that SDL then blends a band at
-  // a time. SDL would stretch it into a scratch surface as large as the copy, zeroed every time.
-  bool StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
-  static constexpr int kStretchMinArea = 128 * 128;
-  static constexpr int kMaxStretchSource = 4096;
   // SDL's own copy of `src` of `tex` to `dst`, tinted by c through SDL's colour and alpha
   // modulation (the texture's own modulation is left white).
   void TintedRenderCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
@@ -206,10 +199,6 @@ class SceneRenderer {
   static constexpr int kTurnedRows = 64;
   TexturePtr _turned;
   int _turnedW = 0;
-  // StretchedCopy's columns (the left texel and the right one's weight) and mixed row.
-  std::vector<int> _stretchAt;
-  std::vector<uint32_t> _stretchWeight;
-  std::vector<uint32_t> _stretchRow;
   // TintedCopy's scratch texture, _tintedW x _tintedH, for copies of at most kTintedMax square.
   static constexpr int kTintedMax = 512;
   TexturePtr _tinted;

@@ -28,14 +28,6 @@ inline uint32_t Mul255(uint32_t x, uint32_t m) {
   return (x * m * 0x8081u) >> 23;
 }
 
-// a and b (ARGB8888) mixed, w / 256 of b: two channels at a time, each in 16 bits.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-  const uint32_t v = 256 - w;
-  const uint32_t rb = ((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8;
-  const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) >> 8;
-  return (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
-}
-
 // An ARGB8888 pixel tinted by c, as SDL's colour and alpha modulation would.
 inline uint32_t Tint(uint32_t p, SDL_Color c) {
   return Mul255(p >> 24, c.a) << 24 | Mul255((p >> 16) & 0xff, c.r) << 16 |
@@ -181,8 +173,7 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   Flush();
   ClearIfPending();
-  if (!StretchedCopy(tex, clipped, dst, c) && !TintedCopy(tex, clipped, dst, c))
-    TintedRenderCopy(tex, clipped, dst, c);
+  if (!TintedCopy(tex, clipped, dst, c)) TintedRenderCopy(tex, clipped, dst, c);
   return true;
 }
 
@@ -305,92 +296,6 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
     SDL_UnlockTexture(_turned.get());
     const SDL_Rect dst{x0, bandY, boxW, rows};
     if (SDL_RenderCopy(_renderer, _turned.get(), &band, &dst) != 0) break;
-  }
-  SDL_UnlockTexture(tex);
-  _stats.triangles += 2;
-  ++_stats.batches;
-  return true;
-}
-
-bool SceneRenderer::StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
-                                  SDL_Color c) {
-  // Where SDL puts the copy: its rectangle cut to whole pixels.
-  const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
-  const int dw = std::max(static_cast<int>(dst.w), 1), dh = std::max(static_cast<int>(dst.h), 1);
-  if (dw < 2 * src.w || dh < 2 * src.h || dw * dh < kStretchMinArea || src.w > kMaxStretchSource)
-    return false;
-  Uint32 format = 0;
-  int access = 0, tw = 0, th = 0;
-  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
-  if (!_turned || _turnedW < dw) {
-    _turned.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, dw, kTurnedRows));
-    _turnedW = _turned ? dw : 0;
-    if (!_turned) return false;
-    SDL_SetTextureBlendMode(_turned.get(), SDL_BLENDMODE_BLEND);
-  }
-  void* inPixels = nullptr;
-  int inPitch = 0;
-  if (SDL_LockTexture(tex, nullptr, &inPixels, &inPitch) != 0) return false;
-  const auto* in = static_cast<const uint8_t*>(inPixels);
-  // Linear sampling with texel centres on pixel centres, held at the source's edges, as SDL's
-  // own stretch does: the left texel and the weight of the right one (of 256) per column.
-  auto sample = [](int i, int from, int to, int& at, uint32_t& w) {
-    const double p = std::clamp((i + 0.5) * from / to - 0.5, 0.0, from - 1.0);
-    at = static_cast<int>(p);
-    w = static_cast<uint32_t>(std::lround((p - at) * 256.0));
-  };
-  _stretchAt.resize(static_cast<size_t>(dw));
-  _stretchWeight.resize(static_cast<size_t>(dw));
-  for (int i = 0; i < dw; ++i)
-    sample(i, src.w, dw, _stretchAt[static_cast<size_t>(i)],
-           _stretchWeight[static_cast<size_t>(i)]);
-  _stretchRow.resize(static_cast<size_t>(src.w) + 1);
-  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  for (int bandY = 0; bandY < dh; bandY += kTurnedRows) {
-    const int rows = std::min(kTurnedRows, dh - bandY);
-    const SDL_Rect band{0, 0, dw, rows};
-    void* outPixels = nullptr;
-    int outPitch = 0;
-    if (SDL_LockTexture(_turned.get(), &band, &outPixels, &outPitch) != 0) break;
-    for (int row = 0; row < rows; ++row) {
-      // The two source rows of this row, mixed and tinted once for the whole row.
-      int at = 0;
-      uint32_t w = 0;
-      sample(bandY + row, src.h, dh, at, w);
-      const auto* r0 = reinterpret_cast<const uint32_t*>(in + (src.y + at) * inPitch) + src.x;
-      const auto* r1 =
-          reinterpret_cast<const uint32_t*>(in + (src.y + std::min(at + 1, src.h - 1)) * inPitch) +
-          src.x;
-      for (int k = 0; k < src.w; ++k) {
-        const uint32_t p = Mix(r0[k], r1[k], w);
-        _stretchRow[static_cast<size_t>(k)] = plain ? p : Tint(p, c);
-      }
-      _stretchRow[static_cast<size_t>(src.w)] = _stretchRow[static_cast<size_t>(src.w) - 1];
-      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(outPixels) + row * outPitch);
-      // Runs of pixels between the same two texels, so the inner loop mixes two fixed colours.
-      for (int i = 0; i < dw;) {
-        const int k = _stretchAt[static_cast<size_t>(i)];
-        int end = i + 1;
-        while (end < dw && _stretchAt[static_cast<size_t>(end)] == k)
-          ++end;
-        const uint32_t a = _stretchRow[static_cast<size_t>(k)];
-        const uint32_t b = _stretchRow[static_cast<size_t>(k) + 1];
-        const uint32_t rbA = a & 0x00ff00ffu, agA = (a >> 8) & 0x00ff00ffu;
-        const uint32_t rbB = b & 0x00ff00ffu, agB = (b >> 8) & 0x00ff00ffu;
-        const uint32_t* wt = _stretchWeight.data();
-        for (int x = i; x < end; ++x) {
-          const uint32_t w = wt[x], v = 256 - w;
-          out[x] = (((rbA * v + rbB * w) >> 8) & 0x00ff00ffu) | ((agA * v + agB * w) & 0xff00ff00u);
-        }
-        i = end;
-      }
-    }
-    SDL_UnlockTexture(_turned.get());
-    const SDL_Rect to{dx, dy + bandY, dw, rows};
-    if (SDL_RenderCopy(_renderer, _turned.get(), &band, &to) != 0) break;
   }
   SDL_UnlockTexture(tex);
   _stats.triangles += 2;

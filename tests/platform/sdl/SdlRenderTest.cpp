@@ -1,9 +1,7 @@
 // Pictures of small scenes drawn by the SDL backend into an offscreen window, checked pixel by
 // pixel where the picture matters. Screen coordinates below are SDL's: from the top-left.
 #include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <string>
 
 #include "engine/ParticleSystem.h"
 #include "engine/UI.h"
@@ -303,67 +301,26 @@ TEST_F(SdlRender, TurnedPicturesShowEveryQuarterWhereTheTurnPutsIt) {
   }
 }
 
-// A tinted picture drawn larger than its raster, stretched by the renderer (twice its raster
-// or more) or tinted first and stretched by SDL (less): read as SDL's own colour modulation
-// would.
+// A tinted picture drawn larger than its raster: tinted texels, then scaled, read as SDL's own
+// colour modulation would.
 TEST_F(SdlRender, TintedPicturesScaledUpKeepTheirTint) {
-  struct Case {
-    int rasterMax;
-    float units;  // 100 px a unit
-  };
-  for (const Case& c : {Case{32, 3.0f}, Case{200, 3.0f}}) {
-    SCOPED_TRACE(c.rasterMax);
-    const std::string name = "small" + std::to_string(c.rasterMax);
-    WriteQuarters(assets, name, c.rasterMax);
-    if (!app) {
-      OpenApp(400, 800);
-      MakeCamera(4.0f);
-    }
-    SpriteRenderer* sr = MakeSprite(name, {0, 0}, 0);
-    sr->transform().SetLocalScale({c.units, c.units});  // 300 px
-    sr->color = Color{0.5f, 1, 1, 0.5f};
-    Pixels px = Draw();
-    // Over the camera's blue (kCameraBlue): half of a tinted quarter and half of the blue.
-    auto expect = [&](Color quarter) {
-      return Color{(quarter.r * 0.5f + kCameraBlue.r) * 0.5f, (quarter.g + kCameraBlue.g) * 0.5f,
-                   (quarter.b + kCameraBlue.b) * 0.5f, 1.0f};
-    };
-    EXPECT_TRUE(Near(px.At(125, 325), expect({1, 0, 0, 1}))) << "top left, red";
-    EXPECT_TRUE(Near(px.At(275, 325), expect({0, 1, 0, 1}))) << "top right, green";
-    EXPECT_TRUE(Near(px.At(125, 475), expect({1, 1, 1, 1}))) << "bottom left, white";
-    EXPECT_TRUE(Near(px.At(275, 475), expect({1, 1, 0, 1}))) << "bottom right, yellow";
-    EXPECT_TRUE(Near(px.At(200, 200), kCameraBlue)) << "nothing above it";
-    sr->SetVisible(false);
-  }
-}
-
-// A gradient stretched ten times by the renderer, a band of rows at a time, runs smoothly
-// down the whole copy: no step where one band meets the next.
-TEST_F(SdlRender, AStretchedGradientHasNoSeamsBetweenBands) {
-  std::ofstream(assets / "fade.svg")
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
-      << "viewBox=\"0 0 16 16\" data-raster-max=\"32\"><defs><linearGradient id=\"g\" "
-      << "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"16\"><stop offset=\"0\" "
-         "stop-color=\"#000000\"/>"
-      << "<stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient></defs>"
-      << "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/></svg>";
+  WriteQuarters(assets, "small", 32);
   OpenApp(400, 800);
   MakeCamera(4.0f);
-  SpriteRenderer* sr = MakeSprite("fade", {0, 0}, 0);
-  sr->transform().SetLocalScale({20.0f, 20.0f});  // 320 px from a 32 px raster
+  SpriteRenderer* sr = MakeSprite("small", {0, 0}, 0);
+  sr->transform().SetLocalScale({3.0f, 3.0f});  // 300 px from a 32 px raster
+  sr->color = Color{0.5f, 1, 1, 0.5f};
   Pixels px = Draw();
-  // From 240 to 560, 320 rows over five bands of 64.
-  int last = -1, steepest = 0;
-  for (int y = 242; y < 558; ++y) {
-    const int v = px.At(200, y).r;
-    if (last >= 0) {
-      EXPECT_GE(v, last) << "darker again at row " << y;
-      steepest = std::max(steepest, v - last);
-    }
-    last = v;
-  }
-  EXPECT_LE(steepest, 4) << "a step between two rows";
-  EXPECT_GT(last, 200) << "white at the bottom";
+  // Over the camera's blue (kCameraBlue): half of a tinted quarter and half of the blue.
+  auto expect = [&](Color quarter) {
+    return Color{(quarter.r * 0.5f + kCameraBlue.r) * 0.5f, (quarter.g + kCameraBlue.g) * 0.5f,
+                 (quarter.b + kCameraBlue.b) * 0.5f, 1.0f};
+  };
+  EXPECT_TRUE(Near(px.At(125, 325), expect({1, 0, 0, 1}))) << "top left, red";
+  EXPECT_TRUE(Near(px.At(275, 325), expect({0, 1, 0, 1}))) << "top right, green";
+  EXPECT_TRUE(Near(px.At(125, 475), expect({1, 1, 1, 1}))) << "bottom left, white";
+  EXPECT_TRUE(Near(px.At(275, 475), expect({1, 1, 0, 1}))) << "bottom right, yellow";
+  EXPECT_TRUE(Near(px.At(200, 200), kCameraBlue)) << "nothing above it";
 }
 
 TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
