@@ -28,6 +28,15 @@ inline uint32_t Mul255(uint32_t x, uint32_t m) {
   return (x * m * 0x8081u) >> 23;
 }
 
+// Whether tex's pixels can be read back as ARGB8888 (see PictureCache::SetReadablePixels), and
+// its size.
+bool Readable(SDL_Texture* tex, int* w, int* h) {
+  Uint32 format = 0;
+  int access = 0;
+  return SDL_QueryTexture(tex, &format, &access, w, h) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+         access == SDL_TEXTUREACCESS_STREAMING;
+}
+
 // An ARGB8888 pixel tinted by c, as SDL's colour and alpha modulation would.
 inline uint32_t Tint(uint32_t p, SDL_Color c) {
   return Mul255(p >> 24, c.a) << 24 | Mul255((p >> 16) & 0xff, c.r) << 16 |
@@ -200,11 +209,8 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
   // One affine map for the whole quad: a parallelogram.
   if (std::fabs(tl.x + ax + bx - br.x) > 0.5 || std::fabs(tl.y + ay + by - br.y) > 0.5)
     return false;
-  Uint32 format = 0;
-  int access = 0, tw = 0, th = 0;
-  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
+  int tw = 0, th = 0;
+  if (!Readable(tex, &tw, &th)) return false;
   // The pixels to look at: the quad's box, inside the drawn-into area and the clip.
   const float minX = std::min({bl.x, br.x, tr.x, tl.x}), maxX = std::max({bl.x, br.x, tr.x, tl.x});
   const float minY = std::min({bl.y, br.y, tr.y, tl.y}), maxY = std::max({bl.y, br.y, tr.y, tl.y});
@@ -309,11 +315,7 @@ bool SceneRenderer::TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_
   if (src.w > kTintedMax || src.h > kTintedMax ||
       static_cast<float>(src.w) * static_cast<float>(src.h) > dst.w * dst.h)
     return false;
-  Uint32 format = 0;
-  int access = 0;
-  if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
+  if (!Readable(tex, nullptr, nullptr)) return false;
   if (!_tinted || _tintedW < src.w || _tintedH < src.h) {
     // Grown to the largest copy asked for so far.
     const int w = std::max(_tintedW, src.w), h = std::max(_tintedH, src.h);
