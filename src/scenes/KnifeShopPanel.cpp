@@ -206,7 +206,7 @@ GameObject* MakeKnifeShopPanel(Transform* parent) {
   });
 
   GameObject* effect1 = uib::Rect("Effect1", b, kLayout.effect1);
-  uib::AddImage(effect1, "Sprites/ring", kLayout.effect1Color)->raycastTarget = false;
+  uib::AddImage(effect1, "Sprites/glow", kLayout.effect1Color)->raycastTarget = false;
   DORotate(effect1->transform(), -360.0f, kLayout.effectTurnSeconds, RotateMode::LocalAxisAdd)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Restart);

@@ -95,7 +95,7 @@ GameObject* MakeShopWindowPanel(Transform* parent) {
   uib::AddImage(lower, kLayout.panelPicture);
   Transform* l = &lower->transform();
   GameObject* effect1 = uib::Rect("Effect1", l, kLayout.effect);
-  uib::AddImage(effect1, "Sprites/ring", kLayout.effectColor)->raycastTarget = false;
+  uib::AddImage(effect1, "Sprites/glow", kLayout.effectColor)->raycastTarget = false;
   GameObject* effect2 = uib::Rect("Effect2", l, kLayout.effect2);
   uib::AddImage(effect2, "Sprites/spark", kLayout.effect2Color)->raycastTarget = false;
   window->knifeBackeffect1 = effect1;

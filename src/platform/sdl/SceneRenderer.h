@@ -149,6 +149,15 @@ class SceneRenderer {
   // SDL's own copy of `src` of `tex` to `dst`, tinted by c through SDL's colour and alpha
   // modulation (the texture's own modulation is left white).
   void TintedRenderCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // TintedCopy, or SDL's own copy where that does not take it.
+  void StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // A copy of a readable texture scaled up at least twice whose texels have a run of rows all of
+  // one colour (the middle of a glow grown past the screen, say): the pixels that only those rows
+  // reach are one fill (or nothing, where the rows are clear), and only the rows above and below
+  // are stretched. Returns false when it does not take the copy.
+  bool FlatRowsCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // The fewest rows of pixels FlatRowsCopy fills: below, one stretch is cheaper than three parts.
+  static constexpr int kFlatRowsMin = 16;
   // The same for a plain colour: a filled rectangle.
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
   // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.

@@ -182,7 +182,89 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   Flush();
   ClearIfPending();
-  if (!TintedCopy(tex, clipped, dst, c)) TintedRenderCopy(tex, clipped, dst, c);
+  if (!FlatRowsCopy(tex, clipped, dst, c)) StretchedCopy(tex, clipped, dst, c);
+  return true;
+}
+
+void SceneRenderer::StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                                  SDL_Color c) {
+  if (!TintedCopy(tex, src, dst, c)) TintedRenderCopy(tex, src, dst, c);
+}
+
+bool SceneRenderer::FlatRowsCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                                 SDL_Color c) {
+  if (src.w <= 0 || src.h <= 0 || dst.h < 2.0f * static_cast<float>(src.h) ||
+      dst.w < 2.0f * static_cast<float>(src.w) || dst.x < 0.0f || dst.y < 0.0f)
+    return false;
+  if (!Readable(tex, nullptr, nullptr)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) return false;
+  // The longest run of rows whose texels are all one colour, rows [from, to).
+  int from = 0, to = 0, runFrom = -1;
+  uint32_t value = 0, runValue = 0;
+  for (int y = 0; y < src.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+    const uint32_t first = row[0];
+    const bool flat = std::all_of(row + 1, row + src.w, [first](uint32_t p) { return p == first; });
+    if (!flat) {
+      runFrom = -1;
+      continue;
+    }
+    if (runFrom < 0 || first != runValue) {
+      runFrom = y;
+      runValue = first;
+    }
+    if (y + 1 - runFrom > to - from) {
+      from = runFrom;
+      to = y + 1;
+      value = runValue;
+    }
+  }
+  SDL_UnlockTexture(tex);
+  if (to == from) return false;
+  // The rows of pixels as SDL covers them (it cuts a rectangle's edges to whole pixels), and
+  // those it fills from the run alone: a linear stretch mixes the two rows around a pixel's
+  // centre, so a row inside the run is kept from each of its ends, except at the source's edges,
+  // where the stretch repeats the edge row.
+  const float scale = dst.h / static_cast<float>(src.h);
+  const int top = static_cast<int>(dst.y), bottom = top + static_cast<int>(dst.h);
+  const int x = static_cast<int>(dst.x), w = static_cast<int>(dst.w);
+  auto rowAt = [&](int texRow) {
+    return std::clamp(static_cast<int>(std::lround(dst.y + static_cast<float>(texRow) * scale)),
+                      top, bottom);
+  };
+  const int fillTop = from == 0 ? top : rowAt(from + 1);
+  const int fillBottom = to == src.h ? bottom : std::max(fillTop, rowAt(to - 1));
+  if (fillBottom - fillTop < kFlatRowsMin) return false;
+  if (fillTop > top) {
+    const int texRows = from + 1;
+    StretchedCopy(tex, {src.x, src.y, src.w, texRows},
+                  {static_cast<float>(x), static_cast<float>(top), static_cast<float>(w),
+                   static_cast<float>(fillTop - top)},
+                  c);
+  }
+  const uint32_t p = Tint(value, c);
+  const Uint8 a = static_cast<Uint8>(p >> 24);
+  if (a > 0) {
+    const SDL_Rect fill{x, fillTop, w, fillBottom - fillTop};
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                           static_cast<Uint8>(p), a);
+    if (a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    if (SDL_RenderFillRect(_renderer, &fill) == 0) {
+      _stats.triangles += 2;
+      ++_stats.batches;
+    }
+    if (a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  }
+  if (bottom > fillBottom) {
+    const int texRow = to - 1;
+    StretchedCopy(tex, {src.x, src.y + texRow, src.w, src.h - texRow},
+                  {static_cast<float>(x), static_cast<float>(fillBottom), static_cast<float>(w),
+                   static_cast<float>(bottom - fillBottom)},
+                  c);
+  }
   return true;
 }
 

@@ -323,6 +323,71 @@ TEST_F(SdlRender, TintedPicturesScaledUpKeepTheirTint) {
   EXPECT_TRUE(Near(px.At(200, 200), kCameraBlue)) << "nothing above it";
 }
 
+// A picture scaled up whose middle rows are all one colour (or clear) is drawn as a fill there
+// and stretched above and below: the pixels are those of one stretch of the whole. The reference
+// is the same picture with the texel at the left end of every row changed, which leaves no row
+// of one colour, so that it is stretched whole.
+TEST_F(SdlRender, FlatRowsOfAPictureScaledUpDrawAsOneStretch) {
+  // 32 x 32 texels: 8 rows of red, 16 of `middle`, 8 of blue; a green texel starts every row of
+  // the reference.
+  auto write = [&](const std::string& name, const std::string& middle, bool reference) {
+    std::ofstream(assets / (name + ".svg"))
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+           "viewBox=\"0 0 32 32\" data-raster-max=\"32\"><rect width=\"32\" height=\"8\" "
+           "fill=\"#ff0000\"/>"
+        << middle << "<rect y=\"24\" width=\"32\" height=\"8\" fill=\"#0000ff\"/>"
+        << (reference ? "<rect width=\"1\" height=\"32\" fill=\"#00ff00\"/>" : "") << "</svg>";
+  };
+  const std::string white = "<rect y=\"8\" width=\"32\" height=\"16\" fill=\"#ffffff\"/>";
+  struct Case {
+    const char* name;
+    std::string middle;
+    Color tint;
+    int parts;  // what the one copy becomes: two copies, and a fill unless the rows are clear
+  };
+  const Case cases[] = {
+      {"white, tinted and half seen", white, Color{0.5f, 1, 1, 0.5f}, 3},
+      {"white, opaque", white, Color::White(), 3},
+      {"clear", "", Color{1, 1, 0.5f, 0.75f}, 2},
+  };
+  OpenApp(540, 960);
+  MakeCamera(5.0f);
+  GameObject* bg = MakeCanvas("Background", 0);
+  MakeImage("backdrop", bg, {}, {}, kGreen, true);
+  // 640 canvas units at half a pixel a unit: 320 px, 10 px a texel, from (110, 320).
+  Image* img = MakeImage("picture", bg, {}, {640.0f, 640.0f}, Color::White());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string n = std::to_string(&c - cases);
+    write("flat" + n, c.middle, false);
+    write("ref" + n, c.middle, true);
+    img->color = c.tint;
+    img->picture = "ref" + n;
+    Pixels want = Draw();
+    const int refBatches = app->scene()->lastStats().batches;
+    img->picture = "flat" + n;
+    Pixels got = Draw();
+    EXPECT_EQ(app->scene()->lastStats().batches, refBatches - 1 + c.parts);
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 300; y < 660; ++y)
+      for (int x = 140; x < 450; ++x) {  // clear of the reference's green texels
+        SDL_Color a = got.At(x, y), b = want.At(x, y);
+        int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (d > worst) {
+          worst = d;
+          worstX = x;
+          worstY = y;
+        }
+      }
+    EXPECT_LE(worst, 2) << "at (" << worstX << ", " << worstY << ")";
+  }
+  // Drawn translucent over the backdrop, the middle is its blend (the fill is not opaque).
+  img->color = Color{0.5f, 1, 1, 0.5f};
+  img->picture = "flat0";
+  Pixels px = Draw();
+  EXPECT_TRUE(Near(px.At(270, 480), Color{0.25f, (1 + kGreen.g) * 0.5f, 0.5f, 1}));
+}
+
 TEST_F(SdlRender, AWideWindowShowsTheGameInACentredPortraitBox) {
   OpenApp(1280, 720);
   MakeCamera(8.0f);  // 16 units high: 45 px a unit at 720 px
