@@ -1,7 +1,7 @@
 // Frame times of the windowed game in a busy run, next to a bare SDL program drawing the same
 // number of quads.
 //
-//   build/bench/frame_bench [--frames N] [--sizes 540x960,1080x1920]
+//   build/bench/frame_bench [--frames N] [--sizes 540x960,1080x1920] [--slow MS]
 //
 // For each window size it starts two child processes of its own binary (so each has its own peak
 // memory), on SDL's offscreen video driver and the dummy sound driver unless the environment
@@ -16,6 +16,7 @@
 //     (a background, a turning log with knives, HUD icons and text, the rest small chips) through
 //     SDL_RenderGeometry, and a present.
 // Time to first frame is from the parent starting the child to the child's first present.
+// With --slow, the game prints every frame that took longer than MS milliseconds (on stderr).
 // The last lines, one per size:
 //   frame_bench: size=540x960 p50_ms=.. p99_ms=.. max_ms=.. peak_rss_mb=.. first_frame_ms=..
 //   bare_first_frame_ms=..
@@ -127,7 +128,7 @@ void PushTap(SDL_Window* window, float fx, float fy) {
   }
 }
 
-int PlayGame(int width, int height, int frames, int64_t startNs) {
+int PlayGame(int width, int height, int frames, double slowMs, int64_t startNs) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::error_code ec;
   std::string dataDir =
@@ -202,6 +203,9 @@ int PlayGame(int width, int height, int frames, int64_t startNs) {
       auto t1 = std::chrono::steady_clock::now();
       if (frame == 0) firstFrameMs = static_cast<double>(MonotonicNs() - startNs) / 1e6;
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (slowMs > 0.0 && ms.back() > slowMs)
+        std::fprintf(stderr, "frame_bench: slow frame %d: %.2f ms, %lld rasters\n", frame,
+                     ms.back(), static_cast<long long>(Rasters(app) - rastersBefore));
       if (frame > 0 && Rasters(app) != rastersBefore) rasterMs.push_back(ms.back());
       if (app.scene()) quads.push_back(app.scene()->lastStats().triangles / 2);
       if (!running) break;
@@ -504,7 +508,7 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::string& pr
   return out;
 }
 
-int Parent(int frames, const std::vector<std::string>& sizes) {
+int Parent(int frames, double slowMs, const std::vector<std::string>& sizes) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::printf("frame_bench: %d frames a run, video driver %s\n", frames,
@@ -512,7 +516,9 @@ int Parent(int frames, const std::vector<std::string>& sizes) {
   std::vector<std::string> summary;
   int rc = 0;
   for (const std::string& size : sizes) {
-    ChildResult game = RunChild({"--play", size, "--frames", std::to_string(frames)}, "play");
+    ChildResult game = RunChild(
+        {"--play", size, "--frames", std::to_string(frames), "--slow", std::to_string(slowMs)},
+        "play");
     std::printf("  %s game: %s\n", size.c_str(), game.line.empty() ? "-" : game.line.c_str());
     if (!game.ok) {
       std::printf("  %s game did not finish: %s\n", size.c_str(), game.how.c_str());
@@ -547,6 +553,7 @@ int Parent(int frames, const std::vector<std::string>& sizes) {
 
 int main(int argc, char** argv) {
   int frames = kDefaultFrames, quads = 0;
+  double slowMs = 0.0;
   int64_t start = MonotonicNs();
   std::string play, bare;
   std::vector<std::string> sizes{"540x960", "1080x1920"};
@@ -566,20 +573,22 @@ int main(int argc, char** argv) {
       bare = argv[++i];
     } else if (a == "--quads" && !next.empty()) {
       quads = std::atoi(argv[++i]);
+    } else if (a == "--slow" && !next.empty()) {
+      slowMs = std::atof(argv[++i]);
     } else if (a == "--start" && !next.empty()) {
       start = std::atoll(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: frame_bench [--frames N] [--sizes WxH,WxH]\n");
+      std::fprintf(stderr, "usage: frame_bench [--frames N] [--sizes WxH,WxH] [--slow MS]\n");
       return 2;
     }
   }
   int w = 0, h = 0;
-  if (!play.empty()) return ParseSize(play, w, h) ? PlayGame(w, h, frames, start) : 2;
+  if (!play.empty()) return ParseSize(play, w, h) ? PlayGame(w, h, frames, slowMs, start) : 2;
   if (!bare.empty()) return ParseSize(bare, w, h) ? PlayBare(w, h, frames, quads, start) : 2;
   for (const std::string& s : sizes)
     if (!ParseSize(s, w, h)) {
       std::fprintf(stderr, "frame_bench: not a size: %s\n", s.c_str());
       return 2;
     }
-  return Parent(frames, sizes);
+  return Parent(frames, slowMs, sizes);
 }

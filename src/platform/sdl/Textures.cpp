@@ -360,6 +360,16 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
       return held;
     }
   }
+  if (_background && !whole && src->pendingBucket == bucket) {
+    // Nothing of it to draw yet, and this very raster under way (prewarmed): that one, rather
+    // than a second made here.
+    AwaitPending(path);
+    if (auto it = _entries.find(key); it != _entries.end()) {
+      it->second.lastFrame = _frame;
+      src->shownBucket = bucket;
+      return &it->second.tex;
+    }
+  }
 
   int w = 0, h = 0;
   RasterSize(src->width, src->height, bucket, w, h);
@@ -367,6 +377,7 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   const SliceBorders* texels = compact ? &compact->texels : nullptr;
   EvictToFit(_entries, _bytes, _budget, RasterBytes(w, h, texels), _frame);
   SurfacePtr surface(Rasterise(src->svg, w, h, texels));
+  ++_made;
   const CachedTexture* tex = surface ? Insert(key, std::move(surface), *src, compact) : nullptr;
   if (!tex) {
     engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
@@ -422,6 +433,7 @@ void PictureCache::Work() {
     ++_working;
     lock.unlock();
     job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
+    ++_made;
     lock.lock();
     --_working;
     _done.push_back(std::move(job));
@@ -442,7 +454,8 @@ void PictureCache::CollectBackgroundRasters() {
     std::string key = job.path + '#' + std::to_string(job.bucket);
     Source& src = _sources[job.path];
     if (surface && !_entries.count(key)) {
-      if (Insert(key, std::move(surface), src, job.compact)) ++_rasterisedInBackground;
+      if (Insert(key, std::move(surface), src, job.compact) && job.onWorker)
+        ++_rasterisedInBackground;
     } else if (!surface) {
       engine::Log::Warning("Picture \"" + job.path + "\" cannot be drawn at " +
                            std::to_string(job.w) + "x" + std::to_string(job.h) + " px");
@@ -456,6 +469,31 @@ void PictureCache::CollectBackgroundRasters() {
       Queue(job.path, src, wanted);
   }
   _collected.clear();
+}
+
+void PictureCache::AwaitPending(const std::string& path) {
+  {
+    std::unique_lock<std::mutex> lock(_mutex);
+    auto queued =
+        std::find_if(_jobs.begin(), _jobs.end(), [&path](const Job& j) { return j.path == path; });
+    if (queued != _jobs.end()) {
+      Job job = std::move(*queued);
+      _jobs.erase(queued);
+      lock.unlock();
+      job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
+      ++_made;
+      job.onWorker = false;
+      lock.lock();
+      _done.push_back(std::move(job));
+    } else {
+      auto finished = [this, &path] {
+        return std::any_of(_done.begin(), _done.end(),
+                           [&path](const Job& j) { return j.path == path; });
+      };
+      _wake.wait(lock, [&] { return _stop || finished() || _working == 0; });
+    }
+  }
+  CollectBackgroundRasters();
 }
 
 void PictureCache::FinishBackgroundRasters() {

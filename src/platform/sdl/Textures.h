@@ -10,6 +10,7 @@
 // that changes size is rasterised anew on a worker thread while the size held is drawn.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -132,6 +133,8 @@ class PictureCache {
   // Pictures rasterised so far (each size counts), and how many of them in the background.
   int64_t rasterised() const { return _rasterised; }
   int64_t rasterisedInBackground() const { return _rasterisedInBackground; }
+  // Rasters made so far, counting those a worker made for a size that was held by then.
+  int64_t rastersMade() const { return _made; }
   // Takes the rasters the worker has finished as textures (Get and EndFrame do it too).
   void CollectBackgroundRasters();
   // Waits until the worker has nothing left to do, then collects (tests).
@@ -164,6 +167,7 @@ class PictureCache {
     int bucket = 0, w = 0, h = 0;
     std::optional<Compact> compact;  // made compact so, for a sliced picture
     SDL_Surface* surface = nullptr;  // the result
+    bool onWorker = true;            // false: taken back and made by the drawing thread
   };
   Source* Load(const std::string& path);
   // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
@@ -177,6 +181,10 @@ class PictureCache {
   const CachedTexture* Held(const std::string& path, int bucket);
   void Queue(const std::string& path, Source& src, int bucket);
   void Work();
+  // A raster of `path` the worker has in hand, for a frame that has no raster of it at all:
+  // taken back from the queue and made at once, or waited for when the worker has begun it, then
+  // collected. So a picture prewarmed at a scene's load is not made twice by its first frame.
+  void AwaitPending(const std::string& path);
 
   SDL_Renderer* _renderer;
   int64_t _budget;
@@ -198,9 +206,10 @@ class PictureCache {
   std::thread _worker;
   std::mutex _mutex;
   std::condition_variable _wake;
-  std::deque<Job> _jobs;   // waiting for the worker
-  std::vector<Job> _done;  // made, not yet collected
-  int _working = 0;        // jobs taken by the worker, not yet done
+  std::deque<Job> _jobs;          // waiting for the worker
+  std::vector<Job> _done;         // made, not yet collected
+  int _working = 0;               // jobs taken by the worker, not yet done
+  std::atomic<int64_t> _made{0};  // rasters made, those thrown away too
   bool _stop = false;
 };
 

@@ -206,6 +206,27 @@ TEST_F(TextureCache, PrewarmMakesHiddenPicturesAhead) {
   EXPECT_EQ(pictures.rasterised(), 1) << "the frame that shows it rasterised it again";
 }
 
+// A scene's first frame comes right after its pictures were prewarmed: a picture the worker has
+// not made yet is taken back and made once, not a second time beside the worker's.
+TEST_F(TextureCache, AFirstFrameBeforeThePrewarmEndsMakesEachPictureOnce) {
+  OpenApp(540, 960);
+  MakeCamera(5.0f);
+  GameObject* canvas = MakeCanvas("Panel", 0);
+  WriteSvg("first", 100, 100, "#ffff00");
+  WriteSvg("second", 100, 100, "#ff0000");
+  MakeImage("first", canvas, {-200.0f, 0.0f}, {300.0f, 300.0f}, Color::White())->picture = "first";
+  MakeImage("second", canvas, {200.0f, 0.0f}, {300.0f, 300.0f}, Color::White())->picture = "second";
+  PictureCache& pictures = app->scene()->pictures();
+  pictures.SetBackgroundRasters(true);
+  app->scene()->Prewarm();
+  Pixels px = Draw();
+  EXPECT_TRUE(Near(px.At(170, 480), kYellow));
+  EXPECT_TRUE(Near(px.At(370, 480), kRed));
+  pictures.FinishBackgroundRasters();
+  EXPECT_EQ(pictures.rastersMade(), 2);
+  EXPECT_EQ(pictures.rasterised(), 2);
+}
+
 TEST_F(TextureCache, PicturesOverTheBudgetGoLeastRecentlyUsedFirst) {
   OpenApp(200, 200);
   // Drawn 96 px long, the squares are 96 x 96 rasters and "wide" a 192 x 96 one.
