@@ -160,6 +160,8 @@ class SceneRenderer {
   static constexpr int kFlatRowsMin = 16;
   // The same for a plain colour: a filled rectangle.
   bool FillQuad(const SDL_Vertex (&v)[4], SDL_Color c);
+  // SDL's fill of `dst` in c, blended unless c is opaque.
+  void FillRect(const SDL_FRect& dst, SDL_Color c);
   // Cuts the rectangle from tl to br to the drawn-into area; false when nothing of it is inside.
   bool ClipToTarget(SDL_FPoint& tl, SDL_FPoint& br) const;
   // The smallest quad (in square pixels) drawn by the copy, fill and turned paths: SDL's

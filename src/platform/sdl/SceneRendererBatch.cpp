@@ -141,9 +141,13 @@ bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
       y1 >= _targetH)
     _clearPending = false;
   ClearIfPending();
+  FillRect({x0, y0, x1 - x0, y1 - y0}, c);
+  return true;
+}
+
+void SceneRenderer::FillRect(const SDL_FRect& dst, SDL_Color c) {
   // The software renderer fills a rectangle far faster than two triangles (which it draws
   // through a scratch surface), and an opaque one faster still without blending.
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   if (SDL_RenderFillRectF(_renderer, &dst) == 0) {
@@ -151,7 +155,6 @@ bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
     ++_stats.batches;
   }
   if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  return true;
 }
 
 bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, SDL_Color c) {
@@ -246,18 +249,10 @@ bool SceneRenderer::FlatRowsCopy(SDL_Texture* tex, const SDL_Rect& src, const SD
                   c);
   }
   const uint32_t p = Tint(value, c);
-  const Uint8 a = static_cast<Uint8>(p >> 24);
-  if (a > 0) {
-    const SDL_Rect fill{x, fillTop, w, fillBottom - fillTop};
-    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
-                           static_cast<Uint8>(p), a);
-    if (a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    if (SDL_RenderFillRect(_renderer, &fill) == 0) {
-      _stats.triangles += 2;
-      ++_stats.batches;
-    }
-    if (a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  }
+  if (const Uint8 a = static_cast<Uint8>(p >> 24); a > 0)
+    FillRect({static_cast<float>(x), static_cast<float>(fillTop), static_cast<float>(w),
+              static_cast<float>(fillBottom - fillTop)},
+             {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), a});
   if (bottom > fillBottom) {
     const int texRow = to - 1;
     StretchedCopy(tex, {src.x, src.y + texRow, src.w, src.h - texRow},

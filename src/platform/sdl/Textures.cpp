@@ -104,30 +104,36 @@ int TextWrapPixels(float width, float fontSize, int bucket) {
   return std::max(0, static_cast<int>(std::floor(width * static_cast<float>(bucket) / fontSize)));
 }
 
-int PictureRasterMax(std::string_view svg) {
+namespace {
+
+// What follows `attribute` (its name, an equals sign and the opening quote) in the root <svg>
+// element, up to that element's end; none without it.
+std::optional<std::string_view> RootAttribute(std::string_view svg, std::string_view attribute) {
   const size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return kMaxPictureRaster;
+  if (open == std::string_view::npos) return std::nullopt;
   const std::string_view root = svg.substr(open, svg.find('>', open) - open);
-  constexpr std::string_view kAttribute = "data-raster-max=\"";
-  const size_t at = root.find(kAttribute);
-  if (at == std::string_view::npos) return kMaxPictureRaster;
+  const size_t at = root.find(attribute);
+  if (at == std::string_view::npos) return std::nullopt;
+  return root.substr(at + attribute.size());
+}
+
+}  // namespace
+
+int PictureRasterMax(std::string_view svg) {
+  const std::optional<std::string_view> value = RootAttribute(svg, "data-raster-max=\"");
+  if (!value) return kMaxPictureRaster;
   int px = 0;
-  const char* first = root.data() + at + kAttribute.size();
-  const char* last = root.data() + root.size();
-  auto [end, error] = std::from_chars(first, last, px);
+  const char* last = value->data() + value->size();
+  auto [end, error] = std::from_chars(value->data(), last, px);
   if (error != std::errc() || end == last || *end != '"' || px < 32) return kMaxPictureRaster;
   return std::min(px, kMaxPictureRaster);
 }
 
 std::optional<SliceBorders> PictureSlices(std::string_view svg) {
-  const size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::string_view root = svg.substr(open, svg.find('>', open) - open);
-  constexpr std::string_view kAttribute = " data-slice=\"";
-  const size_t at = root.find(kAttribute);
-  if (at == std::string_view::npos) return std::nullopt;
-  const char* p = root.data() + at + kAttribute.size();
-  const char* last = root.data() + root.size();
+  const std::optional<std::string_view> value = RootAttribute(svg, " data-slice=\"");
+  if (!value) return std::nullopt;
+  const char* p = value->data();
+  const char* last = p + value->size();
   float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   for (float& x : v) {
     while (p != last && *p == ' ')
@@ -423,6 +429,11 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   _wake.notify_all();
 }
 
+void PictureCache::RasteriseJob(Job& job) {
+  job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
+  ++_made;
+}
+
 void PictureCache::Work() {
   std::unique_lock<std::mutex> lock(_mutex);
   for (;;) {
@@ -432,8 +443,7 @@ void PictureCache::Work() {
     _jobs.pop_front();
     ++_working;
     lock.unlock();
-    job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
-    ++_made;
+    RasteriseJob(job);
     lock.lock();
     --_working;
     _done.push_back(std::move(job));
@@ -480,8 +490,7 @@ void PictureCache::AwaitPending(const std::string& path) {
       Job job = std::move(*queued);
       _jobs.erase(queued);
       lock.unlock();
-      job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
-      ++_made;
+      RasteriseJob(job);
       job.onWorker = false;
       lock.lock();
       _done.push_back(std::move(job));

@@ -181,6 +181,8 @@ class PictureCache {
   const CachedTexture* Held(const std::string& path, int bucket);
   void Queue(const std::string& path, Source& src, int bucket);
   void Work();
+  // Makes the job's raster (off the lock), counting it.
+  void RasteriseJob(Job& job);
   // A raster of `path` the worker has in hand, for a frame that has no raster of it at all:
   // taken back from the queue and made at once, or waited for when the worker has begun it, then
   // collected. So a picture prewarmed at a scene's load is not made twice by its first frame.
