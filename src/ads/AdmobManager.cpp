@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "engine/NumberChars.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
@@ -19,7 +20,7 @@ namespace {
 // The shortest text that reads back as the same double: 10 -> "10", 2.5 -> "2.5".
 std::string ShortestText(double value) {
   std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  auto [end, ec] = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
   if (ec != std::errc()) return "0";
   return std::string(buffer.data(), end);
 }

@@ -24,12 +24,15 @@
 #include "engine/Engine.h"
 #include "engine/HostActivity.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopHostActivity.h"
+#if !defined(__EMSCRIPTEN__)
 #include "platform/HttpGet.h"
+#endif
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -38,6 +41,14 @@
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "app/WebProbe.h"
+#include "platform/web/FetchHttpClient.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace app {
 
@@ -127,6 +138,78 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   return rc;
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// The browser's screenshot: written into the page's file system as on the desktop, then handed
+// to the player (a share sheet or a download).
+class OfferedCapture final : public engine::ScreenCapture {
+ public:
+  explicit OfferedCapture(platform::sdl::SdlApp& app) : _capture(app) {}
+  bool CapturePng(const std::string& path) override {
+    if (!_capture.CapturePng(path)) return false;
+    std::string name = std::filesystem::path(path).filename().string();
+    if (const size_t partial = name.find(".partial."); partial != std::string::npos)
+      name.erase(partial, std::string(".partial").size());
+    platform::web::OfferFile(path, name);
+    return true;
+  }
+
+ private:
+  platform::sdl::SdlCapture _capture;
+};
+
+// What the page keeps between display frames: the browser calls Frame once per animation frame
+// and the stack of RunInBrowser is long gone by then.
+struct BrowserGame {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<platform::sdl::SdlApp> window;
+  int soundHook = 0;
+};
+
+void Frame(void* arg) {
+  auto* game = static_cast<BrowserGame*>(arg);
+  if (!game->window->RunFrame()) {
+    // A script's quit (tests): the page stays, the game stops.
+    emscripten_cancel_main_loop();
+    engine::Prefs::Flush();
+    platform::web::PersistSaveFolder();
+  }
+}
+
+}  // namespace
+
+int RunInBrowser(const Options& opt) {
+  // Lives as long as the page.
+  auto* game = new BrowserGame;
+  game->engine = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *game->engine;
+  platform::sdl::SdlApp::Options o;
+  o.window.width = opt.width;
+  o.window.height = opt.height;
+  o.scriptPath = opt.script;
+  // No threads: every picture is made when first drawn.
+  o.backgroundRasters = false;
+  o.maxTicks = opt.frames;
+  // The browser paces the frames (requestAnimationFrame); sleeping would freeze the page.
+  o.unpaced = true;
+  game->window = std::make_unique<platform::sdl::SdlApp>(o);
+  if (auto problem = game->window->Open(engine)) {
+    engine::Log::Error(*problem);
+    return 1;
+  }
+  game->soundHook = InstallSound(engine);
+  engine::ScreenCapture::Install(std::make_unique<OfferedCapture>(*game->window));
+  adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
+  scenes::RegisterScenes(engine);
+  engine.LoadSceneImmediate(scenes::kHomeScene);
+  if (std::optional<int> failed = game->window->Start(engine)) return *failed;
+  SetProbeWindow(game->window.get());
+  emscripten_set_main_loop_arg(&Frame, game, 0, 0);
+  return 0;
+}
+#endif
+
 int RunAutoplay(engine::Engine& engine, const Options& opt) {
   scenes::RegisterScenes(engine);
   int64_t limit = opt.frames >= 0 ? opt.frames : kAutoplayFrameLimit;
@@ -142,7 +225,7 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
   engine.LoadSceneImmediate(scenes::kGameScene);
   // With a frame count as fast as it can; without one in real time until interrupted.
   if (opt.frames >= 0) {
-    for (long i = 0; i < opt.frames && !g_stop; ++i)
+    for (int64_t i = 0; i < opt.frames && !g_stop; ++i)
       engine.Tick();
     return 0;
   }
@@ -165,6 +248,10 @@ int Run(const Options& options) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
     return 1;
   }
+#if defined(__EMSCRIPTEN__)
+  // The page's save folder, kept in IndexedDB; only one tab plays it (the page holds a lock).
+  opt.dataDir = platform::web::kSaveFolder;
+#endif
   if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
   if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
     std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
@@ -191,12 +278,23 @@ int Run(const Options& options) {
   }
   if (const char* journal = std::getenv("TS_STORE_JOURNAL"); journal && *journal)
     JournalWrites(*store, journal);
+#if defined(__EMSCRIPTEN__)
+  // Each acknowledged write reaches IndexedDB: the page writes the folder out after it.
+  store->SetWriteObserver([](std::string_view, std::string_view, bool committed) {
+    if (committed) platform::web::PersistSaveFolder();
+  });
+#endif
   engine::Prefs::Install(std::move(store));
   GTil::SetHost(opt.remoteHost);
   adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName(opt.ads));
   ads::DataFolder::Set(opt.dataDir);
   adsim::InstallSimulatedNetworks();
+#if defined(__EMSCRIPTEN__)
+  engine::HttpClient::Install(
+      std::make_unique<platform::web::FetchHttpClient>(platform::web::PageOrigin()));
+#else
   engine::HttpClient::Install(std::make_unique<platform::CurlHttpClient>());
+#endif
   engine::HostActivity::Install(
       std::make_unique<platform::DesktopHostActivity>(ads::AndroidBridge::SendMessage));
 
@@ -213,6 +311,9 @@ int Run(const Options& options) {
       return 1;
     }
   }
+#if defined(__EMSCRIPTEN__)
+  if (!opt.headless) return RunInBrowser(opt);
+#endif
   int rc;
   {
     engine::Engine engine;

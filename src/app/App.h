@@ -29,5 +29,9 @@ int RunWindowed(engine::Engine& engine, const Options& options);
 int InstallSound(engine::Engine& engine);
 int RunHeadless(engine::Engine& engine, const Options& options);
 int RunAutoplay(engine::Engine& engine, const Options& options);
+// The browser build's window: the page calls the frame loop, so this sets the game up on the heap,
+// hands the loop to the browser and returns 0 at once (1 or 2 as RunWindowed when it cannot
+// start). Only in the browser build.
+int RunInBrowser(const Options& options);
 
 }  // namespace app

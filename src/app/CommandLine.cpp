@@ -55,7 +55,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
       ->check(CLI::Range(1, 1000000));
   cli.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
-      ->check(CLI::Range(0L, 1000000000000L));
+      ->check(CLI::Range(int64_t{0}, int64_t{1000000000000}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

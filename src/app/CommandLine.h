@@ -19,7 +19,7 @@ struct Options {
   uint64_t seed = 0;
   bool seedGiven = false;
   bool headless = false;
-  long frames = -1;  // < 0: until stopped
+  int64_t frames = -1;  // < 0: until stopped
   bool autoplay = false;
   int stages = 0;
   std::string remoteHost;

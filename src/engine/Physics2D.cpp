@@ -13,7 +13,12 @@
 // program, take the place of its own and cost nothing; the profile reads as zeros.
 // BoxTimers.BoxTimersAreFree (tests/engine/PhysicsTest.cpp) checks that the program's versions are
 // the ones Box2D calls.
+// The timer's members exist only where Box2D knows the clock (the browser build has none).
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
   return 0.0f;

@@ -26,6 +26,9 @@ class Platform {
   virtual NetworkReachability Reachability() = 0;
   // Asks the app to quit after this frame.
   virtual void Quit() = 0;
+  // Whether the app can quit at all: a game in a browser's page cannot (the page stays), so the
+  // back key does not offer to.
+  virtual bool CanQuit() const { return true; }
   // The drawable screen in pixels.
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
@@ -48,6 +51,7 @@ class HeadlessPlatform : public Platform {
   }
   NetworkReachability Reachability() override { return reachability; }
   void Quit() override { quitRequested = true; }
+  bool CanQuit() const override { return canQuit; }
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }
 
@@ -56,6 +60,7 @@ class HeadlessPlatform : public Platform {
   // What OpenURL answers: nullopt (the link was opened) unless a test sets a failure.
   std::optional<std::string> openUrlFailure;
   std::string clipboard;
+  bool canQuit = true;
   int vibrations = 0;
   int stillVibrations = 0;  // of those, the ones asked for without a shake
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
@@ -83,6 +88,9 @@ inline std::optional<std::string> OpenURL(const std::string& url) {
 }
 inline void Quit() {
   Platform::Current().Quit();
+}
+inline bool CanQuit() {
+  return Platform::Current().CanQuit();
 }
 inline NetworkReachability internetReachability() {
   return Platform::Current().Reachability();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/NumberChars.h"
 
 #ifndef TS_ASSET_DIR
 #define TS_ASSET_DIR "assets"
@@ -87,7 +88,7 @@ std::optional<float> Number(std::string_view& text) {
   while (n < text.size() && ((text[n] >= '0' && text[n] <= '9') || text[n] == '.'))
     ++n;
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
+  auto [end, ec] = FromChars(text.data(), text.data() + n, value);
   if (n == 0 || ec != std::errc() || end != text.data() + n) return std::nullopt;
   if (!(value >= 0.0f && value <= kMaxPictureSide)) return std::nullopt;
   text.remove_prefix(n);

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/SqliteHandles.h"
 #include "engine/StoreFileAside.h"
+#include "engine/Threads.h"
 #include "engine/WalCheckpointer.h"
 #include "engine/WallClock.h"
 
@@ -212,6 +213,7 @@ std::optional<Failure> SettingsStore::Impl::PrepareStatements() {
 }
 
 void SettingsStore::Impl::StartCheckpointer() {
+  if (!kHasThreads) return;  // SQLite's own checkpoints, on the main thread
   std::string error;
   checkpointer = Checkpointer::Start(path, &error);
   if (!checkpointer) {

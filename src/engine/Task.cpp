@@ -24,8 +24,8 @@ void TaskState::Destroy() {
 
 namespace {
 
-std::suspend_always Suspend(detail::TaskState* s, detail::WaitKind kind, double until,
-                            std::function<bool()> pred = {}) {
+coro::suspend_always Suspend(detail::TaskState* s, detail::WaitKind kind, double until,
+                             std::function<bool()> pred = {}) {
   s->wait = kind;
   s->until = until;
   s->predicate = std::move(pred);
@@ -47,23 +47,23 @@ void Task::promise_type::unhandled_exception() {
   }
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Task::promise_type::await_transform(WaitForSeconds w) {
   return Suspend(state, detail::WaitKind::GameTime, Engine::Get().time() + w.seconds);
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Task::promise_type::await_transform(WaitForSecondsRealtime w) {
   return Suspend(state, detail::WaitKind::RealTime, Engine::Get().unscaledTime() + w.seconds);
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitForEndOfFrame) {
+coro::suspend_always Task::promise_type::await_transform(WaitForEndOfFrame) {
   return Suspend(state, detail::WaitKind::EndOfFrame, 0.0);
 }
 
-std::suspend_always Task::promise_type::await_transform(NextFrame) {
+coro::suspend_always Task::promise_type::await_transform(NextFrame) {
   return Suspend(state, detail::WaitKind::NextFrame, 0.0);
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Task::promise_type::await_transform(WaitUntil w) {
   return Suspend(state, detail::WaitKind::Until, 0.0, std::move(w.predicate));
 }
 

@@ -14,10 +14,25 @@
 // stopped task is never resumed again and its locals are destroyed. Main thread only.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+// The browser build's standard library predates <coroutine>; its compiler takes the same
+// machinery from <experimental/coroutine>.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -45,7 +60,7 @@ namespace detail {
 enum class WaitKind { None, NextFrame, GameTime, RealTime, EndOfFrame, Until };
 
 struct TaskState {
-  std::coroutine_handle<> coroutine;
+  coro::coroutine_handle<> coroutine;
   Component* host = nullptr;  // cleared when the host stops the task
   WaitKind wait = WaitKind::None;
   double until = 0.0;
@@ -69,23 +84,23 @@ class Task {
 
     Task get_return_object() {
       auto s = std::make_shared<detail::TaskState>();
-      s->coroutine = std::coroutine_handle<promise_type>::from_promise(*this);
+      s->coroutine = coro::coroutine_handle<promise_type>::from_promise(*this);
       state = s.get();
       return Task(std::move(s));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept {
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept {
       state->done = true;
       return {};
     }
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(WaitForEndOfFrame);
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(WaitForSeconds w);
+    coro::suspend_always await_transform(WaitForSecondsRealtime w);
+    coro::suspend_always await_transform(WaitForEndOfFrame);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitUntil w);
   };
 
   Task(Task&& other) noexcept = default;

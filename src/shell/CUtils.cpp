@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NumberChars.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -83,7 +84,7 @@ double CUtils::GetDouble(const std::string& key) {
 
 std::string CUtils::DoubleToString(double target) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), target);
+  auto result = engine::ToChars(buffer, buffer + sizeof(buffer), target);
   return std::string(buffer, result.ptr);
 }
 
@@ -104,7 +105,7 @@ double CUtils::StringToDouble(std::string_view target) {
   }
 
   double value = 0.0;
-  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  auto [end, ec] = engine::FromChars(number.data(), number.data() + number.size(), value);
   if (end != number.data() + number.size() || ec == std::errc::invalid_argument)
     throw FormatError("not a number: \"" + std::string(target) + "\"");
   if (ec == std::errc::result_out_of_range) {

@@ -34,6 +34,8 @@ void GeneralFunction::Update() {
   if (!engine::Input::GetKeyUpOffUI(engine::KeyCode::Escape)) return;
   // The press closed a panel or a dialog (or one is open to take it): not a step towards quitting.
   if (BackKey::ReleaseTaken()) return;
+  // A page cannot be left from inside it: nothing to offer.
+  if (!engine::Application::CanQuit()) return;
   float now = static_cast<float>(engine::Time::time());
   if (now - EscTime < 3.0f) {
     engine::Application::Quit();

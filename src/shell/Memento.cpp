@@ -7,6 +7,7 @@
 
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
+#include "engine/NumberChars.h"
 #include "engine/SettingsStore.h"
 #include "shell/HtmlColor.h"
 
@@ -29,7 +30,7 @@ int ReadInt(const nlohmann::json& node) {
   if (!node.is_string()) return 0;
   const std::string& text = node.get_ref<const std::string&>();
   double value = 0.0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return 0;
   return SaturatingInt(value);
 }

@@ -119,6 +119,19 @@ TEST_P(CommonObjectsTest, TheBackKeyShowsTheExitPrompt) {
   EXPECT_TRUE(platform->quitRequested);
 }
 
+// In a browser's page there is no quitting: the back key neither prompts nor quits.
+TEST_P(CommonObjectsTest, TheBackKeyOffersNothingWhereTheGameCannotQuit) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+  platform->canQuit = false;
+  for (int i = 0; i < 2; ++i) {
+    ReleaseBackKey();
+    eng.RunSeconds(0.5);
+  }
+  ASSERT_TRUE(Toast::instance);
+  EXPECT_NE(Toast::instance->CurrentMessage(), kExitPrompt);
+  EXPECT_FALSE(platform->quitRequested);
+}
+
 TEST_P(CommonObjectsTest, TheWalletTipShowsTheStoredBalance) {
   engine::Prefs::SetInt("BTC_Money", 4321);
   ASSERT_NO_FATAL_FAILURE(Load(GetParam()));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 namespace adsim {
 
@@ -20,6 +21,7 @@ ResultWorker::~ResultWorker() {
 
 void ResultWorker::Submit(SecondNetEvent event, int workMillis) {
   _pending.emplace_back(event.serial, event.dueFrame);
+  if (!engine::kHasThreads) _failed = true;
   if (!_thread.joinable() && !_failed) {
     try {
       _thread = std::thread([this] { Run(); });

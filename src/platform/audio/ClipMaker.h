@@ -1,6 +1,7 @@
 // Makes clips on a worker thread, so synthesising them never holds up a frame. The worker runs
 // pure code (no SDL); the thread that owns the maker takes the finished WAV images and turns them
-// into mixer chunks itself.
+// into mixer chunks itself. A build without threads (the browser's) makes them on the owner's
+// thread instead, one clip per TakeMade call, so a frame waits for one clip at most.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,14 @@
 
 namespace platform {
 
+// Where the clips are made.
+enum class ClipMaking { OnWorker, OnCaller };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr ClipMaking kDefaultClipMaking = ClipMaking::OnCaller;
+#else
+inline constexpr ClipMaking kDefaultClipMaking = ClipMaking::OnWorker;
+#endif
+
 class ClipMaker {
  public:
   // Makes the WAV file image of a clip. Called on the worker thread only.
@@ -29,8 +38,10 @@ class ClipMaker {
   // The synthesiser's samples of the clip as a WAV image (audio::SynthesizeClip, EncodeWav).
   static std::vector<uint8_t> SynthesizeWav(const engine::AudioClip& clip);
 
-  // Starts the worker on `clips`, in this order. An empty `make` means SynthesizeWav.
-  explicit ClipMaker(std::vector<engine::AudioClip> clips, MakeFn make = {});
+  // Starts the worker on `clips`, in this order. An empty `make` means SynthesizeWav. OnCaller:
+  // no worker; each TakeMade makes the next clip first.
+  explicit ClipMaker(std::vector<engine::AudioClip> clips, MakeFn make = {},
+                     ClipMaking where = kDefaultClipMaking);
   // Stops the worker after the clip it is making, and waits for it.
   ~ClipMaker();
   ClipMaker(const ClipMaker&) = delete;
@@ -45,6 +56,8 @@ class ClipMaker {
 
  private:
   void Work();
+  // OnCaller: makes the next clip, if any is left. False once all are made.
+  bool MakeNext();
 
   const std::vector<engine::AudioClip> _clips;  // never changed: read without the lock
   const MakeFn _make;
@@ -53,7 +66,8 @@ class ClipMaker {
   std::vector<Made> _made;  // finished, not yet taken
   bool _done = false;
   bool _stop = false;
-  std::thread _worker;  // last: starts once everything above is ready
+  size_t _next = 0;     // OnCaller: the next clip to make
+  std::thread _worker;  // last: starts once everything above is ready (OnWorker only)
 };
 
 }  // namespace platform

@@ -97,6 +97,13 @@ void SdlApp::Close() {
 }
 
 int SdlApp::Run(engine::Engine& engine) {
+  if (std::optional<int> failed = Start(engine)) return *failed;
+  while (RunFrame()) {
+  }
+  return _exitCode;
+}
+
+std::optional<int> SdlApp::Start(engine::Engine& engine) {
   if (!_open) {
     if (auto err = Open(engine)) {
       engine::Log::Error(*err);
@@ -124,9 +131,7 @@ int SdlApp::Run(engine::Engine& engine) {
     SDL_RenderPresent(_window.renderer());
     _backBufferValid = false;
   }
-  while (RunFrame()) {
-  }
-  return _exitCode;
+  return std::nullopt;
 }
 
 bool SdlApp::RunFrame() {

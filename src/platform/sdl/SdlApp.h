@@ -78,6 +78,10 @@ class SdlApp {
   // the exit status: 0, 1 when the window cannot open, 2 for a script that cannot be used or
   // names an object it cannot find (its errors are logged).
   int Run(engine::Engine& engine);
+  // Run without its loop, for a host that calls RunFrame itself (the browser, once per display
+  // frame): opens if needed and reads the script. nullopt when RunFrame may follow, else the exit
+  // status Run would return.
+  std::optional<int> Start(engine::Engine& engine);
   // One display frame (script inputs, events, fixed frames, drawing, presenting, waiting). False
   // once the app should stop.
   bool RunFrame();

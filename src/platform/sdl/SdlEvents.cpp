@@ -1,11 +1,39 @@
 #include "platform/sdl/SdlEvents.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "platform/sdl/SdlWindow.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The page's stand-in text field (web/shell.js); a page without one ignores these.
+// clang-format off
+EM_JS(void, ts_web_show_field, (float x, float y, float w, float h, const char* text), {
+  if (Module.tsWeb && Module.tsWeb.showField) Module.tsWeb.showField(x, y, w, h, UTF8ToString(text));
+});
+EM_JS(void, ts_web_hide_field, (), {
+  if (Module.tsWeb && Module.tsWeb.hideField) Module.tsWeb.hideField();
+});
+// clang-format on
+
+namespace {
+platform::sdl::SdlEvents* g_pageEvents = nullptr;
+}
+
+// What the page's field calls: its text after every change, and Return or leaving it.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_web_field_text(const char* utf8) {
+  if (g_pageEvents && utf8) g_pageEvents->ReplaceFieldText(utf8);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_web_field_end(int submit) {
+  if (g_pageEvents) g_pageEvents->EndFieldEditing(submit != 0);
+}
+#endif
 
 namespace platform::sdl {
 
@@ -89,6 +117,9 @@ void SdlEvents::Open() {
   }
   OpenAnyController(-1);
   SDL_StopTextInput();
+#if defined(__EMSCRIPTEN__)
+  g_pageEvents = this;
+#endif
 }
 
 void SdlEvents::OpenAnyController(SDL_JoystickID except) {
@@ -109,6 +140,11 @@ void SdlEvents::Close() {
   _pressOnGame = false;
   _hasFocus = true;
   _minimized = false;
+#if defined(__EMSCRIPTEN__)
+  if (g_pageEvents == this) g_pageEvents = nullptr;
+  if (_pageFieldShown) ts_web_hide_field();
+#endif
+  _pageFieldShown = false;
 }
 
 void SdlEvents::Poll() {
@@ -365,14 +401,68 @@ void SdlEvents::Dispatch() {
       case Pending::Type::Backspace:
         if (field) field->Backspace();
         break;
+      case Pending::Type::Replace:
+        if (field) {
+          field->SetText(p.text);
+          field->SetCaretPosition(field->length());
+        }
+        break;
+      case Pending::Type::Submit:
+        if (field) field->Submit();
+        break;
+      case Pending::Type::EndEdit:
+        if (field) field->Unfocus();
+        break;
     }
   }
 }
 
+void SdlEvents::ReplaceFieldText(std::string utf8) {
+  _pending.push_back({Pending::Type::Replace, {}, engine::KeyCode::Space, std::move(utf8)});
+}
+
+void SdlEvents::EndFieldEditing(bool submit) {
+  _pending.push_back({submit ? Pending::Type::Submit : Pending::Type::EndEdit});
+}
+
 void SdlEvents::SyncTextInput() {
-  bool editing = FocusedField() != nullptr;
+  engine::InputField* field = FocusedField();
+  bool editing = field != nullptr;
+#if defined(__EMSCRIPTEN__)
+  // The page's text field takes the typing (and opens a phone's keyboard): SDL's own text input
+  // would type every letter a second time.
+  if (editing == _pageFieldShown) return;
+  _pageFieldShown = editing;
+  if (!editing) {
+    ts_web_hide_field();
+    return;
+  }
+  // Where the field is drawn, as fractions of the canvas from its top left.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_window.renderer(), &w, &h);
+  const SDL_Rect game = _window.gameRect();
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  if (auto* rect = field->gameObject()->GetComponent<engine::UIRect>(); rect && w > 0 && h > 0) {
+    const auto corners = rect->WorldCorners();
+    left = right = corners[0].x;
+    top = bottom = corners[0].y;
+    for (const engine::Vector2& c : corners) {
+      left = std::min(left, c.x);
+      right = std::max(right, c.x);
+      bottom = std::min(bottom, c.y);
+      top = std::max(top, c.y);
+    }
+    left = (static_cast<float>(game.x) + left) / static_cast<float>(w);
+    right = (static_cast<float>(game.x) + right) / static_cast<float>(w);
+    top = (static_cast<float>(game.y + game.h) - top) / static_cast<float>(h);
+    bottom = (static_cast<float>(game.y + game.h) - bottom) / static_cast<float>(h);
+  }
+  ts_web_show_field(left, top, right - left, bottom - top, field->text.c_str());
+#else
+  (void)_pageFieldShown;
   if (editing != (SDL_IsTextInputActive() == SDL_TRUE))
     editing ? SDL_StartTextInput() : SDL_StopTextInput();
+#endif
 }
 
 }  // namespace platform::sdl

@@ -67,6 +67,11 @@ class SdlEvents {
   // Starts SDL's text input (and the on-screen keyboard where there is one) while an InputField
   // is focused, and stops it when none is.
   void SyncTextInput();
+  // A text field of the page stands in for the focused InputField (the browser build: a phone's
+  // keyboard types into it). Its whole text replaces the field's, caret at the end, and it can
+  // submit or end the editing; each arrives in the next input phase, like a key.
+  void ReplaceFieldText(std::string utf8);
+  void EndFieldEditing(bool submit);
   // A short rumble on the open gamepad; false when there is none or it cannot rumble.
   bool Rumble();
   // The window has lost the input focus or is minimised, as SDL last said (active until then).
@@ -87,7 +92,10 @@ class SdlEvents {
       Text,
       Paste,
       Backspace,
-      Scroll
+      Scroll,
+      Replace,
+      Submit,
+      EndEdit
     };
     Pending(Type t, engine::Vector2 px = {}, engine::KeyCode k = engine::KeyCode::Space,
             std::string s = {})
@@ -117,6 +125,7 @@ class SdlEvents {
   SDL_JoystickID _scriptPad = -1;
   bool _hasFocus = true;
   bool _minimized = false;
+  bool _pageFieldShown = false;  // the browser's stand-in text field is up
   Signals _signals;
   std::vector<Pending> _pending;
   bool _pressOnGame = false;  // the last press went to the game (not a bar)

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -101,6 +105,12 @@ void SdlPlatform::Vibrate(bool mayShake) {
 }
 
 engine::NetworkReachability SdlPlatform::Reachability() {
+#if defined(__EMSCRIPTEN__)
+  // What the browser believes (navigator.onLine).
+  const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+  return online ? engine::NetworkReachability::ViaLocalAreaNetwork
+                : engine::NetworkReachability::NotReachable;
+#endif
   auto now = std::chrono::steady_clock::now();
   if (!_reach || now - _reachRead > std::chrono::seconds(5)) {
     _reachRead = now;

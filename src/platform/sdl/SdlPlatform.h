@@ -36,12 +36,26 @@ class SdlPlatform : public engine::Platform {
   // reachable through the local network.
   engine::NetworkReachability Reachability() override;
   void Quit() override { _quit = true; }
-  int ScreenWidth() override { return _width; }
-  int ScreenHeight() override { return _height; }
+#if defined(__EMSCRIPTEN__)
+  // The page stays; only a script's quit stops the game there.
+  bool CanQuit() const override {
+    return false;
+  }
+#endif
+  int ScreenWidth() override {
+    return _width;
+  }
+  int ScreenHeight() override {
+    return _height;
+  }
 
   // The app's side.
-  bool quitRequested() const { return _quit; }
-  void ClearQuit() { _quit = false; }
+  bool quitRequested() const {
+    return _quit;
+  }
+  void ClearQuit() {
+    _quit = false;
+  }
   void SetScreenSize(int width, int height) {
     _width = width;
     _height = height;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/NumberChars.h"
 #include "engine/Resources.h"
 
 namespace platform::sdl {
@@ -138,7 +139,7 @@ std::optional<SliceBorders> PictureSlices(std::string_view svg) {
   for (float& x : v) {
     while (p != last && *p == ' ')
       ++p;
-    auto [end, error] = std::from_chars(p, last, x);
+    auto [end, error] = engine::FromChars(p, last, x);
     if (error != std::errc() || !std::isfinite(x) || x < 0.0f) return std::nullopt;
     p = end;
   }

@@ -292,3 +292,26 @@ TEST(SdlAudioOutput, APileUpOfVoicesIsHeldUnderTheCeiling) {
 }
 
 }  // namespace
+
+// Without threads the owner makes the clips itself: one per TakeMade, in order, on its own thread.
+TEST(ClipMaker, OnTheCallerEachTakeMakesTheNextClip) {
+  std::vector<std::thread::id> makers;
+  platform::ClipMaker maker(
+      {{"wood_hit", 0.1f}, {"button", 0.1f}, {"tick", 0.1f}},
+      [&](const engine::AudioClip& clip) {
+        makers.push_back(std::this_thread::get_id());
+        return std::vector<uint8_t>(clip.name.begin(), clip.name.end());
+      },
+      platform::ClipMaking::OnCaller);
+  EXPECT_TRUE(makers.empty()) << "nothing is made before the first take";
+  for (const char* name : {"wood_hit", "button", "tick"}) {
+    std::vector<platform::ClipMaker::Made> made = maker.TakeMade();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].name, name);
+  }
+  EXPECT_TRUE(maker.TakeMade().empty());
+  maker.WaitUntilDone();
+  ASSERT_EQ(makers.size(), 3u);
+  for (std::thread::id id : makers)
+    EXPECT_EQ(id, std::this_thread::get_id());
+}

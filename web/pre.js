@@ -1,0 +1,93 @@
+// Runs inside the game's module, before it starts: the services the game's C++ asks the page
+// for (src/platform/web/WebPage.cpp) as Module.tsWeb, and the save folder kept in IndexedDB.
+// The page (shell.js) mounts the folder, then calls main.
+Module.tsWeb = Module.tsWeb || {};
+
+(function (web) {
+  var SAVE = "/save";
+  var syncing = false;
+  var again = false;
+  var waiters = [];
+
+  // Reads the folder back from IndexedDB, then calls done(error or null).
+  web.mountSave = function (done) {
+    try {
+      FS.mkdir(SAVE);
+    } catch (e) {}
+    FS.mount(IDBFS, {}, SAVE);
+    FS.syncfs(true, function (err) {
+      done(err || null);
+    });
+  };
+
+  // Writes the folder to IndexedDB. A call during a write makes one more write after it, so the
+  // last acknowledged state always lands.
+  web.persist = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn("Timber Strike: the save could not be written to IndexedDB", err);
+      if (again) {
+        again = false;
+        web.persist();
+        return;
+      }
+      var w = waiters;
+      waiters = [];
+      w.forEach(function (f) {
+        f();
+      });
+    });
+  };
+
+  // Resolves once every write asked for so far has reached IndexedDB.
+  web.persisted = function () {
+    return new Promise(function (resolve) {
+      if (!syncing && !again) {
+        resolve();
+        return;
+      }
+      waiters.push(resolve);
+    });
+  };
+
+  // Hands a file of the game's file system to the player: the share sheet where the browser
+  // shares files, else a download. The file is read now (the game may replace it next frame).
+  web.offerFile = function (path, name) {
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      return false;
+    }
+    var type = /\.png$/i.test(name) ? "image/png" : "application/octet-stream";
+    var blob = new Blob([bytes], { type: type });
+    var download = function () {
+      var url = URL.createObjectURL(blob);
+      var a = document.createElement("a");
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () {
+        URL.revokeObjectURL(url);
+      }, 10000);
+    };
+    try {
+      var file = new File([blob], name, { type: type });
+      if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file], title: "Timber Strike" }).catch(function (e) {
+          if (e && e.name !== "AbortError") download();
+        });
+        return true;
+      }
+    } catch (e) {}
+    download();
+    return true;
+  };
+})(Module.tsWeb);
