@@ -59,6 +59,6 @@ case "$mode" in
     ;;
   test)
     (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    TS_WEB_BUILD="$build" node --test "$root/web/test/"
+    TS_WEB_BUILD="$build" node --test "$root"/web/test/*.test.mjs
     ;;
 esac

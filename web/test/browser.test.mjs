@@ -1,0 +1,158 @@
+// The browser build played as a phone's player would: by touch, in headless Chromium, served from
+// 127.0.0.1. One browser profile throughout, so the save data and the service worker carry from
+// one test to the next, as they would for one player.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import * as t from "./support/browser.mjs";
+
+let env;
+let context;
+
+before(async () => {
+  env = await t.launch();
+  context = await t.phoneContext(env.browser);
+});
+
+after(async () => {
+  await env?.close();
+});
+
+// A page of the shared profile, closed when the test ends however it ends (an open page holds
+// the one-tab lock).
+async function newPage(tc) {
+  const page = await context.newPage();
+  page.problems = t.watch(page);
+  tc.after(() => page.close().catch(() => {}));
+  return page;
+}
+
+function assertClean(page) {
+  assert.deepEqual(page.problems, [], "no page error and no console error line");
+}
+
+test("a run plays by touch: Play, throws, knives stuck in the log", async (tc) => {
+  const page = await newPage(tc);
+  await t.openGame(page, env.url, "seed=1");
+  const canvas = await page.locator("#canvas").boundingBox();
+  const size = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { w: c.width, h: c.height, dpr: devicePixelRatio };
+  });
+  assert.equal(size.w, Math.round(canvas.width * size.dpr), "drawn at the device pixel ratio");
+  assert.equal(size.h, Math.round(canvas.height * size.dpr));
+
+  await t.tap(page, "Play");
+  await t.until(page, (s) => s.scene === "GameScene" && s.stage === 1, "the run to start");
+  await page.waitForTimeout(800);
+  for (let i = 0; i < 3; ++i) {
+    await t.throwKnife(page);
+    await page.waitForTimeout(450);
+  }
+  const s = await t.until(page, (s) => s.stuck >= 1, "a knife stuck in the log");
+  assert.ok(s.score >= 1, "each stuck knife scores");
+  assertClean(page);
+  await page.close();
+});
+
+test("a reload keeps the apples, the money and the chosen knife", async (tc) => {
+  const page = await newPage(tc);
+  await t.openGame(page, env.url);
+  await page.waitForTimeout(1000);
+  const before = await t.state(page);
+
+  // The gift: a pretend video watched to its end pays apples and money.
+  await t.tap(page, "Gift");
+  await t.waitFor(page, "Sponsored break/Close");
+  await page.waitForTimeout(6000);
+  await t.tap(page, "Sponsored break/Close");
+  const paid = await t.until(page, (s) => s.apples > before.apples && s.money > before.money,
+    "the gift to pay");
+
+  // A knife won for a video, then chosen in the shop.
+  await t.tap(page, "Shop");
+  await t.tap(page, "FreeKnife");
+  await t.tap(page, "ShopWindow/1");
+  await t.waitFor(page, "Sponsored break/Close");
+  await page.waitForTimeout(6000);
+  await t.tap(page, "Sponsored break/Close");
+  await page.waitForTimeout(1000);
+  await t.tap(page, "CloseVideoShop");
+  await page.waitForTimeout(600);
+  await t.tap(page, "KnifeShop/1");
+  const chosen = await t.until(page, (s) => s.knife === 1, "knife 1 to be chosen");
+
+  await page.evaluate(() => window.tsProbe.persisted());
+  await page.reload();
+  await t.openGame(page, env.url);
+  const back = await t.state(page);
+  assert.equal(back.apples, chosen.apples);
+  assert.equal(back.money, chosen.money);
+  assert.equal(back.knife, 1);
+  assert.ok(paid.apples > 0);
+  assertClean(page);
+  await page.close();
+});
+
+test("the shop opens, and the e-mail field takes what is typed", async (tc) => {
+  const page = await newPage(tc);
+  await t.openGame(page, env.url);
+  await page.waitForTimeout(1000);
+  await t.tap(page, "Shop");
+  await t.waitFor(page, "UnlockRandom");
+  await t.tap(page, "CloseShop");
+  await page.waitForTimeout(800);
+
+  await t.tap(page, "Wallet");
+  await t.tap(page, "CashOut");
+  await t.tap(page, "Email");
+  await page.waitForFunction(() => document.activeElement?.id === "field");
+  await page.keyboard.type("me@mail.com");
+  const s = await t.until(page, (s) => s.fields.Email === "me@mail.com", "the typed address");
+  assert.equal(s.fields.Email, "me@mail.com");
+  assertClean(page);
+  await page.close();
+});
+
+test("after the first visit the game plays offline", async (tc) => {
+  const page = await newPage(tc);
+  await t.openGame(page, env.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The worker has cached every file once it is active.
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    for (const n of names) {
+      const c = await caches.open(n);
+      if (await c.match("timberstrike.wasm")) return true;
+    }
+    return false;
+  });
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await t.openGame(page, env.url);
+    await page.waitForTimeout(800);
+    await t.tap(page, "Play");
+    await t.until(page, (s) => s.scene === "GameScene", "the run to start offline");
+    await page.waitForTimeout(800);
+    await t.throwKnife(page);
+    await t.until(page, (s) => s.stuck >= 1, "a knife stuck offline");
+  } finally {
+    await context.setOffline(false);
+  }
+  await page.close();
+});
+
+test("a second tab is told the game is open elsewhere and writes nothing", async (tc) => {
+  const first = await newPage(tc);
+  await t.openGame(first, env.url);
+  const second = await newPage(tc);
+  await second.goto(env.url + "?probe=1");
+  await second.waitForFunction(() =>
+    /already open/.test(document.getElementById("message").textContent));
+  assert.equal(await second.evaluate(() => typeof window.tsProbe), "undefined",
+    "the game never started in the second tab");
+  assertClean(first);
+  assertClean(second);
+  await second.close();
+  await first.close();
+});
