@@ -141,6 +141,9 @@
             persisted: function () {
               return Module.tsWeb.persisted();
             },
+            frames: function () {
+              return JSON.parse(Module.UTF8ToString(Module._ts_probe_frames()));
+            },
           };
         }
       });

@@ -169,7 +169,10 @@ struct BrowserGame {
 
 void Frame(void* arg) {
   auto* game = static_cast<BrowserGame*>(arg);
-  if (!game->window->RunFrame()) {
+  const double start = emscripten_get_now();
+  const bool running = game->window->RunFrame();
+  RecordFrame(start, emscripten_get_now());
+  if (!running) {
     // A script's quit (tests): the page stays, the game stops.
     emscripten_cancel_main_loop();
     engine::Prefs::Flush();
@@ -188,8 +191,8 @@ int RunInBrowser(const Options& opt) {
   o.window.width = opt.width;
   o.window.height = opt.height;
   o.scriptPath = opt.script;
-  // No threads: every picture is made when first drawn.
-  o.backgroundRasters = false;
+  // Without threads the pictures made ahead are made between frames (PictureCache::Worker).
+  o.backgroundRasters = true;
   o.maxTicks = opt.frames;
   // The browser paces the frames (requestAnimationFrame); sleeping would freeze the page.
   o.unpaced = true;

@@ -13,10 +13,10 @@
 #include <SDL.h>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/UIInputField.h"
-#include "engine/GameObject.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
@@ -28,6 +28,10 @@ namespace {
 
 std::string g_reply;
 platform::sdl::SdlApp* g_window = nullptr;
+// The end of the first display frame, and the durations of the frames since the last read.
+double g_firstFrameEnd = -1.0;
+std::vector<float> g_frames;
+constexpr size_t kMaxFrames = 1 << 16;
 
 std::string Quoted(const std::string& s) {
   std::string out = "\"";
@@ -46,9 +50,24 @@ void SetProbeWindow(platform::sdl::SdlApp* window) {
   g_window = window;
 }
 
+void RecordFrame(double startMs, double endMs) {
+  if (g_firstFrameEnd < 0.0) g_firstFrameEnd = endMs;
+  if (g_frames.size() < kMaxFrames) g_frames.push_back(static_cast<float>(endMs - startMs));
+}
+
 }  // namespace app
 
 extern "C" {
+
+// {"firstFrameMs":..,"frames":[ms,...]}: the frames since the last call, which are then dropped.
+EMSCRIPTEN_KEEPALIVE const char* ts_probe_frames() {
+  g_reply = "{\"firstFrameMs\":" + std::to_string(g_firstFrameEnd) + ",\"frames\":[";
+  for (size_t i = 0; i < g_frames.size(); ++i)
+    g_reply += (i ? "," : "") + std::to_string(g_frames[i]);
+  g_reply += "]}";
+  g_frames.clear();
+  return g_reply.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* ts_probe_state() {
   engine::Engine* engine = engine::Engine::Current();

@@ -10,5 +10,8 @@ namespace app {
 
 // The window whose canvas the probe's positions are measured on (nullptr: none).
 void SetProbeWindow(platform::sdl::SdlApp* window);
+// One display frame of the game ran from `startMs` to `endMs` (the page's clock, milliseconds
+// since the navigation began), for the browser bench (bench/web).
+void RecordFrame(double startMs, double endMs);
 
 }  // namespace app

@@ -24,6 +24,8 @@ constexpr double kMaxCatchUp = 0.25;
 constexpr double kShakeSeconds = 0.3;
 // Errors of the frame loop logged before the rest are only counted.
 constexpr int kMaxLoggedErrors = 20;
+// Milliseconds a display frame spends making queued pictures when there is no worker thread to.
+constexpr double kQueuedRasterMs = 6.0;
 
 }  // namespace
 
@@ -171,6 +173,8 @@ bool SdlApp::RunFrame() {
       _backBufferValid = false;
       _needRedraw = false;
     }
+    // Without a worker thread, the pictures queued to be made ahead are made now, between frames.
+    if (_scene) _scene->pictures().RasteriseQueued(kQueuedRasterMs);
     _events.SyncTextInput();
     if (_options.maxTicks >= 0 && _ticks >= _options.maxTicks) _running = false;
     Pace();

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -206,8 +208,36 @@ PictureCache::~PictureCache() {
     SDL_FreeSurface(job.surface);
 }
 
-void PictureCache::SetBackgroundRasters(bool on) {
+void PictureCache::SetBackgroundRasters(bool on, Worker where) {
   _background = on;
+  _where = where;
+}
+
+void PictureCache::RasteriseQueued(double budgetMs) {
+  if (_where != Worker::Caller) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    Job job;
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      // The oldest raster whose size has held for kSettleFrames (a growing picture is made once
+      // it stops growing, not at every size on its way; an unbounded budget takes them all).
+      auto ready = std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& j) {
+        return std::isinf(budgetMs) || _frame - j.askedInFrame >= kSettleFrames;
+      });
+      if (ready == _jobs.end()) return;
+      job = std::move(*ready);
+      _jobs.erase(ready);
+    }
+    RasteriseJob(job);
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _done.push_back(std::move(job));
+    }
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    if (spent.count() >= budgetMs) return;
+  }
 }
 
 PictureCache::Source* PictureCache::Load(const std::string& path) {
@@ -408,6 +438,21 @@ void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawH
 
 void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   if (src.pendingBucket == bucket) return;
+  if (src.pendingBucket != 0 && _where == Worker::Caller) {
+    // Not begun yet (nothing runs beside the caller): the queued raster takes the new size, and
+    // waits until the picture has kept one size for a while.
+    auto queued =
+        std::find_if(_jobs.begin(), _jobs.end(), [&path](const Job& j) { return j.path == path; });
+    if (queued != _jobs.end()) {
+      queued->bucket = bucket;
+      RasterSize(src.width, src.height, bucket, queued->w, queued->h);
+      queued->compact = CompactFor(src, queued->w, queued->h, false);
+      queued->askedInFrame = _frame;
+      src.pendingBucket = bucket;
+      src.wantedBucket = 0;
+      return;
+    }
+  }
   if (src.pendingBucket != 0) {
     // One raster of a picture at a time: a picture that keeps growing gets the size it has
     // when the worker is free again, not every size on its way.
@@ -420,12 +465,14 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   job.bucket = bucket;
   RasterSize(src.width, src.height, bucket, job.w, job.h);
   job.compact = CompactFor(src, job.w, job.h, false);
+  job.askedInFrame = _frame;
   src.pendingBucket = bucket;
   src.wantedBucket = 0;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _jobs.push_back(std::move(job));
   }
+  if (_where == Worker::Caller) return;  // made by RasteriseQueued
   if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
   _wake.notify_all();
 }
@@ -507,6 +554,7 @@ void PictureCache::AwaitPending(const std::string& path) {
 }
 
 void PictureCache::FinishBackgroundRasters() {
+  if (_where == Worker::Caller) RasteriseQueued(std::numeric_limits<double>::infinity());
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(_mutex);

@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Threads.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -97,8 +98,19 @@ class PictureCache {
   // ready the nearest size held is drawn stretched, so the frame does not wait. Off (the
   // default), every size is rasterised when first asked for: the same frames draw the same
   // pixels, as scripted runs and tests need. A picture's first raster is always made at once.
-  void SetBackgroundRasters(bool on);
+  // `where` says who makes the background rasters: a worker thread, or the caller between frames
+  // through RasteriseQueued (a build without threads).
+  enum class Worker { Thread, Caller };
+  void SetBackgroundRasters(bool on,
+                            Worker where = engine::kHasThreads ? Worker::Thread : Worker::Caller);
   bool backgroundRasters() const { return _background; }
+  // Worker::Caller: makes queued background rasters until `budgetMs` milliseconds have passed
+  // (one at least, when one is due); call it when a frame has been presented. A raster is due
+  // once its size has been asked for unchanged over a few frames; an infinite budget makes every
+  // queued raster. Nothing with Worker::Thread.
+  void RasteriseQueued(double budgetMs);
+  // Worker::Caller: frames (EndFrame calls) a queued raster's size must hold before it is made.
+  static constexpr uint64_t kSettleFrames = 3;
   // With background rasters on, starts making the picture at the size it would be drawn
   // drawWidth x drawHeight on the worker, unless that size is held or being made (a scene's
   // pictures at its load, before they show). Nothing with background rasters off.
@@ -168,6 +180,7 @@ class PictureCache {
     std::optional<Compact> compact;  // made compact so, for a sliced picture
     SDL_Surface* surface = nullptr;  // the result
     bool onWorker = true;            // false: taken back and made by the drawing thread
+    uint64_t askedInFrame = 0;       // Worker::Caller: when its size was last asked for
   };
   Source* Load(const std::string& path);
   // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
@@ -204,6 +217,7 @@ class PictureCache {
   int64_t _rasterisedInBackground = 0;
 
   bool _background = false;
+  Worker _where = Worker::Thread;
   bool _readable = false;
   std::thread _worker;
   std::mutex _mutex;

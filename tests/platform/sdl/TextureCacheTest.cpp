@@ -181,6 +181,40 @@ TEST_F(TextureCache, AGrowingPictureIsRasterisedInTheBackground) {
   EXPECT_EQ(pictures.rasterised(), made);
 }
 
+// Without a thread the caller makes the queued rasters between frames, once a size has held for
+// a few frames: a picture that grows costs no frame a raster after its first, and is made again
+// once, at the size it stops at.
+TEST_F(TextureCache, WithoutAThreadAGrowingPictureIsRasterisedOnceItStops) {
+  OpenApp(540, 960);
+  MakeCamera(5.0f);
+  WriteSvg("grows", 100, 100, "#ffff00");
+  GameObject* canvas = MakeCanvas("Panel", 0);
+  GameObject* holder = MakeRect("holder", canvas, {}, {100.0f, 100.0f});
+  MakeImage("grows", holder, {}, {100.0f, 100.0f}, Color::White())->picture = "grows";
+  PictureCache& pictures = app->scene()->pictures();
+  pictures.SetBackgroundRasters(true, PictureCache::Worker::Caller);
+  Draw();
+  ASSERT_EQ(pictures.rasterised(), 1);
+  // A quarter larger every frame: a new size class each time.
+  for (int f = 1; f <= 7; ++f) {
+    holder->transform().SetLocalScale(std::pow(1.25f, static_cast<float>(f)));
+    Pixels px = Draw();
+    pictures.RasteriseQueued(1000.0);
+    EXPECT_TRUE(Near(px.At(270, 480), kYellow, 6)) << "frame " << f;
+    EXPECT_EQ(pictures.rasterised() - pictures.rasterisedInBackground(), 1) << "frame " << f;
+  }
+  EXPECT_EQ(pictures.rastersMade(), 1) << "nothing made while it grows";
+  for (uint64_t f = 0; f <= PictureCache::kSettleFrames; ++f) {
+    Draw();
+    pictures.RasteriseQueued(1000.0);
+  }
+  EXPECT_EQ(pictures.rastersMade(), 2);
+  EXPECT_EQ(pictures.rasterisedInBackground(), 1);
+  const int64_t made = pictures.rasterised();
+  Draw();
+  EXPECT_EQ(pictures.rasterised(), made) << "the size it stopped at is held";
+}
+
 // A hidden panel's picture is made ahead on the worker: when the panel shows, its frame
 // rasterises nothing.
 TEST_F(TextureCache, PrewarmMakesHiddenPicturesAhead) {
