@@ -55,7 +55,10 @@
 
   // The stand-in text field for the game's (src/platform/sdl/SdlEvents.cpp).
   var fieldShown = false;
-  function showField(x, y, w, h, text) {
+  function showField(x, y, w, h, text, kind) {
+    field.type = kind === "email" ? "email" : "text";
+    field.inputMode = kind === "number" ? "numeric" : kind === "email" ? "email" : "text";
+    field.autocomplete = kind === "email" ? "email" : "off";
     var r = canvas.getBoundingClientRect();
     field.style.left = r.left + x * r.width + "px";
     field.style.top = r.top + y * r.height + "px";

@@ -14,8 +14,9 @@
 
 // The page's stand-in text field (web/shell.js); a page without one ignores these.
 // clang-format off
-EM_JS(void, ts_web_show_field, (float x, float y, float w, float h, const char* text), {
-  if (Module.tsWeb && Module.tsWeb.showField) Module.tsWeb.showField(x, y, w, h, UTF8ToString(text));
+EM_JS(void, ts_web_show_field, (float x, float y, float w, float h, const char* text, int kind), {
+  if (Module.tsWeb && Module.tsWeb.showField)
+    Module.tsWeb.showField(x, y, w, h, UTF8ToString(text), ["text", "email", "number"][kind] || "text");
 });
 EM_JS(void, ts_web_hide_field, (), {
   if (Module.tsWeb && Module.tsWeb.hideField) Module.tsWeb.hideField();
@@ -457,7 +458,9 @@ void SdlEvents::SyncTextInput() {
     top = (static_cast<float>(game.y + game.h) - top) / static_cast<float>(h);
     bottom = (static_cast<float>(game.y + game.h) - bottom) / static_cast<float>(h);
   }
-  ts_web_show_field(left, top, right - left, bottom - top, field->text.c_str());
+  // The keyboard a phone shows: letters, an e-mail address's, or digits.
+  ts_web_show_field(left, top, right - left, bottom - top, field->text.c_str(),
+                    static_cast<int>(field->contentType));
 #else
   (void)_pageFieldShown;
   if (editing != (SDL_IsTextInputActive() == SDL_TRUE))
