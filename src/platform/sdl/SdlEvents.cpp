@@ -443,8 +443,12 @@ void SdlEvents::SyncTextInput() {
   SDL_GetRendererOutputSize(_window.renderer(), &w, &h);
   const SDL_Rect game = _window.gameRect();
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-  if (auto* rect = field->gameObject()->GetComponent<engine::UIRect>(); rect && w > 0 && h > 0) {
-    const auto corners = rect->WorldCorners();
+  engine::Canvas* canvas = engine::Canvas::RootOf(field->gameObject());
+  if (auto* rect = field->gameObject()->GetComponent<engine::UIRect>();
+      rect && canvas && w > 0 && h > 0) {
+    auto corners = rect->WorldCorners();
+    for (engine::Vector2& c : corners)
+      c = canvas->WorldToScreen(c);
     left = right = corners[0].x;
     top = bottom = corners[0].y;
     for (const engine::Vector2& c : corners) {
