@@ -27,15 +27,8 @@ std::to_chars_result ToChars(char* first, char* last, double value);
 }  // namespace portable
 
 #if defined(__EMSCRIPTEN__)
-inline std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  return portable::FromChars(first, last, value);
-}
-inline std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-  return portable::FromChars(first, last, value);
-}
-inline std::to_chars_result ToChars(char* first, char* last, double value) {
-  return portable::ToChars(first, last, value);
-}
+using portable::FromChars;
+using portable::ToChars;
 #else
 inline std::from_chars_result FromChars(const char* first, const char* last, double& value) {
   return std::from_chars(first, last, value);
