@@ -152,6 +152,24 @@
       });
     },
   });
+  // A phone's back button is the game's back key (it closes what is open) rather than a step out
+  // of the page: one history entry of our own is put back every time it is used.
+  function backKey() {
+    ["keydown", "keyup"].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, {
+        key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true,
+      }));
+    });
+  }
+  if (window.history && history.pushState) {
+    history.replaceState({ timberstrike: "base" }, "");
+    history.pushState({ timberstrike: "game" }, "");
+    window.addEventListener("popstate", function () {
+      history.pushState({ timberstrike: "game" }, "");
+      if (Module.calledRun) backKey();
+    });
+  }
+
   window.addEventListener("error", function (e) {
     say("Timber Strike stopped on an error: " + (e.message || e) + ". Reload the page to play on.",
         true);

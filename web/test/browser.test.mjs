@@ -93,13 +93,23 @@ test("a reload keeps the apples, the money and the chosen knife", async (tc) => 
   await page.close();
 });
 
-test("the shop opens, and the e-mail field takes what is typed", async (tc) => {
+test("the shop opens and the back button closes it; the e-mail field takes what is typed", async (tc) => {
   const page = await newPage(tc);
   await t.openGame(page, env.url);
   await page.waitForTimeout(1000);
   await t.tap(page, "Shop");
   await t.waitFor(page, "UnlockRandom");
   await t.tap(page, "CloseShop");
+  await page.waitForTimeout(800);
+
+  // The phone's back button is the game's back key: it closes the shop and stays on the page.
+  await t.tap(page, "Shop");
+  await t.waitFor(page, "UnlockRandom");
+  const address = page.url();
+  await page.goBack();
+  await page.waitForFunction(() => window.tsProbe.object("UnlockRandom").error !== undefined);
+  assert.equal(page.url(), address);
+  assert.equal((await t.state(page)).scene, "HomeScene");
   await page.waitForTimeout(800);
 
   await t.tap(page, "Wallet");
