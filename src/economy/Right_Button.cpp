@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/CornerSlide.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"

@@ -6,7 +6,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 

@@ -14,9 +14,9 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Apple.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
+#include "records/GameManager.h"
 #include "shell/MainBG.h"
 #include "shell/SoundManager.h"
 

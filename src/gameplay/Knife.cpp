@@ -9,8 +9,8 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
+#include "records/GameManager.h"
 #include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
