@@ -4,7 +4,6 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ScreenshotShare.h"
-#include "economy/KnifeShop.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -18,6 +17,7 @@
 #include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
+#include "shell/ShopHooks.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
@@ -300,7 +300,7 @@ Knife* GamePlayManager::CurrentKnife() const {
 
 void GamePlayManager::OpenShop() {
   if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-  if (KnifeShop::intance) KnifeShop::intance->showShop();
+  if (ShopHooks::showShop) ShopHooks::showShop();
 }
 
 void GamePlayManager::SettingClick() {

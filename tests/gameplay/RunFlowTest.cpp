@@ -62,8 +62,8 @@ TEST_F(RunFlowTest, StartsAtStageOneWithTheFirstKnifeInHand) {
 }
 
 // The knife's payment rides on its coins' effect: the effect hands it to the wallet as the coins
-// set off, the wallet stores it when its 0.5 s count-up ends, and the coins land on the wallet
-// button later with nothing more to pay.
+// set off, the wallet stores it at once and counts it up on its label, and the coins land on the
+// wallet button later with nothing more to pay.
 TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   StartRun();
   int before = money();
@@ -93,7 +93,7 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   const int paid = std::stoi(wallet._addText->text.substr(1));
   EXPECT_GE(paid, 10);
   EXPECT_LE(paid, 39);
-  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
+  EXPECT_EQ(money() - before, paid) << "stored at once";
 
   // The jolt: a short nudge up and back.
   float highest = 0.0f;
@@ -104,11 +104,10 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   }
   EXPECT_GT(highest, 0.05f);
   EXPECT_NEAR(log()->transform().localPosition().y, 0.0f, 1e-3f);
-  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
 
-  // Stored 0.5 s after the coins set off, while they are still on their way.
-  ASSERT_TRUE(RunUntil([&] { return money() != before; }, 1.0)) << "never stored";
-  EXPECT_NEAR(now() - stuck, 0.5, 1.5 / 60.0);
+  // The count-up ends 0.5 s after the coins set off, while they are still on their way, and
+  // stores nothing more.
+  ASSERT_TRUE(RunUntil([&] { return now() - stuck >= 0.55; }, 1.0));
   EXPECT_EQ(money() - before, paid);
   EXPECT_EQ(coins.transform().ChildCount(), 2) << "the coins have not landed yet";
 
