@@ -8,7 +8,6 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GamePlayManager.h"
 #include "records/GameEvents.h"
 #include "records/GameManager.h"
 #include "shell/SoundManager.h"
@@ -99,5 +98,5 @@ void Knife::DestroyMe() {
 }
 
 void Knife::gameOver() {
-  if (GamePlayManager::instance) GamePlayManager::instance->GameOver();
+  if (onGameOver) onGameOver();
 }

@@ -46,7 +46,7 @@ class RunDriver : public testsupport::GameTest {
 
   GamePlayManager& gm() { return *GamePlayManager::instance; }
   Circle* log() { return gm().CurrentCircle(); }
-  engine::GameObject& knifeSpawn() { return *gm().KnifeSpawnPoint; }
+  engine::GameObject& knifeSpawn() { return *gm().sceneRefs().KnifeSpawnPoint; }
   int money() { return BTC::BTC_Manager::instance->Money(); }
 
   // The knife in hand, not yet thrown and slid onto the spawn point.
