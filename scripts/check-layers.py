@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Checks every #include under src/ and tests/ against the layer table of ARCHITECTURE.md.
+"""Checks every #include under src/, tests/ and examples/ against the layer table of ARCHITECTURE.md.
 
 The table between the markers "<!-- layers:begin -->" and "<!-- layers:end -->" has one row per
 folder: the folders (or single headers) its files may include, and what its tests may include on
 top. A folder is the first level under src/ ("shell"), or the second under src/platform/
-("platform/sdl"); files directly in src/platform/ are "platform", src/main.cpp is "main". A test
+("platform/sdl"); files directly in src/platform/ are "platform", src/main.cpp is "main", every
+file of examples/ is "examples". A test
 folder tests/X may include what X may, the extras of its row, its own folder and tests/support.
 
 Prints each wrong-way include as "file:line: folder -> folder" and exits 1 if there is one.
@@ -70,7 +71,7 @@ def allowed(table, folder, target, header):
 def check(root):
     table = read_table(root)
     problems = []
-    for top in ("src", "tests"):
+    for top in ("src", "tests", "examples"):
         for dirpath, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
                 if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
@@ -79,6 +80,8 @@ def check(root):
                 rel = os.path.relpath(path, root).replace(os.sep, "/")
                 if top == "src":
                     folder, test_of = src_folder(rel[len("src/"):]), None
+                elif top == "examples":
+                    folder, test_of = "examples", None
                 else:
                     sub = rel[len("tests/"):]
                     test_of = src_folder(sub) if "/" in sub else "main"
