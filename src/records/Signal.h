@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -15,32 +16,37 @@ class Signal {
  public:
   using Handler = std::function<void(Args...)>;
 
-  // Adds a handler; the number returned is what Disconnect takes (never 0).
+  // Adds a handler; the number returned is what Disconnect takes (never 0). One connected during
+  // an Emit is first called by the next Emit.
   int Connect(Handler handler) {
-    _slots.push_back({++_lastId, std::move(handler)});
+    (_emitting > 0 ? _pending : _slots).push_back({++_lastId, std::move(handler), false});
     return _lastId;
   }
 
-  // Removes the handler `id` (nothing for an unknown id). Safe inside Emit: a handler removed
-  // there is not called again, even later in the same Emit.
+  // Removes the handler `id` (nothing for an unknown id). Safe inside Emit, the running handler
+  // included: one removed there is not called again, even later in the same Emit.
   void Disconnect(int id) {
-    for (Slot& s : _slots)
-      if (s.id == id) s.handler = nullptr;
-    if (_emitting == 0) Compact();
+    for (std::vector<Slot>* list : {&_slots, &_pending})
+      for (Slot& s : *list)
+        if (s.id == id) s.removed = true;
+    if (_emitting == 0) Settle();
   }
 
-  // Calls every handler connected when Emit began; one connected during it waits for the next.
+  // Calls every handler connected when Emit began. Allocates nothing (a widget's UIEvent copies
+  // its list per call; the game's events are raised in play, where steady frames allocate
+  // nothing).
   void Emit(Args... args) {
     ++_emitting;
     for (size_t i = 0, n = _slots.size(); i < n; ++i)
-      if (_slots[i].handler) _slots[i].handler(args...);
-    if (--_emitting == 0) Compact();
+      if (!_slots[i].removed) _slots[i].handler(args...);
+    if (--_emitting == 0) Settle();
   }
 
   size_t HandlerCount() const {
     size_t n = 0;
-    for (const Slot& s : _slots)
-      if (s.handler) ++n;
+    for (const std::vector<Slot>* list : {&_slots, &_pending})
+      for (const Slot& s : *list)
+        if (!s.removed) ++n;
     return n;
   }
 
@@ -48,13 +54,19 @@ class Signal {
   struct Slot {
     int id;
     Handler handler;
+    bool removed;
   };
 
-  void Compact() {
-    std::erase_if(_slots, [](const Slot& s) { return !s.handler; });
+  // Outside any Emit: drops the removed handlers and takes in those connected during one.
+  void Settle() {
+    std::erase_if(_slots, [](const Slot& s) { return s.removed; });
+    for (Slot& s : _pending)
+      if (!s.removed) _slots.push_back(std::move(s));
+    _pending.clear();
   }
 
   std::vector<Slot> _slots;
+  std::vector<Slot> _pending;
   int _lastId = 0;
   int _emitting = 0;
 };

@@ -21,6 +21,28 @@ TEST(SignalTest, HandlersRunInTheOrderTheyWereConnectedUntilDisconnected) {
   EXPECT_EQ(s.HandlerCount(), 1u);
 }
 
+TEST(SignalTest, AHandlerMayDisconnectItselfAndConnectOthersWhileItRuns) {
+  struct Context {
+    Signal<> s;
+    std::string calls;
+    int self = 0;
+  } c;
+  Context* ctx = &c;
+  // One pointer: the handler is kept inside std::function itself, so one moved or destroyed while
+  // it runs reads freed memory after the calls below (the sanitizer build shows it).
+  c.self = c.s.Connect([ctx] {
+    ctx->s.Disconnect(ctx->self);
+    for (int i = 0; i < 8; ++i)
+      ctx->s.Connect([ctx] { ctx->calls += "n"; });
+    ctx->calls += "a";
+  });
+  c.s.Emit();
+  EXPECT_EQ(c.calls, "a");
+  c.calls.clear();
+  c.s.Emit();
+  EXPECT_EQ(c.calls, "nnnnnnnn");
+}
+
 TEST(SignalTest, ChangesDuringAnEmitCountFromTheNextOne) {
   Signal<> s;
   std::string calls;
