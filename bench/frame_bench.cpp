@@ -51,7 +51,6 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/DataFolder.h"
@@ -59,6 +58,7 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlApp.h"
+#include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Checks every #include under src/ and tests/ against the layer table of ARCHITECTURE.md.
+"""Checks every #include under src/, tests/ and examples/ against the layer table of ARCHITECTURE.md.
 
 The table between the markers "<!-- layers:begin -->" and "<!-- layers:end -->" has one row per
 folder: the folders (or single headers) its files may include, and what its tests may include on
-top. A folder is the first level under src/ ("shell"), or the second under src/platform/
-("platform/sdl"); files directly in src/platform/ are "platform", src/main.cpp is "main". A test
-folder tests/X may include what X may, the extras of its row, its own folder and tests/support.
+top. A folder is the first level under src/ ("shell"), or the second under src/platform/ and
+src/engine/ ("platform/sdl", "engine/ui"); files directly in src/platform/ are "platform", those
+directly in src/engine/ "engine", src/main.cpp is "main", every file of examples/ is "examples". In
+a row, "engine" names the whole engine, its subsystem folders included. A test folder tests/X may
+include what X may, the extras of its row, its own folder and tests/support.
 
 Prints each wrong-way include as "file:line: folder -> folder" and exits 1 if there is one.
 Plain Python, no packages:  scripts/check-layers.py [repo root]
@@ -43,8 +45,8 @@ def src_folder(rel):
     parts = rel.split("/")
     if len(parts) == 1:
         return "main"
-    if parts[0] == "platform":
-        return "platform" if len(parts) == 2 else "platform/" + parts[1]
+    if parts[0] in ("platform", "engine"):
+        return parts[0] if len(parts) == 2 else parts[0] + "/" + parts[1]
     return parts[0]
 
 
@@ -64,13 +66,15 @@ def allowed(table, folder, target, header):
     if row is None:
         return False
     names = row[0]
-    return target in names or header in names
+    # "engine" names the whole engine, its subsystem folders included.
+    whole_engine = "engine" in names and target.startswith("engine/")
+    return target in names or header in names or whole_engine
 
 
 def check(root):
     table = read_table(root)
     problems = []
-    for top in ("src", "tests"):
+    for top in ("src", "tests", "examples"):
         for dirpath, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
                 if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
@@ -79,6 +83,8 @@ def check(root):
                 rel = os.path.relpath(path, root).replace(os.sep, "/")
                 if top == "src":
                     folder, test_of = src_folder(rel[len("src/"):]), None
+                elif top == "examples":
+                    folder, test_of = "examples", None
                 else:
                     sub = rel[len("tests/"):]
                     test_of = src_folder(sub) if "/" in sub else "main"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/AndroidBridge.h"
-#include "ads/GameConfig.h"
 #include "engine/Log.h"
+#include "records/GameConfig.h"
 #include "shell/CUtils.h"
 #include "shell/CommonConfigs.h"
 

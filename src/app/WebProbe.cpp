@@ -18,10 +18,10 @@
 #include "engine/Scene.h"
 #include "engine/UIInputField.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlApp.h"
+#include "records/GameManager.h"
 #include "wallet/BTC_Manager.h"
 
 namespace {

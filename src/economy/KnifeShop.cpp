@@ -2,7 +2,7 @@
 
 #include "economy/ShopGrid.h"
 #include "engine/SettingsStore.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/SettingUI.h"
 #include "shell/Toast.h"
 

@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "ads/AdsManager.h"
+#include "economy/Payouts.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "gameplay/GameManager.h"
+#include "records/GameEvents.h"
+#include "records/GameManager.h"
 #include "shell/CornerSlide.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
@@ -107,10 +108,9 @@ void Right_Button::OnGiftClick() {
     return;
   }
   if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-  GameManager::SetApple(GameManager::Apple() + Random::Range(minGiftApple, maxGiftApple));
+  records::GameEvents::giftWatched.Emit();
   _nextGift = WallClock::NowLocalSeconds() + timeForNextGift * 60.0;
   GameManager::SetNextGiftTime(_nextGift);
-  wallet->UpdataText(Random::Range(kMinGiftMoney, kMaxGiftMoney));
   updateGiftStatus();
   if (giftBlackScreen) {
     giftBlackScreen->SetActive(true);

@@ -1,7 +1,8 @@
 // The gift button of the home screen. It shows the time to the next gift ("00:02:59") or, once
 // the gift is due, a blinking "READY!". A tap on a due gift asks for a rewarded video; a watched
-// video pays 40 to 69 apples and 1000 to 4999 dollar units into the wallet, with the dark screen,
-// particles and the gift sound, and the next gift is due 3 minutes later. The next gift moment is
+// video raises giftWatched (records/GameEvents.h), which the payout table pays (40 to 69 apples and
+// 1000 to 4999 dollar units, economy/Payouts.h), shows the dark screen, particles and the gift
+// sound, and the next gift is due 3 minutes later. The next gift moment is
 // GameManager::NextGiftTime ("LastBonusTime"); this button is its only writer, so it reads the
 // stored moment once when it starts and keeps what it writes: a refresh reads only the clock and
 // allocates nothing.
@@ -9,6 +10,7 @@
 
 #include <string>
 
+#include "economy/Payouts.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -28,10 +30,9 @@ class Right_Button : public engine::Component {
   engine::Ref<engine::GameObject> giftBlackScreen;
 
   int timeForNextGift = 3;  // minutes from a payout to the next gift
-  int minGiftApple = 40;
-  int maxGiftApple = 70;  // exclusive
-  static constexpr int kMinGiftMoney = 1000;
-  static constexpr int kMaxGiftMoney = 5000;  // exclusive
+  // The apple payout's bounds, as the payout table has them.
+  static constexpr int minGiftApple = PayoutOf(Payout::Gift).apples.min;
+  static constexpr int maxGiftApple = PayoutOf(Payout::Gift).apples.max;  // exclusive
   static constexpr float kBlackScreenSeconds = 2.0f;
 
   // Refreshes the label and whether the button can be tapped; runs once a second.

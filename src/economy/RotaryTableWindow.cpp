@@ -5,21 +5,18 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "economy/RewardEffect.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TweenCreation.h"
+#include "records/GameEvents.h"
 #include "shell/BackKey.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
-#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
 namespace {
 
-// Where the coins of a payout start, in world units (the wheel's middle).
-constexpr Vector2 kCoinsFrom{0.0f, 2.0f};
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.5f;
 
@@ -141,18 +138,6 @@ void RotaryTableWindow::SpinEnded(const RotaryTableData& reward) {
   _isRotare = false;
   if (_closeBtn) _closeBtn->gameObject()->SetActive(true);
   Log::Error(std::to_string(reward.rewardCount));
-  Ref<Button> go = _goButton;
-  int amount = reward.rewardCount;
-  Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();
-  Ref<Wallter_Button> walletRef = wallet;
-  auto payout = [walletRef, go, amount] {
-    if (walletRef) walletRef->UpdataText(amount);
-    if (go) go->interactable = true;
-  };
-  RewardEffect* effect = FindObjectOfType<RewardEffect>();
-  if (effect && wallet) {
-    effect->Show(RewardEffectType::MEET, kCoinsFrom, wallet->transform().position(), payout);
-  } else {
-    payout();
-  }
+  records::GameEvents::wheelStopped.Emit(reward.rewardCount);
+  if (_goButton) _goButton->interactable = true;
 }

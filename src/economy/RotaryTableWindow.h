@@ -1,7 +1,8 @@
 // The lucky wheel's window: the wheel with its sector labels, the pulsing Go button and the close
 // button. Go asks for a rewarded video; once it has been watched a sector is drawn by weight
-// (RotaryTableDataHandler), the wheel turns to it for 5 s, coins fly from the wheel to the wallet
-// button (RewardEffect) and the sector's reward is paid into the wallet (Wallter_Button).
+// (RotaryTableDataHandler), the wheel turns to it for 5 s and raises wheelStopped with the sector's
+// reward (records/GameEvents.h): the payout table flies the coins from the wheel to the wallet
+// button and pays the reward into it (economy/Payouts.h).
 //
 // The set-up runs once, the first time the window's object is active; hiding and showing it keeps
 // its state. While it is open the back key closes it (and does nothing while the wheel turns)

@@ -21,7 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Task.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/MainMenu.h"
 
 struct ShopGrid {

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 
 std::string ShopStore::UnlockKey(int index) {
   return "KnifeUnlock_" + std::to_string(index);

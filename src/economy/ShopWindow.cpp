@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/RewardVideoResult.h"
 
 using namespace engine;

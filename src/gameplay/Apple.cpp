@@ -6,9 +6,9 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/GameManager.h"
+#include "records/GameEvents.h"
+#include "records/GameManager.h"
 #include "shell/SoundManager.h"
-#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -19,9 +19,8 @@ void Apple::Start() {
 
 void Apple::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject()->CompareTag("Knife")) return;
-  if (Wallter_Button::intance) Wallter_Button::intance->UpdataText(Random::Range(300, 600));
+  records::GameEvents::appleSliced.Emit();
   if (SoundManager::instance) SoundManager::instance->PlaySingle(appleHitSfx, 1.0f);
-  GameManager::AddApple(1);
   transform().SetParent(nullptr, true);
   if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);
   if (Sprite) Sprite->SetVisible(false);

@@ -1,4 +1,5 @@
-// An apple on the log's rim. A knife passing through takes it: one apple and a play-money reward.
+// An apple on the log's rim. A knife passing through takes it and raises appleSliced
+// (records/GameEvents.h); what it pays is the payout table's (economy/Payouts.h).
 #pragma once
 
 #include "engine/Audio.h"

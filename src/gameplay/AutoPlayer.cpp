@@ -9,9 +9,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
+#include "records/GameManager.h"
 
 using namespace engine;
 

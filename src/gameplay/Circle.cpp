@@ -14,9 +14,8 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Apple.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
+#include "records/GameManager.h"
 #include "shell/MainBG.h"
 #include "shell/SoundManager.h"
 
@@ -127,11 +126,10 @@ bool Circle::SegmentEndsWithin(float secondsAhead) const {
 }
 
 void Circle::SpawnApple() {
-  GamePlayManager* gm = GamePlayManager::instance.Get();
-  if (!gm) return;
+  if (!appleTemplate) return;
   const LevelVariation& lv = RandomLevels[static_cast<size_t>(currentLevelndex)];
   for (float angle : lv.AppleAngles) {
-    GameObject* apple = Instantiate(gm->AppleTemplate);
+    GameObject* apple = Instantiate(appleTemplate);
     apple->transform().SetParent(&transform(), true);
     setPosInCircle(this, apple, angle, 0.28f, -90.0f);
     apple->transform().SetLocalScale(1.0f);
@@ -139,11 +137,10 @@ void Circle::SpawnApple() {
 }
 
 void Circle::SpawnKnife() {
-  GamePlayManager* gm = GamePlayManager::instance.Get();
-  if (!gm) return;
+  if (!stuckKnifeTemplate) return;
   const LevelVariation& lv = RandomLevels[static_cast<size_t>(currentLevelndex)];
   for (float angle : lv.KnifeAngles) {
-    GameObject* go = Instantiate(gm->knifeTemplate);
+    GameObject* go = Instantiate(stuckKnifeTemplate);
     go->transform().SetParent(&transform(), true);
     if (Knife* k = go->GetComponent<Knife>()) {
       k->isHitted = true;
@@ -180,10 +177,8 @@ void Circle::OnKnifeHit(Knife* k) {
   if (!GameManager::ReducedMotion())
     DOLocalMoveY(transform(), 0.1f, 0.05f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
 
-  GamePlayManager* gm = GamePlayManager::instance.Get();
   if (static_cast<int>(hitedKnife.size()) < totalKnife) {
-    if (gm && gm->circleSpawnPoint)
-      playParticle(gm->circleSpawnPoint->transform().position(), splashParticle);
+    playParticle(splashAt, splashParticle);
     PlaySfx(woodHitSfx);
   } else if (!GameManager::isGameOver) {
     StartTask(RelaseAllKnife());
@@ -241,7 +236,7 @@ Task Circle::RelaseAllKnife() {
   if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);
   if (MainBG::intance) MainBG::intance->SetRandmBG();
   co_await WaitForSeconds{1.0f};
-  if (GamePlayManager::instance) GamePlayManager::instance->NextLevel();
+  if (onBroken) onBroken();
 }
 
 void Circle::destroyMeAndAllKnives() {

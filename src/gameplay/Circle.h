@@ -4,6 +4,7 @@
 // counted; the last one breaks it apart.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/AnimationCurve.h"
@@ -44,6 +45,14 @@ class Circle : public engine::Component {
   engine::Template BlueWoodSplatParticle;
   engine::AudioClipPtr woodHitSfx;
   engine::AudioClipPtr LasthitSfx;
+
+  // Set by the run controller when it makes the log, before the log starts: the apples and the
+  // knives stuck from the start that it places, where a hit's splash plays (world units), and
+  // what runs once the log has broken apart and its pieces have flown (a second later).
+  engine::Template appleTemplate;
+  engine::Template stuckKnifeTemplate;
+  engine::Vector2 splashAt;
+  std::function<void()> onBroken;
 
   // Thrown knives stuck in this log, in the order they stuck.
   std::vector<engine::Ref<Knife>> hitedKnife;

@@ -4,20 +4,20 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ScreenshotShare.h"
-#include "economy/KnifeShop.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TweenCreation.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
+#include "records/GameManager.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
+#include "shell/ShopHooks.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
@@ -40,6 +40,38 @@ void SizeTo(GameObject* go, float target, bool byWidth) {
 }
 
 }  // namespace
+
+std::vector<std::string> RunSceneRefs::Missing() const {
+  std::vector<std::string> missing;
+  auto need = [&missing](const auto& there, const char* name) {
+    if (!there) missing.emplace_back(name);
+  };
+  need(circleSpawnPoint, "circleSpawnPoint");
+  need(KnifeSpawnPoint, "KnifeSpawnPoint");
+  need(lblStage, "lblStage");
+  need(!stageIcons.empty(), "stageIcons");
+  for (size_t i = 0; i < stageIcons.size(); ++i)
+    if (!stageIcons[i]) missing.push_back("stageIcons[" + std::to_string(i) + "]");
+  need(bossFightStart, "bossFightStart");
+  need(bossFightEnd, "bossFightEnd");
+  need(adsShowView, "adsShowView");
+  need(adTimerImage, "adTimerImage");
+  need(adSocreLbl, "adSocreLbl");
+  need(gameOverView, "gameOverView");
+  need(gameOverSocreLbl, "gameOverSocreLbl");
+  need(gameOverStageLbl, "gameOverStageLbl");
+  need(newBestScore, "newBestScore");
+  return missing;
+}
+
+bool GamePlayManager::SetSceneRefs(RunSceneRefs refs) {
+  std::vector<std::string> missing = refs.Missing();
+  for (const std::string& name : missing)
+    Log::Error("GamePlayManager: the game scene did not set " + name);
+  _refs = std::move(refs);
+  if (!missing.empty()) SetEnabled(false);
+  return missing.empty();
+}
 
 void GamePlayManager::Awake() {
   Engine::Get().targetFrameRate = 60;
@@ -97,31 +129,45 @@ void GamePlayManager::spawnCircle() {
     currentBossName = "Boss : " + boss.Bossname;
     UpdateLable();
   }
-  Transform* parent = circleSpawnPoint ? &circleSpawnPoint->transform() : nullptr;
-  Vector2 at = parent ? parent->position() : Vector2{};
-  GameObject* log = Instantiate(*tmpl, at, 0.0f, parent);
+  Transform& parent = _refs.circleSpawnPoint->transform();
+  GameObject* log = Instantiate(*tmpl, parent.position(), 0.0f, &parent);
 
   SizeTo(log, playArea.x * circleWidthByScreen, true);
   float s = log->transform().localScale().x;
   log->transform().SetLocalScale(0.2f);
   DOScale(log->transform(), s, 0.3f).SetEase(Ease::OutBounce);
   currentCircle = log->GetComponent<Circle>();
+  if (Circle* circle = currentCircle.Get()) {
+    // What the log needs of the run, handed over before it starts.
+    circle->appleTemplate = AppleTemplate;
+    circle->stuckKnifeTemplate = knifeTemplate;
+    circle->splashAt = parent.position();
+    Ref<GamePlayManager> self = this;
+    circle->onBroken = [self] {
+      if (self) self->NextLevel();
+    };
+  }
 }
 
 Task GamePlayManager::GenerateKnife() {
-  co_await WaitUntil{
-      [this] { return !KnifeSpawnPoint || KnifeSpawnPoint->transform().ChildCount() == 0; }};
-  if (!currentCircle || !KnifeSpawnPoint) co_return;
+  co_await WaitUntil{[this] { return _refs.KnifeSpawnPoint->transform().ChildCount() == 0; }};
+  if (!currentCircle) co_return;
   if (totalSpawnKnife() >= currentCircle->totalKnife || GameManager::isGameOver) co_return;
   SetTotalSpawnKnife(totalSpawnKnife() + 1);
   const Template& tmpl =
       GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
-  Transform& spawn = KnifeSpawnPoint->transform();
+  Transform& spawn = _refs.KnifeSpawnPoint->transform();
   GameObject* knife = Instantiate(tmpl, spawn.position() + Vector2{0.0f, -2.0f}, 0.0f, &spawn);
   SizeTo(knife, playArea.y * knifeHeightByScreen, false);
   DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
   knife->SetName("Knife" + std::to_string(totalSpawnKnife()));
   currentKnife = knife->GetComponent<Knife>();
+  if (Knife* k = currentKnife.Get()) {
+    Ref<GamePlayManager> self = this;
+    k->onGameOver = [self] {
+      if (self) self->GameOver();
+    };
+  }
 }
 
 void GamePlayManager::KnifeShootBtnClick() {
@@ -149,49 +195,45 @@ void GamePlayManager::NextLevel() {
 }
 
 Task GamePlayManager::ShowBanner(Ref<GameObject> banner, std::vector<AudioClipPtr> sounds) {
-  if (banner) banner->SetActive(true);
+  banner->SetActive(true);
   if (!sounds.empty() && SoundManager::instance) {
     int index = Random::Range(0, static_cast<int>(sounds.size()) - 1);
     SoundManager::instance->PlaySingle(sounds[static_cast<size_t>(index)], 1.0f);
   }
   co_await WaitForSeconds{2.0f};
-  if (banner) banner->SetActive(false);
+  if (banner) banner->SetActive(false);  // gone when the scene unloads during the wait
   setupGame();
 }
 
 Task GamePlayManager::OnBossFightStart() {
-  return ShowBanner(bossFightStart, bossFightStartSounds);
+  return ShowBanner(_refs.bossFightStart, bossFightStartSounds);
 }
 Task GamePlayManager::OnBossFightEnd() {
-  return ShowBanner(bossFightEnd, bossFightEndSounds);
+  return ShowBanner(_refs.bossFightEnd, bossFightEndSounds);
 }
 
 void GamePlayManager::UpdateLable() {
   int stage = GameManager::Stage();
-  int n = static_cast<int>(stageIcons.size());
+  const std::vector<Ref<Image>>& icons = _refs.stageIcons;
+  TextLabel& label = *_refs.lblStage;
+  int n = static_cast<int>(icons.size());
   if (IsBossStage(stage)) {
     for (int i = 0; i < n - 1; ++i)
-      if (stageIcons[static_cast<size_t>(i)])
-        stageIcons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
-    if (n > 0 && stageIcons.back()) {
-      stageIcons.back()->gameObject()->SetActive(true);
-      stageIcons.back()->color = stageIconActiveColor;
-    }
-    if (lblStage) {
-      lblStage->color = stageIconActiveColor;
-      lblStage->text = currentBossName;
-    }
+      icons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+    icons.back()->gameObject()->SetActive(true);
+    icons.back()->color = stageIconActiveColor;
+    label.color = stageIconActiveColor;
+    label.text = currentBossName;
     return;
   }
-  if (lblStage) lblStage->text = "STAGE " + std::to_string(stage);
-  int lit = n > 0 ? stage % n : 0;
+  label.text = "STAGE " + std::to_string(stage);
+  int lit = stage % n;
   for (int i = 0; i < n; ++i) {
-    Image* icon = stageIcons[static_cast<size_t>(i)].Get();
-    if (!icon) continue;
-    icon->gameObject()->SetActive(true);
-    icon->color = i < lit ? stageIconActiveColor : stageIconNormalColor;
+    Image& icon = *icons[static_cast<size_t>(i)];
+    icon.gameObject()->SetActive(true);
+    icon.color = i < lit ? stageIconActiveColor : stageIconNormalColor;
   }
-  if (lblStage) lblStage->color = stageIconNormalColor;
+  label.color = stageIconNormalColor;
 }
 
 void GamePlayManager::GameOver() {
@@ -210,12 +252,12 @@ bool GamePlayManager::IsAdAvailable() {
 }
 
 Task GamePlayManager::showAdPopup() {
-  if (adsShowView) adsShowView->SetActive(true);
-  if (adSocreLbl) adSocreLbl->text = std::to_string(GameManager::score());
+  _refs.adsShowView->SetActive(true);
+  _refs.adSocreLbl->text = std::to_string(GameManager::score());
   if (SoundManager::instance) SoundManager::instance->PlayTimerSound();
   float t = 1.0f;
   do {
-    if (adTimerImage) adTimerImage->fillAmount = t;
+    _refs.adTimerImage->fillAmount = t;
     co_await WaitForSeconds{0.1f};
     t -= 0.01f;
   } while (t > 0.0f);
@@ -239,20 +281,20 @@ void GamePlayManager::OnViewRewardAd(bool rewarded) {
   if (rewarded) {
     if (_isViewAd) AdShowSucessfully();
   } else if (_isViewAd) {
-    if (adsShowView) adsShowView->SetActive(false);
+    _refs.adsShowView->SetActive(false);
     showGameOverPopup();
   }
   _isViewAd = false;
 }
 
 void GamePlayManager::AdShowSucessfully() {
-  if (adsShowView) adsShowView->SetActive(false);
+  _refs.adsShowView->SetActive(false);
   SetTotalSpawnKnife(totalSpawnKnife() - 1);
   GameManager::isGameOver = false;
   Log::Info(std::to_string(currentCircle ? currentCircle->hitedKnife.size() : 0));
   Log::Info(std::to_string(totalSpawnKnife()));
   if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
-  if (KnifeSpawnPoint && KnifeSpawnPoint->transform().ChildCount() == 0) StartTask(GenerateKnife());
+  if (_refs.KnifeSpawnPoint->transform().ChildCount() == 0) StartTask(GenerateKnife());
 }
 
 void GamePlayManager::CancleAdsShow() {
@@ -261,21 +303,18 @@ void GamePlayManager::CancleAdsShow() {
     SoundManager::instance->PlaybtnSfx();
   }
   StopTask(currentShowingAdsPopup);
-  if (adsShowView) adsShowView->SetActive(false);
+  _refs.adsShowView->SetActive(false);
   showGameOverPopup();
 }
 
 void GamePlayManager::showGameOverPopup() {
-  if (gameOverView) gameOverView->SetActive(true);
+  _refs.gameOverView->SetActive(true);
   int score = GameManager::score();
-  if (gameOverSocreLbl) gameOverSocreLbl->text = std::to_string(score);
-  if (gameOverStageLbl) gameOverStageLbl->text = "Stage " + std::to_string(GameManager::Stage());
-  if (score >= GameManager::HighScore()) {
-    GameManager::SetHighScore(score);
-    if (newBestScore) newBestScore->SetActive(true);
-  } else if (newBestScore) {
-    newBestScore->SetActive(false);
-  }
+  _refs.gameOverSocreLbl->text = std::to_string(score);
+  _refs.gameOverStageLbl->text = "Stage " + std::to_string(GameManager::Stage());
+  bool best = score >= GameManager::HighScore();
+  if (best) GameManager::SetHighScore(score);
+  _refs.newBestScore->SetActive(best);
   if (onRunEnded) onRunEnded();
 }
 
@@ -300,7 +339,7 @@ Knife* GamePlayManager::CurrentKnife() const {
 
 void GamePlayManager::OpenShop() {
   if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
-  if (KnifeShop::intance) KnifeShop::intance->showShop();
+  if (ShopHooks::showShop) ShopHooks::showShop();
 }
 
 void GamePlayManager::SettingClick() {

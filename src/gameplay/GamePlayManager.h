@@ -21,30 +21,15 @@
 class Circle;
 class Knife;
 
-class GamePlayManager : public engine::Component {
- public:
-  static inline engine::Ref<GamePlayManager> instance;
-
-  // Set up with the game scene.
-  std::vector<engine::Template> circleTemplates;
-  std::vector<Bosses> BossTemplates;
+// The objects of the game scene the run controller drives. The scene hands them over once, with
+// SetSceneRefs, which checks that each is there.
+struct RunSceneRefs {
   engine::Ref<engine::GameObject> circleSpawnPoint;
-  // The play area every screen shows whole (world units, see CameraFit). The log's width and the
-  // knife's height are shares of it, so the world has the same size at every screen shape.
-  engine::Vector2 playArea{9.0f, 16.0f};
-  float circleWidthByScreen = 0.5f;
-  engine::Template knifeTemplate;
   engine::Ref<engine::GameObject> KnifeSpawnPoint;
-  float knifeHeightByScreen = 0.1f;
-  engine::Template AppleTemplate;
   engine::Ref<engine::TextLabel> lblStage;
   std::vector<engine::Ref<engine::Image>> stageIcons;
-  engine::Color stageIconActiveColor;
-  engine::Color stageIconNormalColor;
   engine::Ref<engine::GameObject> bossFightStart;
   engine::Ref<engine::GameObject> bossFightEnd;
-  std::vector<engine::AudioClipPtr> bossFightStartSounds;
-  std::vector<engine::AudioClipPtr> bossFightEndSounds;
   engine::Ref<engine::GameObject> adsShowView;
   engine::Ref<engine::Image> adTimerImage;
   engine::Ref<engine::TextLabel> adSocreLbl;
@@ -52,8 +37,38 @@ class GamePlayManager : public engine::Component {
   engine::Ref<engine::TextLabel> gameOverSocreLbl;
   engine::Ref<engine::TextLabel> gameOverStageLbl;
   engine::Ref<engine::GameObject> newBestScore;
+
+  // The names of the references that are not set, in the order above ("stageIcons" when there
+  // are none, "stageIcons[2]" for an empty one).
+  std::vector<std::string> Missing() const;
+};
+
+class GamePlayManager : public engine::Component {
+ public:
+  static inline engine::Ref<GamePlayManager> instance;
+
+  // Set up with the game scene.
+  std::vector<engine::Template> circleTemplates;
+  std::vector<Bosses> BossTemplates;
+  // The play area every screen shows whole (world units, see CameraFit). The log's width and the
+  // knife's height are shares of it, so the world has the same size at every screen shape.
+  engine::Vector2 playArea{9.0f, 16.0f};
+  float circleWidthByScreen = 0.5f;
+  engine::Template knifeTemplate;
+  float knifeHeightByScreen = 0.1f;
+  engine::Template AppleTemplate;
+  engine::Color stageIconActiveColor;
+  engine::Color stageIconNormalColor;
+  std::vector<engine::AudioClipPtr> bossFightStartSounds;
+  std::vector<engine::AudioClipPtr> bossFightEndSounds;
   int cLevel = 1;
   bool isDebug = false;
+
+  // Takes the scene's objects, before the first frame. A missing one is a mistake of the scene
+  // setup: one error line names each, and the run controller stays disabled (no run starts).
+  // Returns whether all were there.
+  bool SetSceneRefs(RunSceneRefs refs);
+  const RunSceneRefs& sceneRefs() const { return _refs; }
 
   void Awake() override;
   void Start() override;
@@ -106,6 +121,7 @@ class GamePlayManager : public engine::Component {
   bool IsWaitingForVideo() const { return _isViewAd; }
 
  private:
+  RunSceneRefs _refs;
   std::string currentBossName;
   engine::Ref<Circle> currentCircle;
   engine::Ref<Knife> currentKnife;

@@ -1,6 +1,5 @@
 #include "gameplay/Knife.h"
 
-#include "economy/RewardEffect.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
@@ -9,10 +8,9 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GamePlayManager.h"
+#include "records/GameEvents.h"
+#include "records/GameManager.h"
 #include "shell/SoundManager.h"
-#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -74,15 +72,9 @@ void Knife::OnCollisionEnter2D(const Collision2D& collision) {
   }
   if (other->CompareTag("Wood") && !isHitted && !GameManager::isGameOver) {
     if (Circle* log = other->GetComponent<Circle>()) log->OnKnifeHit(this);
-    Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();
-    RewardEffect* effect = FindObjectOfType<RewardEffect>();
-    if (!wallet || !effect) return;
-    Vector2 from =
+    Vector2 at =
         collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
-    Ref<Wallter_Button> walletRef = wallet;
-    effect->Show(RewardEffectType::NORMAL, from, wallet->transform().position(), [walletRef] {
-      if (walletRef) walletRef->UpdataText(Random::Range(10, 40));
-    });
+    records::GameEvents::knifeStuck.Emit(at);
   }
 }
 
@@ -106,5 +98,5 @@ void Knife::DestroyMe() {
 }
 
 void Knife::gameOver() {
-  if (GamePlayManager::instance) GamePlayManager::instance->GameOver();
+  if (onGameOver) onGameOver();
 }

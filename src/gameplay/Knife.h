@@ -1,6 +1,8 @@
 // A knife: in hand, in flight, stuck in the log, or bouncing off after striking a stuck knife.
 #pragma once
 
+#include <functional>
+
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -18,13 +20,16 @@ class Knife : public engine::Component {
   engine::Ref<engine::Rigidbody2D> rb;
   engine::AudioClipPtr knifeHitsfx;
   engine::AudioClipPtr ThrowKnifeSfx;
+  // Set by the run controller when it hands the knife out: ends the run (half a second after
+  // this knife struck a stuck one).
+  std::function<void()> onGameOver;
 
   void Start() override;
   void ThrowKnife();
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   // Fades the knife out over 2 s, then destroys it.
   void DestroyMe();
-  // Ends the run through the run controller.
+  // Ends the run through onGameOver.
   void gameOver();
   // Switches both box colliders together.
   void SetCollidersEnabled(bool enabled);

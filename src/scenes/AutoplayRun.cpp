@@ -3,8 +3,8 @@
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "wallet/BTC_Manager.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/UIBuilder.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include "scenes/CommonObjects.h"
 
-#include "ads/GameConfig.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "records/GameConfig.h"
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"
 #include "scenes/Content.h"

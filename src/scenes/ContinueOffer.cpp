@@ -35,7 +35,7 @@ constexpr Layout kLayout;
 
 }  // namespace
 
-GameObject* MakeContinueOffer(Transform* parent, GamePlayManager& gm) {
+GameObject* MakeContinueOffer(Transform* parent, GamePlayManager& gm, RunSceneRefs& refs) {
   GameObject* offer = uib::Stretch("ContinueOffer", parent);
   uib::AddImage(offer, "", kLayout.dimColor);
   auto* slide = offer->AddComponent<AdsShowView>();
@@ -59,9 +59,9 @@ GameObject* MakeContinueOffer(Transform* parent, GamePlayManager& gm) {
   FocusScope::DeclarePanel(offer, watch->GetComponent<Button>(), noThanks->GetComponent<Button>());
   offer->SetActive(false);
 
-  gm.adsShowView = offer;
-  gm.adTimerImage = timer;
-  gm.adSocreLbl = score;
+  refs.adsShowView = offer;
+  refs.adTimerImage = timer;
+  refs.adSocreLbl = score;
   return offer;
 }
 

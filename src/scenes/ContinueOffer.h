@@ -10,7 +10,8 @@
 namespace scenes {
 
 // Makes "ContinueOffer" under `parent` (the game screen's HUD canvas), hidden, wires its buttons
-// to `gm` and points gm's offer fields at it.
-engine::GameObject* MakeContinueOffer(engine::Transform* parent, GamePlayManager& gm);
+// to `gm` and points the offer references of `refs` at it.
+engine::GameObject* MakeContinueOffer(engine::Transform* parent, GamePlayManager& gm,
+                                      RunSceneRefs& refs);
 
 }  // namespace scenes

@@ -36,7 +36,7 @@ constexpr Layout kLayout;
 
 }  // namespace
 
-GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
+GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm, RunSceneRefs& refs) {
   GameObject* over = uib::Stretch("GameOverView", parent);
   uib::AddImage(over, "", kLayout.dimColor);
   Transform* o = &over->transform();
@@ -58,10 +58,10 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
   FocusScope::DeclarePanel(over, restart->GetComponent<Button>(), home->GetComponent<Button>());
   over->SetActive(false);
 
-  gm.gameOverView = over;
-  gm.gameOverSocreLbl = score;
-  gm.gameOverStageLbl = stage;
-  gm.newBestScore = best;
+  refs.gameOverView = over;
+  refs.gameOverSocreLbl = score;
+  refs.gameOverStageLbl = stage;
+  refs.newBestScore = best;
   return over;
 }
 

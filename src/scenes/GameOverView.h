@@ -9,7 +9,8 @@
 namespace scenes {
 
 // Makes "GameOverView" under `parent` (the game screen's HUD canvas), hidden, wires its buttons
-// to `gm` and points gm's game-over fields at it.
-engine::GameObject* MakeGameOverView(engine::Transform* parent, GamePlayManager& gm);
+// to `gm` and points the game-over references of `refs` at it.
+engine::GameObject* MakeGameOverView(engine::Transform* parent, GamePlayManager& gm,
+                                     RunSceneRefs& refs);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include <utility>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "gameplay/CameraFit.h"
@@ -27,7 +29,7 @@ namespace scenes {
 namespace {
 
 // The run controller's templates, spawn points and sizes, from the content data.
-void SetUpRun(GamePlayManager& gm) {
+void SetUpRun(GamePlayManager& gm, RunSceneRefs& refs) {
   const GameContent& content = Content();
   GameObject* circleSpawn = GameObject::Create("CircleSpawnPoint");
   circleSpawn->transform().SetPosition(tunables::kLogSpawn);
@@ -38,11 +40,11 @@ void SetUpRun(GamePlayManager& gm) {
     gm.circleTemplates.push_back(MakeLogTemplate(log, false, content));
   for (const BossDef& boss : content.bosses)
     gm.BossTemplates.push_back({boss.name, MakeLogTemplate(boss.log, true, content)});
-  gm.circleSpawnPoint = circleSpawn;
+  refs.circleSpawnPoint = circleSpawn;
   gm.playArea = tunables::kPlayArea;
   gm.circleWidthByScreen = tunables::kCircleWidthByScreen;
   gm.knifeTemplate = MakeKnifeTemplate(content.defaultKnife);
-  gm.KnifeSpawnPoint = knifeSpawn;
+  refs.KnifeSpawnPoint = knifeSpawn;
   gm.knifeHeightByScreen = tunables::kKnifeHeightByScreen;
   gm.AppleTemplate = MakeAppleTemplate(content);
   gm.stageIconActiveColor = content.stageIconActive;
@@ -66,18 +68,21 @@ void BuildGameScene(Scene& /*scene*/) {
     MakeRewardFly(h);
 
     auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-    MakeGameOverView(h, *gm);
+    RunSceneRefs refs;
+    MakeGameOverView(h, *gm, refs);
     // Over the game and the game-over view (a share shows it), under the continue offer, whose
     // countdown wants an answer first; the shop, the video shop and the settings open on top.
     MakeGameButtons(h, *gm);
-    MakeContinueOffer(h, *gm);
+    MakeContinueOffer(h, *gm, refs);
     MakeKnifeShopPanel(h);
     MakeSettingsPanel(h);
-    SetUpRun(*gm);
-    gm->lblStage = hud.stageLabel;
-    gm->stageIcons = hud.stageIcons;
-    gm->bossFightStart = banners.start;
-    gm->bossFightEnd = banners.end;
+    SetUpRun(*gm, refs);
+    refs.lblStage = hud.stageLabel;
+    refs.stageIcons = hud.stageIcons;
+    refs.bossFightStart = banners.start;
+    refs.bossFightEnd = banners.end;
+    // Checked once here: the run's code takes each of them as there.
+    gm->SetSceneRefs(std::move(refs));
   });
 }
 

@@ -9,7 +9,7 @@
 #include "engine/TweenCreation.h"
 #include "engine/TweenManager.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
 #include "wallet/Wallter_Button.h"

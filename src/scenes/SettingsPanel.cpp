@@ -2,7 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/HomeMenu.h"
 #include "scenes/UIBuilder.h"
 #include "shell/DialogController.h"

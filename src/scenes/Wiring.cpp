@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "ads/GTil.h"
 #include "economy/KnifeShop.h"
+#include "economy/Payouts.h"
 #include "engine/PlayerNotice.h"
 #include "shell/ShopHooks.h"
 #include "shell/StartupHooks.h"
@@ -58,6 +59,8 @@ void WireSubsystems() {
   ShopHooks::refreshShop = [] {
     if (KnifeShop::intance) KnifeShop::intance->UpdateUI();
   };
+  // The run, the gift and the wheel report; the payout table pays.
+  Payouts::Connect();
 }
 
 }  // namespace scenes

@@ -7,7 +7,6 @@
 #include <limits>
 #include <system_error>
 
-#include "ads/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
+#include "records/GameConfig.h"
 #include "shell/FormatError.h"
 #include "shell/Toast.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/BackKey.h"
 #include "shell/CUtils.h"
 #include "shell/SceneNames.h"

@@ -1,7 +1,7 @@
 #include "shell/SettingUI.h"
 
 #include "engine/SettingsStore.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/Music.h"
 #include "shell/SoundManager.h"

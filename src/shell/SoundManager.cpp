@@ -3,7 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 
 void SoundManager::Awake() {
   if (instance && instance.Get() != this) {

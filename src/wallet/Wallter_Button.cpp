@@ -37,6 +37,9 @@ void Wallter_Button::UpdataText(int count) {
     _addText->SetVisible(true);
   }
   int current = BTC::BTC_Manager::StoredMoney();
+  // Stored at once, so a payment still counting up when the game quits is kept; the count-up
+  // only animates the label.
+  BTC::BTC_Manager::Pay(count);
   if (_tipBar) DOScale(_tipBar->transform(), 1.0f, 0.2f).SetEase(Ease::Linear);
 
   Ref<Wallter_Button> self = this;
@@ -47,7 +50,6 @@ void Wallter_Button::UpdataText(int count) {
                             if (self) self->UpdateValueExampleCallback(v);
                           })
                  .SetEase(Ease::OutElastic));
-  seq.AppendCallback([count] { BTC::BTC_Manager::Pay(count); });
   seq.AppendInterval(0.5f);
   seq.AppendCallback([self] {
     if (!self) return;

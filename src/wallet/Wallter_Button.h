@@ -1,5 +1,5 @@
 // The wallet button that stays on screen across scenes. Every payment into the wallet goes
-// through UpdataText, which plays a short count-up before the new balance is stored.
+// through UpdataText, which stores the new balance at once and plays a short count-up of it.
 #pragma once
 
 #include "engine/Component.h"
@@ -16,8 +16,8 @@ class Wallter_Button : public engine::Component {
   engine::Ref<engine::TextLabel> _tipText;
   engine::Ref<engine::GameObject> _tipBar;
 
-  // Pays `count` dollar units into the wallet. While an animation runs, the amount is added at
-  // once without an animation of its own, so no payment is ever lost.
+  // Pays `count` dollar units into the wallet: stored at once, then counted up on the label. While
+  // an animation runs, the payment has no animation of its own.
   void UpdataText(int count);
   // Pops up the tip bar with the current dollar figure (ignored while an animation runs).
   void ShowTip();

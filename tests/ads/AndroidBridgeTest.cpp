@@ -9,7 +9,6 @@
 
 #include "ads/AndroidBridge.h"
 #include "ads/AndroidSDKCore.h"
-#include "ads/GameConfig.h"
 #include "ads/SystemCallback.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/PlayerNotice.h"
 #include "platform/DesktopHostActivity.h"
+#include "records/GameConfig.h"
 #include "shell/CommonConfigs.h"
 #include "support/HeadlessEngine.h"
 

@@ -14,7 +14,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "shell/MainMenu.h"

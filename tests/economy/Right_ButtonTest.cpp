@@ -11,7 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/UIFadeGroup.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;

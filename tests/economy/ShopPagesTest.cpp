@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "support/GameTest.h"
 

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"
 #include "shell/HtmlColor.h"

@@ -67,8 +67,8 @@ class ContinueOfferTest : public RunDriver {
   }
 
   adsim::AdSimulation& sim() { return adsim::AdSimulation::Get(); }
-  GameObject& offer() { return *gm().adsShowView; }
-  GameObject& overView() { return *gm().gameOverView; }
+  GameObject& offer() { return *gm().sceneRefs().adsShowView; }
+  GameObject& overView() { return *gm().sceneRefs().gameOverView; }
   std::string counterText() { return KnifeCounter::intance->countText->text; }
   int buttonSounds() { return audio->PlayCount("button"); }
   // The looping countdown tick: started and not stopped since.
@@ -97,8 +97,9 @@ class ContinueOfferTest : public RunDriver {
   void ExpectGameOverView(int score) {
     EXPECT_TRUE(overView().activeSelf());
     EXPECT_FALSE(offer().activeSelf());
-    EXPECT_EQ(gm().gameOverSocreLbl->text, std::to_string(score));
-    EXPECT_EQ(gm().gameOverStageLbl->text, "Stage " + std::to_string(GameManager::Stage()));
+    EXPECT_EQ(gm().sceneRefs().gameOverSocreLbl->text, std::to_string(score));
+    EXPECT_EQ(gm().sceneRefs().gameOverStageLbl->text,
+              "Stage " + std::to_string(GameManager::Stage()));
     EXPECT_TRUE(GameManager::isGameOver);
     EXPECT_FALSE(TickPlaying());
     EXPECT_EQ(ReadyKnife(), nullptr);
@@ -135,8 +136,8 @@ TEST_P(OfferReadinessTest, TheOfferShowsTheScoreOnlyWhenAVideoIsReady) {
   EXPECT_EQ(overView().activeSelf(), !c.offered);
   EXPECT_EQ(buttonSounds(), clicks);
   if (c.offered) {
-    EXPECT_EQ(gm().adSocreLbl->text, "6");
-    EXPECT_FLOAT_EQ(gm().adTimerImage->fillAmount, 1.0f);
+    EXPECT_EQ(gm().sceneRefs().adSocreLbl->text, "6");
+    EXPECT_FLOAT_EQ(gm().sceneRefs().adTimerImage->fillAmount, 1.0f);
     EXPECT_TRUE(TickPlaying());
   } else {
     ExpectGameOverView(6);
@@ -177,7 +178,7 @@ TEST_P(DeclineTest, ClosesTheOfferWithTheButtonSoundAndShowsTheGameOverView) {
   ASSERT_TRUE(offer().activeSelf());
   const double offered = now();
   const int clicks = buttonSounds();
-  Image& timer = *gm().adTimerImage;
+  Image& timer = *gm().sceneRefs().adTimerImage;
 
   // The ring empties by a hundredth every 0.1 s.
   eng.RunSeconds(5.0);
@@ -425,8 +426,8 @@ TEST_P(GameOverViewTest, ShowsStageScoreAndTheNewBestBadge) {
   Strike();
   ASSERT_FALSE(HasFatalFailure());
   ExpectGameOverView(c.score);
-  EXPECT_EQ(gm().gameOverStageLbl->text, "Stage " + std::to_string(c.stage));
-  EXPECT_EQ(gm().newBestScore->activeSelf(), c.badge);
+  EXPECT_EQ(gm().sceneRefs().gameOverStageLbl->text, "Stage " + std::to_string(c.stage));
+  EXPECT_EQ(gm().sceneRefs().newBestScore->activeSelf(), c.badge);
   EXPECT_EQ(GameManager::HighScore(), c.storedAfter);
 }
 

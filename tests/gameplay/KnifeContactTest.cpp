@@ -139,6 +139,7 @@ TEST_F(KnifeContactTest, AnAppleOnTheWayPaysAtOnceAndTheKnifeStillSticks) {
   const int paid = std::stoi(added.text.substr(1));
   EXPECT_GE(paid, 300);
   EXPECT_LE(paid, 599);
+  EXPECT_EQ(money() - before, paid) << "stored at once";
   EXPECT_EQ(apple->transform().Parent(), nullptr) << "the apple leaves the log";
   EXPECT_FALSE(apple->Sprite->visible());
   EXPECT_FALSE(apple->gameObject()->GetComponent<CircleCollider2D>()->enabled());
@@ -148,14 +149,14 @@ TEST_F(KnifeContactTest, AnAppleOnTheWayPaysAtOnceAndTheKnifeStillSticks) {
   EXPECT_FALSE(GameManager::isGameOver);
 
   // The knife's own 10 to 39 arrives while the wallet still counts up the apple's payment: it
-  // goes in at once, on top, and the wallet keeps showing the apple's amount.
+  // goes in on top, and the wallet keeps showing the apple's amount.
   ASSERT_TRUE(Wallter_Button::intance->isPlaying()) << "fixture: the wallet is done already";
   EXPECT_EQ(added.text, "+" + std::to_string(paid));
-  const int knifePaid = money() - before;
+  const int knifePaid = money() - before - paid;
   EXPECT_GE(knifePaid, 10);
   EXPECT_LE(knifePaid, 39);
 
-  // The apple's payment is stored when its count-up ends; both stand.
+  // The count-ups end with both payments standing.
   eng.RunSeconds(1.5);
   EXPECT_EQ(money() - before, paid + knifePaid);
   EXPECT_EQ(GameManager::Apple(), apples + 1);

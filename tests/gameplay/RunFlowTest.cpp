@@ -21,15 +21,15 @@ namespace {
 
 class RunFlowTest : public RunDriver {
  protected:
-  TextLabel& stageLabel() { return *gm().lblStage; }
+  TextLabel& stageLabel() { return *gm().sceneRefs().lblStage; }
   KnifeCounter& counter() { return *KnifeCounter::intance; }
   std::string counterText() { return counter().countText->text; }
 
   // The stage icons' look: visible, and lit (active colour) or not.
   void ExpectIcons(const std::vector<bool>& visible, const std::vector<bool>& lit) {
-    ASSERT_EQ(gm().stageIcons.size(), visible.size());
+    ASSERT_EQ(gm().sceneRefs().stageIcons.size(), visible.size());
     for (size_t i = 0; i < visible.size(); ++i) {
-      Image& icon = *gm().stageIcons[i];
+      Image& icon = *gm().sceneRefs().stageIcons[i];
       EXPECT_EQ(icon.gameObject()->activeSelf(), visible[i]) << "icon " << i;
       if (visible[i]) {
         EXPECT_EQ(icon.color, lit[i] ? gm().stageIconActiveColor : gm().stageIconNormalColor)
@@ -62,8 +62,8 @@ TEST_F(RunFlowTest, StartsAtStageOneWithTheFirstKnifeInHand) {
 }
 
 // The knife's payment rides on its coins' effect: the effect hands it to the wallet as the coins
-// set off, the wallet stores it when its 0.5 s count-up ends, and the coins land on the wallet
-// button later with nothing more to pay.
+// set off, the wallet stores it at once and counts it up on its label, and the coins land on the
+// wallet button later with nothing more to pay.
 TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   StartRun();
   int before = money();
@@ -93,7 +93,7 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   const int paid = std::stoi(wallet._addText->text.substr(1));
   EXPECT_GE(paid, 10);
   EXPECT_LE(paid, 39);
-  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
+  EXPECT_EQ(money() - before, paid) << "stored at once";
 
   // The jolt: a short nudge up and back.
   float highest = 0.0f;
@@ -104,11 +104,10 @@ TEST_F(RunFlowTest, AStuckKnifeScoresJoltsTheLogAndIsPaidAsItsCoinsSetOff) {
   }
   EXPECT_GT(highest, 0.05f);
   EXPECT_NEAR(log()->transform().localPosition().y, 0.0f, 1e-3f);
-  EXPECT_EQ(money(), before) << "stored only when the count-up ends";
 
-  // Stored 0.5 s after the coins set off, while they are still on their way.
-  ASSERT_TRUE(RunUntil([&] { return money() != before; }, 1.0)) << "never stored";
-  EXPECT_NEAR(now() - stuck, 0.5, 1.5 / 60.0);
+  // The count-up ends 0.5 s after the coins set off, while they are still on their way, and
+  // stores nothing more.
+  ASSERT_TRUE(RunUntil([&] { return now() - stuck >= 0.55; }, 1.0));
   EXPECT_EQ(money() - before, paid);
   EXPECT_EQ(coins.transform().ChildCount(), 2) << "the coins have not landed yet";
 
@@ -267,14 +266,14 @@ TEST_F(RunFlowTest, StageFiveIsANamedBossBetweenTwoBanners) {
   ASSERT_TRUE(RunUntil([&] { return lines.Count(LogLevel::Info, "Next Level") == 1; }, 2.0));
 
   EXPECT_EQ(GameManager::Stage(), 5);
-  EXPECT_TRUE(gm().bossFightStart->activeSelf());
+  EXPECT_TRUE(gm().sceneRefs().bossFightStart->activeSelf());
   EXPECT_EQ(audio->PlayCount("boss_start"), 1);
   // No boss has been drawn yet, so the label shows the (empty) previous boss name.
   EXPECT_EQ(stageLabel().text, "");
   const double bannerUp = now();
   ASSERT_TRUE(RunUntil([&] { return log() != nullptr; }, 3.0));
   EXPECT_NEAR(now() - bannerUp, 2.0, 0.04);
-  EXPECT_FALSE(gm().bossFightStart->activeSelf());
+  EXPECT_FALSE(gm().sceneRefs().bossFightStart->activeSelf());
 
   EXPECT_TRUE(log()->isBoss);
   std::vector<std::string> names;
@@ -290,12 +289,12 @@ TEST_F(RunFlowTest, StageFiveIsANamedBossBetweenTwoBanners) {
   ClearStage();
   ASSERT_TRUE(RunUntil([&] { return lines.Count(LogLevel::Info, "Next Level") == 2; }, 2.0));
   EXPECT_EQ(GameManager::Stage(), 6);
-  EXPECT_TRUE(gm().bossFightEnd->activeSelf());
+  EXPECT_TRUE(gm().sceneRefs().bossFightEnd->activeSelf());
   EXPECT_EQ(audio->PlayCount("boss_end"), 1);
   const double endBanner = now();
   ASSERT_TRUE(RunUntil([&] { return log() != nullptr; }, 3.0));
   EXPECT_NEAR(now() - endBanner, 2.0, 0.04);
-  EXPECT_FALSE(gm().bossFightEnd->activeSelf());
+  EXPECT_FALSE(gm().sceneRefs().bossFightEnd->activeSelf());
   EXPECT_FALSE(log()->isBoss);
   EXPECT_EQ(stageLabel().text, "STAGE 6");
   EXPECT_EQ(stageLabel().color, gm().stageIconNormalColor);

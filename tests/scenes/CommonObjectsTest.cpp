@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "ads/GameConfig.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "engine/UIFadeGroup.h"
+#include "records/GameConfig.h"
 #include "scenes/RunDriver.h"
 #include "shell/GameMaster.h"
 #include "shell/GeneralFunction.h"

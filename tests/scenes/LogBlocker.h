@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Knife.h"
+#include "records/GameManager.h"
 
 // The log's angle (degrees) at its bottom, where the knife in hand flies.
 inline float LogBottom(Circle* c) {

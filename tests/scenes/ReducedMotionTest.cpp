@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/RunDriver.h"
 

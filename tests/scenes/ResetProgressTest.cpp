@@ -7,7 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "engine/UIFocus.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
 #include "support/GameTest.h"

@@ -21,10 +21,10 @@
 #include "engine/SettingsStore.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "support/GameTest.h"
 #include "support/LogAim.h"
@@ -46,7 +46,7 @@ class RunDriver : public testsupport::GameTest {
 
   GamePlayManager& gm() { return *GamePlayManager::instance; }
   Circle* log() { return gm().CurrentCircle(); }
-  engine::GameObject& knifeSpawn() { return *gm().KnifeSpawnPoint; }
+  engine::GameObject& knifeSpawn() { return *gm().sceneRefs().KnifeSpawnPoint; }
   int money() { return BTC::BTC_Manager::instance->Money(); }
 
   // The knife in hand, not yet thrown and slid onto the spawn point.

@@ -111,7 +111,7 @@ TEST_F(WalletPanelsTest, ACashOutIsConfirmedInADialogAndAPaymentDuringItStands) 
   ASSERT_NO_FATAL_FAILURE(Type("player@mail.com"));
   Wallter_Button::intance->UpdataText(300);
   ASSERT_TRUE(Tap("Cash"));
-  EXPECT_EQ(Balance(), 1500000);
+  EXPECT_EQ(Balance(), 1500300);
   ASSERT_TRUE(RunUntil([] { return !Wallter_Button::intance->isPlaying(); }, 2.0));
   EXPECT_EQ(Balance(), 1500300);
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "engine/WallClock.h"
+#include "records/GameConfig.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"
 #include "shell/ScreenFader.h"

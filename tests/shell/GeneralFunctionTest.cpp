@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/ScreenFader.h"
 #include "support/GameTest.h"

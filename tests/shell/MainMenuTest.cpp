@@ -13,7 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
 #include "engine/WallClock.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneTunables.h"
 #include "shell/ScreenFader.h"

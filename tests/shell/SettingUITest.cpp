@@ -10,7 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/HeadlessEngine.h"
 

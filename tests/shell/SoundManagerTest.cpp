@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

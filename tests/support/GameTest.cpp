@@ -4,7 +4,7 @@
 
 #include "engine/Scene.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/Toast.h"
 

@@ -43,7 +43,7 @@ TEST_F(WalletButtonTest, StartsWithTheBarFoldedAndTheAmountHidden) {
   EXPECT_EQ(Wallter_Button::intance.Get(), wallet);
 }
 
-TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
+TEST_F(WalletButtonTest, APaymentIsStoredAtOnceAndCountsUpOnTheLabel) {
   Prefs::SetInt("BTC_Money", 100);
   int posts = 0;
   auto& center = Notification::NotificationCenter::Default();
@@ -51,6 +51,8 @@ TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
                   [&](const Notification::NotificationMessage&) { ++posts; });
 
   wallet->UpdataText(25);
+  EXPECT_EQ(Balance(), 125) << "stored at once";
+  EXPECT_EQ(posts, 1);
   EXPECT_TRUE(wallet->isPlaying());
   EXPECT_TRUE(wallet->_addText->visible());
   EXPECT_EQ(wallet->_addText->text, "+25");
@@ -60,8 +62,6 @@ TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
     engine.Tick();
     texts.push_back(wallet->_tipText->text);
   }
-  EXPECT_EQ(Balance(), 100) << "not stored before the count-up ends";
-  EXPECT_EQ(posts, 0);
   EXPECT_NEAR(BarScale(), 1.0f, 1e-5f) << "the bar is up after 0.2 s";
   bool fraction = false, overshoot = false;
   for (const std::string& t : texts) {
@@ -76,7 +76,7 @@ TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
 
   engine.RunSeconds(0.1);
   EXPECT_EQ(Balance(), 125);
-  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(posts, 1) << "stored once";
   EXPECT_EQ(wallet->_tipText->text, "$: 125");
   EXPECT_TRUE(wallet->isPlaying());
   EXPECT_TRUE(wallet->_addText->visible());
@@ -88,6 +88,17 @@ TEST_F(WalletButtonTest, APaymentCountsUpAndIsStoredAtHalfASecond) {
   EXPECT_NEAR(BarScale(), 0.0f, 1e-5f);
   EXPECT_EQ(Balance(), 125);
   center.RemoveRegister("UpdateMoneyText", &posts);
+}
+
+// The game quits halfway through a count-up (no further frame runs its sequence); the next launch
+// finds the payment in the save file.
+TEST_F(WalletButtonTest, APaymentStillCountingUpAtQuitIsInTheSaveFile) {
+  Prefs::SetInt("BTC_Money", 500);
+  wallet->UpdataText(40);
+  engine.RunSeconds(0.2);
+  ASSERT_TRUE(wallet->isPlaying()) << "fixture: the count-up is over";
+  headless.ReopenStore();
+  EXPECT_EQ(Balance(), 540);
 }
 
 TEST_F(WalletButtonTest, APaymentDuringAnAnimationStillLands) {
@@ -106,7 +117,7 @@ TEST_F(WalletButtonTest, APaymentDuringAnAnimationStillLands) {
     ASSERT_TRUE(wallet->isPlaying());
 
     wallet->UpdataText(20);
-    EXPECT_EQ(Balance(), 1020) << "added at once";
+    EXPECT_EQ(Balance(), c.tipFirst ? 1020 : 1030) << "added at once";
     EXPECT_EQ(wallet->_addText->text, c.tipFirst ? "" : "+10") << "without its own animation";
 
     engine.RunSeconds(1.3);
@@ -125,8 +136,9 @@ TEST_F(WalletButtonTest, APaymentWithNoManagerIsStoredAndLogged) {
   LogCapture log;
   wallet->UpdataText(10);
   engine.RunSeconds(0.3);
-  wallet->UpdataText(20);  // during the count-up: added at once
-  EXPECT_EQ(Balance(), 1020);
+  EXPECT_EQ(Balance(), 1010);
+  wallet->UpdataText(20);  // during the count-up
+  EXPECT_EQ(Balance(), 1030);
   engine.RunSeconds(1.0);
   EXPECT_EQ(Balance(), 1030);
   EXPECT_EQ(log.Count(LogLevel::Error, "No BTC_Manager in the scene: 20 stored without one"), 1);
@@ -137,7 +149,8 @@ TEST_F(WalletButtonTest, AChangeMadeElsewhereDuringAPaymentStands) {
   Prefs::SetInt("BTC_Money", 2000000);
   wallet->UpdataText(30);
   engine.RunSeconds(0.2);
-  BTC::BTC_Manager::instance->SetMoney(1000000);  // a cash-out meanwhile
+  // A cash-out meanwhile takes its amount off the stored balance, the payment in it.
+  BTC::BTC_Manager::instance->SetMoney(BTC::BTC_Manager::instance->Money() - 1000000);
   engine.RunSeconds(0.4);
   EXPECT_EQ(Balance(), 1000030);
 }

@@ -28,12 +28,12 @@
 #include "engine/UICanvas.h"
 #include "engine/UIRect.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/Dialog.h"
 #include "support/LogAim.h"
@@ -162,7 +162,7 @@ class GameEndToEndTest : public GameWindowFixture {
     HoldLog(270.0f - knives.front());
     Tap(400, 650);
     ASSERT_TRUE(RunUntil([] { return GameManager::isGameOver; }, 120)) << "the throw met nothing";
-    GameObject* offer = GamePlayManager::instance->adsShowView.Get();
+    GameObject* offer = GamePlayManager::instance->sceneRefs().adsShowView.Get();
     ASSERT_TRUE(offer);
     ASSERT_EQ(offer->name(), "ContinueOffer");
     ASSERT_TRUE(RunUntil([&] { return offer->activeSelf(); }, 90))
@@ -185,11 +185,11 @@ class GameEndToEndTest : public GameWindowFixture {
   // Declines the offer on screen; the game-over view comes up.
   void Decline() {
     TapCentre("NoThanks");
-    GameObject* over = GamePlayManager::instance->gameOverView.Get();
+    GameObject* over = GamePlayManager::instance->sceneRefs().gameOverView.Get();
     ASSERT_TRUE(over);
     ASSERT_EQ(over->name(), "GameOverView");
     ASSERT_TRUE(RunUntil([&] { return over->activeSelf(); }, 30)) << "no game-over view";
-    EXPECT_FALSE(GamePlayManager::instance->adsShowView->activeSelf());
+    EXPECT_FALSE(GamePlayManager::instance->sceneRefs().adsShowView->activeSelf());
     Frames(5);
   }
 
@@ -305,17 +305,18 @@ TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
   ASSERT_TRUE(RunUntil([] { return GameManager::Stage() == 2 && KnifeReady(); }, 300))
       << "stage 2 did not come";
   EXPECT_FALSE(GameManager::isGameOver);
-  EXPECT_EQ(GamePlayManager::instance->lblStage->text, "STAGE 2");
+  EXPECT_EQ(GamePlayManager::instance->sceneRefs().lblStage->text, "STAGE 2");
   Frames(2);
   EXPECT_GT(LightPixels(ScreenRect("StageLabel")), 50) << "the stage label is drawn";
 
   // A knife into a knife on stage 2, the offer declined.
   ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
   ASSERT_NO_FATAL_FAILURE(Decline());
-  EXPECT_EQ(GamePlayManager::instance->gameOverStageLbl->text, "Stage 2");
+  EXPECT_EQ(GamePlayManager::instance->sceneRefs().gameOverStageLbl->text, "Stage 2");
   int firstScore = GameManager::score();
   EXPECT_GT(firstScore, 0);
-  EXPECT_EQ(GamePlayManager::instance->gameOverSocreLbl->text, std::to_string(firstScore));
+  EXPECT_EQ(GamePlayManager::instance->sceneRefs().gameOverSocreLbl->text,
+            std::to_string(firstScore));
 
   // Restart: a fresh run on stage 1.
   Ref<GamePlayManager> oldRun = GamePlayManager::instance;
@@ -328,13 +329,13 @@ TEST_F(GameEndToEndTest, ClearAStageStrikeDeclineGameOverRestartAndHome) {
   EXPECT_EQ(GameManager::Stage(), 1);
   EXPECT_EQ(GameManager::score(), 0);
   EXPECT_FALSE(GameManager::isGameOver);
-  EXPECT_FALSE(GamePlayManager::instance->gameOverView->activeSelf());
+  EXPECT_FALSE(GamePlayManager::instance->sceneRefs().gameOverView->activeSelf());
   Frames(30);
 
   // Over again on stage 1, declined, and home.
   ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
   ASSERT_NO_FATAL_FAILURE(Decline());
-  EXPECT_EQ(GamePlayManager::instance->gameOverStageLbl->text, "Stage 1");
+  EXPECT_EQ(GamePlayManager::instance->sceneRefs().gameOverStageLbl->text, "Stage 1");
   TapCentre("Home");
   ASSERT_TRUE(RunUntil(
       [&] {

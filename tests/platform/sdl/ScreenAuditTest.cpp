@@ -18,12 +18,12 @@
 #include "engine/SettingsStore.h"
 #include "engine/TweenManager.h"
 #include "gameplay/Circle.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
+#include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/Music.h"
 #include "shell/Toast.h"
@@ -175,7 +175,7 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
     HoldLog(270.0f - RimAngles(true).front());
     Run()->KnifeShootBtnClick();
     ASSERT_TRUE(TickUntil([] { return GameManager::isGameOver; }, 120)) << "the throw met nothing";
-    GameObject* offer = Run()->adsShowView.Get();
+    GameObject* offer = Run()->sceneRefs().adsShowView.Get();
     ASSERT_TRUE(offer);
     ASSERT_TRUE(TickUntil([&] { return offer->activeSelf(); }, 120)) << "no continue offer";
     GameObject* window = offer->transform().Children().front()->gameObject();
@@ -184,7 +184,7 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
   }
   void DeclineOffer() {
     ASSERT_NO_FATAL_FAILURE(Tap("NoThanks"));
-    GameObject* over = Run()->gameOverView.Get();
+    GameObject* over = Run()->sceneRefs().gameOverView.Get();
     ASSERT_TRUE(over);
     ASSERT_TRUE(TickUntil([&] { return over->activeSelf(); }, 60)) << "no game-over view";
     Ticks(30);
@@ -396,7 +396,7 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
         << "no stage " << stage;
     ASSERT_NO_FATAL_FAILURE(ClearStage());
   }
-  GameObject* bossStart = Run()->bossFightStart.Get();
+  GameObject* bossStart = Run()->sceneRefs().bossFightStart.Get();
   ASSERT_TRUE(TickUntil([&] { return bossStart->activeSelf(); }, 120)) << "no boss banner";
   Ticks(10);
   Audit("boss banner");
@@ -408,15 +408,15 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Audit("boss", true);
 
   // The label with every boss's name.
-  std::string live = Run()->lblStage->text;
+  std::string live = Run()->sceneRefs().lblStage->text;
   for (const Bosses& boss : Run()->BossTemplates) {
-    Run()->lblStage->text = "Boss : " + boss.Bossname;
+    Run()->sceneRefs().lblStage->text = "Boss : " + boss.Bossname;
     Audit("boss " + boss.Bossname, true);
   }
-  Run()->lblStage->text = live;
+  Run()->sceneRefs().lblStage->text = live;
 
   ASSERT_NO_FATAL_FAILURE(ClearStage());
-  GameObject* bossEnd = Run()->bossFightEnd.Get();
+  GameObject* bossEnd = Run()->sceneRefs().bossFightEnd.Get();
   ASSERT_TRUE(TickUntil([&] { return bossEnd->activeSelf(); }, 120)) << "no boss-defeated banner";
   Ticks(10);
   Audit("boss defeated");
@@ -427,7 +427,7 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   EXPECT_TRUE(Dimmed(game, Backdrop())) << "behind the continue offer";
   Audit("continue offer");
   ASSERT_NO_FATAL_FAILURE(DeclineOffer());
-  ASSERT_TRUE(Run()->newBestScore->activeSelf()) << "a first run is a new best";
+  ASSERT_TRUE(Run()->sceneRefs().newBestScore->activeSelf()) << "a first run is a new best";
   EXPECT_TRUE(Dimmed(game, Backdrop())) << "behind the game-over view";
   Audit("game over, new best");
 
@@ -442,7 +442,7 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
       << "no fresh run";
   ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
   ASSERT_NO_FATAL_FAILURE(DeclineOffer());
-  ASSERT_FALSE(Run()->newBestScore->activeSelf());
+  ASSERT_FALSE(Run()->sceneRefs().newBestScore->activeSelf());
   Audit("game over");
 }
 

@@ -15,11 +15,11 @@
 #include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
 #include "engine/UI.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/SdlCapture.h"
+#include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 

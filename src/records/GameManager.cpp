@@ -1,4 +1,4 @@
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 
 #include <charconv>
 #include <cmath>

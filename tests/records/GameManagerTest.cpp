@@ -1,6 +1,6 @@
 // The player's state: what a first launch reads, how the switches are stored, what the next
 // launch reads back, and the sizes and the gift moment worked out from it.
-#include "gameplay/GameManager.h"
+#include "records/GameManager.h"
 
 #include <gtest/gtest.h>
 
