@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/adsim/AdSimulation.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/Textures.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 

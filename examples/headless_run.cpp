@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
 

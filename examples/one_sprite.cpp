@@ -7,12 +7,12 @@
 // given, and exits. With no display: SDL_VIDEODRIVER=offscreen.
 #include <cstdio>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "platform/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {

@@ -7,11 +7,11 @@
 // pressed; with a script, it exits 0 only if the button was pressed at least once.
 #include <cstdio>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/UIBuilder.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
-#include "engine/Log.h"
-#include "engine/NumberChars.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "ads/AdmobAdType.h"
-#include "engine/FirstAdNetwork.h"
-#include "engine/FirstAdRequest.h"
+#include "engine/ports/FirstAdNetwork.h"
+#include "engine/ports/FirstAdRequest.h"
 
 class AdmobManager {
  public:

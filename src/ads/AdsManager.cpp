@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "ads/AdmobManager.h"
-#include "engine/SecondAdNetwork.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/SecondAdNetwork.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/Common.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"

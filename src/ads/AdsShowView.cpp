@@ -1,6 +1,6 @@
 #include "ads/AdsShowView.h"
 
-#include "engine/TweenCreation.h"
+#include "engine/tween/TweenCreation.h"
 
 void AdsShowView::OnEnable() {
   if (!window) return;

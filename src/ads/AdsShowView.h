@@ -4,9 +4,9 @@
 // place; the first showing starts from wherever the scene put it.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class AdsShowView : public engine::Component {
  public:

@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/HostActivity.h"
+#include "engine/core/Component.h"
+#include "engine/ports/HostActivity.h"
 
 namespace ads {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ads/AndroidBridge.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "records/GameConfig.h"
 #include "shell/CUtils.h"
 #include "shell/CommonConfigs.h"

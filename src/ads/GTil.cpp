@@ -9,10 +9,10 @@
 #include <optional>
 #include <utility>
 
-#include "engine/HttpClient.h"
-#include "engine/JsonDepth.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/JsonDepth.h"
+#include "engine/core/Log.h"
+#include "engine/ports/HttpClient.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
 
 class GTil {
  public:

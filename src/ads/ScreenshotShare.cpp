@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "ads/DataFolder.h"
-#include "engine/Log.h"
-#include "engine/PlayerNotice.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ports/PlayerNotice.h"
+#include "engine/ports/ScreenCapture.h"
 
 namespace ads {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 namespace ads {
 

@@ -1,6 +1,6 @@
 #include "ads/SystemCallback.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void SystemCallback::IsPad(const std::string& info) {
   engine::Log::Info("SystemCallback:" + info);

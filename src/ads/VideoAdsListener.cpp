@@ -1,6 +1,6 @@
 #include "ads/VideoAdsListener.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/SecondAdNetwork.h"
+#include "engine/ports/SecondAdNetwork.h"
 
 class VideoAdsListener : public engine::SecondAdListener {
  public:

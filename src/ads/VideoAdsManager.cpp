@@ -1,6 +1,6 @@
 #include "ads/VideoAdsManager.h"
 
-#include "engine/SecondAdNetwork.h"
+#include "engine/ports/SecondAdNetwork.h"
 #include "shell/CommonConfigs.h"
 
 void VideoAdsManager::Start() {

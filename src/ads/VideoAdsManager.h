@@ -2,7 +2,7 @@
 // and does nothing else.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class VideoAdsManager : public engine::Component {
  public:

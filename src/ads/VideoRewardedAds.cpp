@@ -1,7 +1,7 @@
 #include "ads/VideoRewardedAds.h"
 
-#include "engine/Log.h"
-#include "engine/SecondAdNetwork.h"
+#include "engine/core/Log.h"
+#include "engine/ports/SecondAdNetwork.h"
 #include "shell/CommonConfigs.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/SecondAdNetwork.h"
+#include "engine/core/Component.h"
+#include "engine/ports/SecondAdNetwork.h"
 
 class VideoRewardedAds : public engine::Component, public engine::SecondAdListener {
  public:

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "platform/DataFolder.h"
 
 #ifndef TS_ASSET_DIR

@@ -12,11 +12,11 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
-#include "engine/UIInputField.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ports/Platform.h"
+#include "engine/ui/UIInputField.h"
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
 #include "platform/sdl/ScriptTarget.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class BezierUtils {
  public:

@@ -1,6 +1,6 @@
 #include "economy/CurrencyController.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 int CurrencyController::GetBalance() {
   return engine::Prefs::GetInt(CURRENCY, DEFAULT_CURRENCY);

@@ -1,7 +1,7 @@
 #include "economy/KnifeShop.h"
 
 #include "economy/ShopGrid.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "records/GameManager.h"
 #include "shell/SettingUI.h"
 #include "shell/Toast.h"

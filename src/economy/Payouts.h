@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "economy/RewardEffectType.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // Whole numbers drawn from [min, max); a range with max <= min is min, paid without a draw.
 struct PayoutRange {

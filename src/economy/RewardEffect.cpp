@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "economy/BezierUtils.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Sequence.h"
-#include "engine/TweenCreation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenCreation.h"
 
 using namespace engine;
 

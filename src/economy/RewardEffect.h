@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "economy/RewardEffectType.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
 
 class RewardEffect : public engine::Component {
  public:

@@ -6,9 +6,9 @@
 
 #include "ads/AdsManager.h"
 #include "economy/Payouts.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "records/GameEvents.h"
 #include "records/GameManager.h"
 #include "shell/CornerSlide.h"

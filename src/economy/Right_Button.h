@@ -11,13 +11,13 @@
 #include <string>
 
 #include "economy/Payouts.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Template.h"
-#include "engine/UI.h"
-#include "engine/UIFadeGroup.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIFadeGroup.h"
 
 class Right_Button : public engine::Component {
  public:

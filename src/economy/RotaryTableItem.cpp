@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 void RotaryTableItem::Reload(int count) {
   for (engine::Transform* child : transform().Children()) {

@@ -3,9 +3,9 @@
 // every angle of the wheel.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class RotaryTableItem : public engine::Component {
  public:

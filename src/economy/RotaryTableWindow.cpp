@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/TweenCreation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenCreation.h"
 #include "records/GameEvents.h"
 #include "shell/BackKey.h"
 #include "shell/RewardVideoResult.h"

@@ -15,10 +15,10 @@
 #include "economy/RotaryTableData.h"
 #include "economy/RotaryTableDataHandler.h"
 #include "economy/RotaryTableItem.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class RotaryTableWindow : public engine::Component {
  public:

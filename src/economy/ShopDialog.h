@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class ShopDialog : public engine::Component {
  public:

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "economy/ShopKnife.h"
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
-#include "engine/Task.h"
-#include "engine/UI.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Task.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "shell/MainMenu.h"
 

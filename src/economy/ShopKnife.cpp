@@ -1,7 +1,7 @@
 #include "economy/ShopKnife.h"
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "records/GameManager.h"
 
 std::string ShopStore::UnlockKey(int index) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Template.h"
+#include "engine/core/Template.h"
 
 // One knife of a shop's list; its position in the list is its knife index everywhere.
 struct ShopKnife {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

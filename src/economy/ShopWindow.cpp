@@ -5,9 +5,9 @@
 
 #include "ads/AdsManager.h"
 #include "economy/ShopGrid.h"
-#include "engine/Log.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 #include "records/GameManager.h"
 #include "shell/RewardVideoResult.h"
 

@@ -13,13 +13,13 @@
 
 #include "economy/ShopKnife.h"
 #include "economy/ShopPages.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
-#include "engine/Template.h"
-#include "engine/UI.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UI.h"
 
 class ShopWindow;
 

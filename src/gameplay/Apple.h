@@ -2,9 +2,9 @@
 // (records/GameEvents.h); what it pays is the payout table's (economy/Payouts.h).
 #pragma once
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Rigidbody2D;

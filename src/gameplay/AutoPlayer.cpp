@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"

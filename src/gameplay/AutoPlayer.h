@@ -3,7 +3,7 @@
 // benchmarks and the demo mode.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GamePlayManager;
 

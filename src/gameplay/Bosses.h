@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Template.h"
+#include "engine/core/Template.h"
 
 // A boss log with its name; set up with the scene.
 struct Bosses {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 float CameraFit::OrthographicSizeFor(engine::Vector2 playArea, float aspect) {
   const float byHeight = playArea.y * 0.5f;

@@ -9,8 +9,8 @@
 // after the resize.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class CameraFit : public engine::Component {
  public:

@@ -7,14 +7,14 @@
 #include <functional>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Task.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/AnimationCurve.h"
 
 class Knife;
 

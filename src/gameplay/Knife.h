@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Rigidbody2D;

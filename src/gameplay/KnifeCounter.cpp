@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 void KnifeCounter::Awake() {
   if (intance && intance.Get() != this) {

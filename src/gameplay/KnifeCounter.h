@@ -1,9 +1,9 @@
 // The "x" label with the knives of the current log left to throw.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class KnifeCounter : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 #include "gameplay/ThrowControl.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "gameplay/GamePlayManager.h"
 #include "shell/BackKey.h"
 

@@ -7,7 +7,7 @@
 // object when it is created; it throws through that controller's KnifeShootBtnClick.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ThrowControl : public engine::Component {
  public:

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/PlayerNotice.h"
+#include "engine/core/Log.h"
+#include "engine/ports/Platform.h"
+#include "engine/ports/PlayerNotice.h"
 #include "platform/UrlEncoding.h"
 
 namespace platform {

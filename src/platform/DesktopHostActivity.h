@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/HostActivity.h"
+#include "engine/ports/HostActivity.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/HttpClient.h"
+#include "engine/ports/HttpClient.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class GameConfig : public engine::Component {
  public:

@@ -3,7 +3,7 @@
 // scene setup, so the run never calls the economy and the economy never calls the run.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "records/Signal.h"
 
 namespace records {

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/Platform.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 

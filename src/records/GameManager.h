@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
 
 class GameManager : public engine::Component {
  public:

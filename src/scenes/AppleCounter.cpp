@@ -1,6 +1,6 @@
 #include "scenes/AppleCounter.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
 #include "shell/GeneralFunction.h"

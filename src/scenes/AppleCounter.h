@@ -2,7 +2,7 @@
 // label up to date and handles the back key, for the whole process.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/AutoplayRun.h"
 
 #include "ads/AdsManager.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayManager.h"
 #include "records/GameManager.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/Background.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/Content.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"

@@ -2,7 +2,7 @@
 // when a stage is cleared. It lives for the whole process (MainBG).
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 // The best score on the home screen, under the title.
 #pragma once
 
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/BossBanners.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 
 using namespace engine;

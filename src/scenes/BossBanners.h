@@ -2,8 +2,8 @@
 // after it. The run controller shows and hides them.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/CashOutPanel.h"
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "scenes/Dialogs.h"
 #include "scenes/UIBuilder.h"
 #include "shell/PanelBackKey.h"

@@ -3,8 +3,8 @@
 // also confirmed in a dialog. The back key closes the form.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 #include "scenes/CommonObjects.h"
 
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "records/GameConfig.h"
 #include "scenes/AppleCounter.h"
 #include "scenes/Background.h"

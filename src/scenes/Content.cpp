@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/JsonDepth.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/JsonDepth.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "scenes/ContentFields.h"
 #include "scenes/SceneTunables.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Math.h"
-#include "engine/ParticleSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
 #include "gameplay/Circle.h"
 #include "shell/MainBG.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 using nlohmann::json;
 

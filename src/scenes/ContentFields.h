@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/tween/AnimationCurve.h"
 
 class ContentFields {
  public:

@@ -1,7 +1,7 @@
 #include "scenes/ContinueOffer.h"
 
 #include "ads/AdsShowView.h"
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 
 using namespace engine;

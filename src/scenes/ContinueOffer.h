@@ -3,8 +3,8 @@
 // slides in over the dimmed game (AdsShowView).
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "gameplay/GamePlayManager.h"
 
 namespace scenes {

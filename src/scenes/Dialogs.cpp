@@ -1,8 +1,8 @@
 #include "scenes/Dialogs.h"
 
-#include "engine/Animator.h"
-#include "engine/Template.h"
-#include "engine/UI.h"
+#include "engine/core/Template.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"
 #include "shell/DialogController.h"

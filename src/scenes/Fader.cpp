@@ -1,7 +1,7 @@
 #include "scenes/Fader.h"
 
-#include "engine/Animator.h"
-#include "engine/UI.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 #include "shell/ScreenFader.h"
 

@@ -2,8 +2,8 @@
 // the next scene in (ScreenFader). Starting it also starts the remote value fetch.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

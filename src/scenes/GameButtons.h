@@ -2,7 +2,7 @@
 // over the running game) and two share buttons (a screenshot of the screen as drawn).
 #pragma once
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "gameplay/GamePlayManager.h"
 
 namespace scenes {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/KnifeCounter.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"

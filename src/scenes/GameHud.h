@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/GameOverView.h"
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
 #include "shell/MainMenu.h"

@@ -2,8 +2,8 @@
 // "Restart" (a fresh run) and "Home" (the home screen), over the dimmed game.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "gameplay/GamePlayManager.h"
 
 namespace scenes {

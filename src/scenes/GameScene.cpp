@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "gameplay/CameraFit.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/BossBanners.h"

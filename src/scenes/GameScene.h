@@ -1,8 +1,8 @@
 // Builds the scenes of the game from the content data.
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "shell/SceneNames.h"
 
 namespace scenes {

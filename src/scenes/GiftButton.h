@@ -2,8 +2,8 @@
 // dark screen with the burst of stars that a payout shows for two seconds.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "shell/MainMenu.h"
 
 namespace scenes {

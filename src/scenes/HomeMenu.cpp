@@ -3,12 +3,12 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"

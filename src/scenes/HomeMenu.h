@@ -3,13 +3,13 @@
 // (MainMenu).
 #pragma once
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "shell/MainMenu.h"
 
 namespace scenes {
 
 // Makes the menu under `parent` (the home screen's HUD) and points `menu` at its knife picture.
-// The HUD becomes a focus screen (engine/UIFocus.h) with Play focused first.
+// The HUD becomes a focus screen (engine/ui/UIFocus.h) with Play focused first.
 void MakeHomeMenu(engine::Transform* parent, MainMenu& menu);
 // The home screen's moving parts (the bobbing knife) follow the stored reduced-motion switch now;
 // they read it when they start.

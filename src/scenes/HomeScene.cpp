@@ -1,6 +1,6 @@
 #include "scenes/HomeScene.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/GiftButton.h"

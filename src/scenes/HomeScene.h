@@ -2,7 +2,7 @@
 // panel, around the home screen's controller (MainMenu).
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace scenes {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "economy/ShopKnife.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

@@ -5,8 +5,8 @@
 #include "economy/RotaryTableDataHandler.h"
 #include "economy/RotaryTableItem.h"
 #include "economy/RotaryTableWindow.h"
-#include "engine/Math.h"
-#include "engine/UI.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "scenes/RewardFly.h"
 
 #include "economy/RewardEffect.h"
-#include "engine/Template.h"
-#include "engine/UI.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 
 using namespace engine;

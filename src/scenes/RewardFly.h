@@ -1,8 +1,8 @@
 // The layer the reward coins fly in, from a stuck knife to the wallet button (RewardEffect).
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

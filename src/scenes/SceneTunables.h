@@ -1,7 +1,7 @@
 // Tunable numbers of the scene setup, with their units.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace tunables {
 

@@ -1,7 +1,7 @@
 #include "scenes/SettingsPanel.h"
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/HomeMenu.h"
 #include "scenes/UIBuilder.h"

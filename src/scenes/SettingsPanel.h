@@ -1,10 +1,10 @@
 // The settings panel: the sound, music, vibration and reduced-motion switches, "Reset progress"
 // (behind a yes/no dialog) and a close button, over a dimmed screen (SettingUI). Hidden until the
-// Settings button opens it. A focus panel (engine/UIFocus.h); the back key closes it.
+// Settings button opens it. A focus panel (engine/ui/UIFocus.h); the back key closes it.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

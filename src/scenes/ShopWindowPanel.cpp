@@ -3,7 +3,7 @@
 #include "economy/KnifeShop.h"
 #include "economy/ShopPages.h"
 #include "economy/ShopWindow.h"
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "scenes/Content.h"
 #include "scenes/KnifeShopPanel.h"
 #include "scenes/UIBuilder.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Template.h"
+#include "engine/core/Template.h"
 #include "scenes/Content.h"
 
 // A named effect of the content; an empty template (and a warning) when there is none.

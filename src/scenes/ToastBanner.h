@@ -2,8 +2,8 @@
 // in and out.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/WalletButton.h"
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "scenes/CashOutPanel.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/UIBuilder.h"

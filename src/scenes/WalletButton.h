@@ -4,7 +4,7 @@
 // in the button's canvas, so they travel with it across scenes.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace scenes {
 

@@ -2,8 +2,8 @@
 // "CashOut" button that opens the cash-out form and "CloseWallet". The back key closes it too.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

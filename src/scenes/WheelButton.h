@@ -2,8 +2,8 @@
 // spins on it, with its shadow; it glides in from the left edge when the screen opens.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace scenes {
 

@@ -7,7 +7,7 @@
 #include "ads/GTil.h"
 #include "economy/KnifeShop.h"
 #include "economy/Payouts.h"
-#include "engine/PlayerNotice.h"
+#include "engine/ports/PlayerNotice.h"
 #include "shell/ShopHooks.h"
 #include "shell/StartupHooks.h"
 #include "shell/Toast.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace {
 

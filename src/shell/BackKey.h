@@ -5,7 +5,7 @@
 // open, so closing a panel never also arms "Press again to exit game". Main thread only.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BackKey {
  public:

@@ -7,14 +7,14 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/NumberChars.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/Platform.h"
+#include "engine/store/SettingsStore.h"
 #include "records/GameConfig.h"
 #include "shell/FormatError.h"
 #include "shell/Toast.h"

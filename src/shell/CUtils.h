@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "shell/FormatError.h"
 
 class CUtils {

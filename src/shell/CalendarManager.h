@@ -1,8 +1,8 @@
 // The weekday of a calendar date. The component itself does nothing in the scene.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/WallClock.h"
+#include "engine/core/Component.h"
+#include "engine/core/WallClock.h"
 
 class CalendarManager : public engine::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 
 CareTaker::CareTaker(std::string name) : _name(std::move(name)) {
   if (engine::Prefs::GetString(_name, "").empty()) engine::Log::Error("该关卡没有存档");

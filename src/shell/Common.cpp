@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ports/Platform.h"
+#include "engine/ui/UI.h"
 #include "shell/CUtils.h"
 
 namespace {

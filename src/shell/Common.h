@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

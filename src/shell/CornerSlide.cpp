@@ -1,8 +1,8 @@
 #include "shell/CornerSlide.h"
 
-#include "engine/Object.h"
-#include "engine/TweenCreation.h"
-#include "engine/UIRect.h"
+#include "engine/core/Object.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/ui/UIRect.h"
 
 using namespace engine;
 

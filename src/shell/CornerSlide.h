@@ -1,8 +1,8 @@
 // The glide of the home screen's corner buttons into place when the screen opens.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 class CornerSlide {
  public:

@@ -1,7 +1,7 @@
 #include "shell/Dialog.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "shell/BackKey.h"
 #include "shell/Sound.h"
 #include "shell/SoundManager.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
-#include "engine/UIEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/UIEvent.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "shell/DialogTypes.h"
 
 class Dialog : public engine::Component {

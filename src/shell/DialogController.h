@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Template.h"
-#include "engine/UIEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/core/UIEvent.h"
 #include "shell/Dialog.h"
 #include "shell/DialogTypes.h"
 #include "shell/YesNoDialog.h"

@@ -1,7 +1,7 @@
 #include "shell/DialogOverlay.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "shell/DialogController.h"
 
 using namespace engine;

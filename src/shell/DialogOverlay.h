@@ -2,9 +2,9 @@
 // off when the last one closes and after every scene load. It keeps the taps off what is behind.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class DialogController;
 

@@ -1,7 +1,7 @@
 #include "shell/GameMaster.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 void GameMaster::Awake() {
   if (!instance) {

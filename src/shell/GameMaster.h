@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class GameMaster : public engine::Component {
  public:

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class GeneralFunction : public engine::Component {
  public:

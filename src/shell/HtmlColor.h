@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class HtmlColor {
  public:

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Platform.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/ports/Platform.h"
+#include "engine/ui/UI.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "engine/Picture.h"
+#include "engine/render/Picture.h"
 #include "shell/ScreenRect.h"
 
 namespace engine {

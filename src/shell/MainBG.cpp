@@ -1,8 +1,8 @@
 #include "shell/MainBG.h"
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/TweenCreation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/tween/TweenCreation.h"
 
 namespace {
 

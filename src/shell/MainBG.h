@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 struct ColorBG {
   int id = 0;

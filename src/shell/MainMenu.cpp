@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
-#include "engine/Engine.h"
-#include "engine/TweenCreation.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenCreation.h"
 #include "shell/CUtils.h"
 #include "shell/CornerSlide.h"
 #include "shell/SceneNames.h"

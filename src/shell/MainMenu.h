@@ -2,10 +2,10 @@
 // the shop and the settings.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class MainMenu : public engine::Component {
  public:

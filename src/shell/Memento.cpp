@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/JsonDepth.h"
-#include "engine/Log.h"
-#include "engine/NumberChars.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/JsonDepth.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/HtmlColor.h"
 
 namespace {

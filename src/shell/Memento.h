@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class Memento {
  public:

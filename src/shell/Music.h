@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 class Music : public engine::Component {
  public:

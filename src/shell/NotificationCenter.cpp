@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/ArgumentMissingError.h"
 
 namespace Notification {

@@ -1,8 +1,8 @@
 #include "shell/PanelBackKey.h"
 
-#include "engine/GameObject.h"
-#include "engine/UIButton.h"
-#include "engine/UIFocus.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIFocus.h"
 #include "shell/BackKey.h"
 
 void PanelBackKey::Awake() {

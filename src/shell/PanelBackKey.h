@@ -6,13 +6,13 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class PanelBackKey : public engine::Component {
  public:
   std::function<void()> onBack;
 
-  // Declares the panel's focus scope (engine/UIFocus.h) unless it has one.
+  // Declares the panel's focus scope (engine/ui/UIFocus.h) unless it has one.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

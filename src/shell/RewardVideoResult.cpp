@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Notification {
 

@@ -1,9 +1,9 @@
 #include "shell/ScreenFader.h"
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "shell/CUtils.h"
 #include "shell/StartupHooks.h"
 #include "shell/Timer.h"

@@ -1,6 +1,6 @@
 #include "shell/SettingUI.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "records/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/Music.h"

@@ -1,10 +1,10 @@
 // The settings panel: toggles that are on when sound / vibration / music are on.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class SettingUI : public engine::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/CUtils.h"
 
 bool Sound::IsEnabled() {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Sound : public engine::Component {
  public:

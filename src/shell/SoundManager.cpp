@@ -1,8 +1,8 @@
 #include "shell/SoundManager.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "records/GameManager.h"
 
 void SoundManager::Awake() {

@@ -3,9 +3,9 @@
 // at the end of their first frame.
 #pragma once
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class SoundManager : public engine::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Task.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Timer {
  public:

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UI.h"
 
 namespace {
 

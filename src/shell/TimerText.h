@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class TextLabel;

@@ -1,9 +1,9 @@
 #include "shell/Toast.h"
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/tween/Animator.h"
 #include "shell/Timer.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <deque>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class Toast : public engine::Component {
  public:

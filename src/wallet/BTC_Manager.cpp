@@ -1,8 +1,8 @@
 #include "wallet/BTC_Manager.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "wallet/MoneyFormat.h"

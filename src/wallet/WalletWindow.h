@@ -1,9 +1,9 @@
 // A panel that shows the balance in BTC and in dollars, refreshed every 2 seconds.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class WalletWindow : public engine::Component {
  public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Sequence.h"
-#include "engine/TweenCreation.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenCreation.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/MoneyFormat.h"
 

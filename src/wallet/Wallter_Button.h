@@ -2,10 +2,10 @@
 // through UpdataText, which stores the new balance at once and plays a short count-up of it.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class Wallter_Button : public engine::Component {
  public:

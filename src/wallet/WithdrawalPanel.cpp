@@ -1,7 +1,7 @@
 #include "wallet/WithdrawalPanel.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "shell/SoundManager.h"
 #include "wallet/BTC_Manager.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class WithdrawalPanel : public engine::Component {
  public:

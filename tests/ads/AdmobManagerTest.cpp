@@ -6,7 +6,7 @@
 #include "ads/AdmobAdType.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsTestSupport.h"
-#include "engine/FirstAdRequest.h"
+#include "engine/ports/FirstAdRequest.h"
 #include "platform/adsim/FirstNetAd.h"
 #include "shell/CommonConfigs.h"
 

@@ -7,9 +7,9 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsTestSupport.h"
-#include "engine/FirstAdNetwork.h"
-#include "engine/SecondAdNetwork.h"
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/FirstAdNetwork.h"
+#include "engine/ports/SecondAdNetwork.h"
 #include "shell/CommonConfigs.h"
 
 using adsim::AdNetworkId;

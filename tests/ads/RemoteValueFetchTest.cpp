@@ -9,11 +9,11 @@
 
 #include "LocalServer.h"
 #include "ads/GTil.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ports/HttpClient.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/HttpGet.h"
 #include "support/HeadlessEngine.h"
 

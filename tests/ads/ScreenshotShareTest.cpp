@@ -9,11 +9,11 @@
 
 #include "ads/DataFolder.h"
 #include "ads/ScreenshotShare.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerNotice.h"
-#include "engine/ScreenCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ports/PlayerNotice.h"
+#include "engine/ports/ScreenCapture.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/VideoAdsListener.h"
 #include "ads/VideoRewardedAds.h"
-#include "engine/GameObject.h"
-#include "engine/SecondAdNetwork.h"
+#include "engine/core/GameObject.h"
+#include "engine/ports/SecondAdNetwork.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

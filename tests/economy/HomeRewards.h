@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "shell/NotificationCenter.h"

@@ -11,9 +11,9 @@
 
 #include "economy/CurrencyController.h"
 #include "economy/KnifeShop.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"

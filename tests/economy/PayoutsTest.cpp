@@ -7,10 +7,10 @@
 #include <string>
 
 #include "economy/RewardEffect.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "records/GameEvents.h"
 #include "records/GameManager.h"
 #include "shell/SceneNames.h"

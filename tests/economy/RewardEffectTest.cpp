@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "economy/HomeRewards.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/UIFadeGroup.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIFadeGroup.h"
 #include "records/GameManager.h"
 #include "wallet/Wallter_Button.h"
 

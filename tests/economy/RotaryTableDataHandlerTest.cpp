@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 using namespace engine;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "economy/HomeRewards.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "shell/Toast.h"
 
 using namespace engine;

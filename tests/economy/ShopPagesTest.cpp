@@ -7,9 +7,9 @@
 
 #include "economy/KnifeShop.h"
 #include "economy/ShopPages.h"
-#include "engine/Input.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "support/GameTest.h"

@@ -9,7 +9,7 @@
 #include "ads/AdsManager.h"
 #include "economy/KnifeShop.h"
 #include "economy/ShopWindow.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "records/GameManager.h"

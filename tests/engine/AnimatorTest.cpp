@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/UIFadeGroup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UIFadeGroup.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

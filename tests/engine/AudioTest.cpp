@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ports/Platform.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Camera.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

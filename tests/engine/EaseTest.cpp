@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Ease.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Ease.h"
 
 using namespace engine;
 

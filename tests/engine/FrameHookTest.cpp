@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 

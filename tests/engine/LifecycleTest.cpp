@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

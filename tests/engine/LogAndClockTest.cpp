@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 // The browser build reads and writes floating-point text with the portable forms; here they are
 // held to the standard library's results, so both builds read the same store and content alike.
-#include "engine/NumberChars.h"
+#include "engine/core/NumberChars.h"
 
 #include <gtest/gtest.h>
 

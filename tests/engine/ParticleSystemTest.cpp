@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

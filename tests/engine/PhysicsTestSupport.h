@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine::physicstest {

@@ -5,9 +5,9 @@
 
 #include <ostream>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 
 using namespace engine;
 

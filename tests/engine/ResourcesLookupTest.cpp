@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

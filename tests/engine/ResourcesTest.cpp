@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

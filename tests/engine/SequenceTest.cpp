@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Sequence.h"
-#include "engine/Tween.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
 #include "engine/TweenTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 using namespace engine::tweentest;

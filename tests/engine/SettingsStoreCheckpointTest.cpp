@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/SettingsStoreTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 namespace {

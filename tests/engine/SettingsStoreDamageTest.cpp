@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/SettingsStoreTestSupport.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 namespace {

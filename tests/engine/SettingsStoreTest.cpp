@@ -1,4 +1,4 @@
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/SettingsStoreTestSupport.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

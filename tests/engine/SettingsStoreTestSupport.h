@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine::storetest {

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 // dead one's place, and a tween whose curve changed afterwards, still do.
 #include <gtest/gtest.h>
 
-#include "engine/AnimationCurve.h"
 #include "engine/TweenTestSupport.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
 #include "engine/TweenTestSupport.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 using namespace engine::tweentest;

@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-#include "engine/Ease.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/TweenCreation.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine::tweentest {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/UI.h"
 #include "engine/UITestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 
 using namespace engine;
 using namespace engine::uitest;

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
 #include "engine/UITestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 
 using namespace engine;
 using namespace engine::uitest;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
 #include "engine/UITestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 
 using namespace engine;
 using namespace engine::uitest;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine::uitest {

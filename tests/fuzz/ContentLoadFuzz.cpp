@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "scenes/Content.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fuzz {
 

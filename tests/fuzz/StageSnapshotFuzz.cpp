@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/Memento.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

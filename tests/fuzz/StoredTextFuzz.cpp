@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
 #include "records/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/FormatError.h"

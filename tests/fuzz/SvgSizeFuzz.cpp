@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Quiet();

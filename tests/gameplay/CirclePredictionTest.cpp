@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Physics2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics2D.h"
 #include "gameplay/Circle.h"
 #include "scenes/Content.h"
 #include "support/HeadlessEngine.h"

@@ -9,8 +9,8 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/LogBlocker.h"

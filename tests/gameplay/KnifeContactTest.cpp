@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 #include "gameplay/Apple.h"
 #include "scenes/RunDriver.h"
 #include "wallet/Wallter_Button.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "economy/RewardEffect.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 #include "scenes/Content.h"
 #include "scenes/RunDriver.h"
 #include "shell/MainBG.h"

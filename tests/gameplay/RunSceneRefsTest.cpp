@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UI.h"
 #include "gameplay/GamePlayManager.h"
 #include "records/GameManager.h"
 #include "support/HeadlessEngine.h"

@@ -7,8 +7,8 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/RunDriver.h"
 #include "support/QuickAds.h"

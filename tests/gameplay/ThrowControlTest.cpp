@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 #include "gameplay/ThrowControl.h"
 #include "scenes/RunDriver.h"
 

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
-#include "engine/WallClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "shell/GeneralFunction.h"
 #include "support/HeadlessEngine.h"
 

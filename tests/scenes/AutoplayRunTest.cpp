@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
 #include "support/HeadlessEngine.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Scene.h"
-#include "engine/UIButton.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UIButton.h"
 #include "scenes/RunDriver.h"
 
 namespace {

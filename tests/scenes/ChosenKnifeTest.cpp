@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "economy/KnifeShop.h"
-#include "engine/Collider2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/Content.h"
 #include "scenes/RunDriver.h"
 #include "shell/SettingUI.h"

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
-#include "engine/UIFadeGroup.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIFadeGroup.h"
 #include "records/GameConfig.h"
 #include "scenes/RunDriver.h"
 #include "shell/GameMaster.h"

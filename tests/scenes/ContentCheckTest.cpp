@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "scenes/Content.h"
 #include "support/HeadlessEngine.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "platform/adsim/AdSimulation.h"
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 #include "scenes/RunDriver.h"
 #include "shell/MainMenu.h"
 

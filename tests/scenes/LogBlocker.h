@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
 #include "records/GameManager.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "records/GameManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/RunDriver.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
-#include "engine/UIFocus.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIFocus.h"
 #include "records/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"

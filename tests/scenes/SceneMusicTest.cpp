@@ -3,8 +3,8 @@
 // it and brings it back.
 #include <algorithm>
 
-#include "engine/Audio.h"
-#include "engine/UIToggle.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/UIToggle.h"
 #include "scenes/RunDriver.h"
 #include "shell/CUtils.h"
 #include "shell/Music.h"

@@ -1,6 +1,6 @@
 // The scenes are registered under their names in build order, so a load by build index and a
 // load by name reach the same scene.
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "scenes/RunDriver.h"
 #include "shell/GeneralFunction.h"
 #include "shell/ScreenFader.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/SceneNames.h"
 #include "support/GameTest.h"
 

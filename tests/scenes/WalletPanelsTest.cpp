@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "shell/DialogController.h"

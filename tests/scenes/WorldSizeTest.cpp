@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/UI.h"
-#include "engine/WallClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/Platform.h"
+#include "engine/ui/UI.h"
 #include "shell/Common.h"
 #include "support/HeadlessEngine.h"
 

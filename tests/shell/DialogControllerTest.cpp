@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "shell/DialogOverlay.h"
 #include "shell/YesNoDialog.h"
 #include "support/HeadlessEngine.h"

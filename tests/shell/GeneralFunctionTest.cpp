@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/ScreenFader.h"

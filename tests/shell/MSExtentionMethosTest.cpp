@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Picture.h"
-#include "engine/Platform.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/UI.h"
 #include "shell/MSExtentionMethos.h"
 #include "support/HeadlessEngine.h"
 

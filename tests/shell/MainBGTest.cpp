@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

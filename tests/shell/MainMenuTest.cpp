@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
-#include "engine/WallClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneTunables.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/SettingsStore.h"
 #include "shell/CalendarManager.h"
 #include "shell/CareTaker.h"
 #include "shell/HtmlColor.h"

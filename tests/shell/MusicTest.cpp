@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include <any>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
 #include "support/HeadlessEngine.h"

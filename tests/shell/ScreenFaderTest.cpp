@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "scenes/GameScene.h"
 #include "support/GameTest.h"
 

@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ports/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/HeadlessEngine.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Camera.h"
 #include "records/GameManager.h"
 #include "support/HeadlessEngine.h"
 

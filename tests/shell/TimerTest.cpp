@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "shell/Timer.h"
 #include "support/HeadlessEngine.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 #include "shell/TimerText.h"
 #include "support/HeadlessEngine.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ports/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/UI.h"
 #include "shell/GeneralFunction.h"
 #include "shell/Toast.h"
 #include "support/HeadlessEngine.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Scene.h"
-#include "engine/UI.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "shell/Toast.h"

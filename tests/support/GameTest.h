@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ports/Platform.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace testsupport {
 

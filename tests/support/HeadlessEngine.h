@@ -18,11 +18,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ports/Platform.h"
+#include "engine/store/SettingsStore.h"
 
 namespace testsupport {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "shell/NotificationCenter.h"
 #include "support/HeadlessEngine.h"
 #include "wallet/WalletWindow.h"

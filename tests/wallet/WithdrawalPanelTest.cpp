@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessEngine.h"
 #include "wallet/BTC_Manager.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "platform/adsim/FirstNet.h"
 #include "platform/adsim/FirstNetAd.h"
 #include "platform/adsim/FirstNetBanner.h"

@@ -49,8 +49,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/SecondAdNetwork.h"
+#include "engine/core/Engine.h"
+#include "engine/ports/SecondAdNetwork.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/MainThreadQueue.h"
 #include "platform/adsim/ResultWorker.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/adsim/FirstNetBanner.h"
 #include "platform/adsim/FirstNetInterstitial.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FirstAdNetwork.h"
+#include "engine/ports/FirstAdNetwork.h"
 
 namespace adsim {
 

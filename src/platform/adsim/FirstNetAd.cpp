@@ -1,7 +1,7 @@
 #include "platform/adsim/FirstNetAd.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/adsim/AdSimulation.h"
 
 namespace adsim {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/FirstAdRequest.h"
+#include "engine/ports/FirstAdRequest.h"
 #include "platform/adsim/AdSettings.h"
 
 namespace adsim {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FirstAdNetwork.h"
+#include "engine/ports/FirstAdNetwork.h"
 #include "platform/adsim/FirstNetAd.h"
 
 namespace adsim {

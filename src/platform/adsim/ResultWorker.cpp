@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Threads.h"
+#include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace adsim {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/SecondAdNetwork.h"
+#include "engine/ports/SecondAdNetwork.h"
 
 namespace adsim {
 

@@ -1,6 +1,6 @@
 #include "platform/adsim/SponsoredBreak.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 using namespace engine;
 

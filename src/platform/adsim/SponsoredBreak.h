@@ -19,9 +19,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 namespace adsim {
 

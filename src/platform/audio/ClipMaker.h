@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace platform {
 

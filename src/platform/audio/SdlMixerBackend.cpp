@@ -7,7 +7,7 @@
 #include <climits>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/audio/Synth.h"
 
 namespace platform {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "platform/audio/ClipMaker.h"
 #include "platform/audio/Limiter.h"
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/audio/Dsp.h"
 #include "platform/audio/Loudness.h"
 #include "platform/audio/SynthMusic.h"

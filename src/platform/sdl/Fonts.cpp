@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform::sdl {
 

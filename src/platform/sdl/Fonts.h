@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {

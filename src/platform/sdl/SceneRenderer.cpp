@@ -4,14 +4,14 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 
 namespace platform::sdl {
 

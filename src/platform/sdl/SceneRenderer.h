@@ -18,7 +18,7 @@
 // colour; fillAmount cuts a Horizontal fill from the left and a Radial360 fill clockwise from
 // 12 o'clock; an Image with `mask` clips its children to its rectangle's screen box. A pressed
 // Button darkens itself and everything below it. A focused InputField shows a blinking caret.
-// While the UI's focus shows its ring (engine/UIFocus.h), the focused control gets a ring around
+// While the UI's focus shows its ring (engine/ui/UIFocus.h), the focused control gets a ring around
 // it, a bright orange band between dark edges so it reads on any backdrop, drawn after the control
 // and its children.
 #pragma once
@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Transform.h"
-#include "engine/UIRect.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIRect.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/Textures.h"

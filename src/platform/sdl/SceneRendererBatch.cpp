@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform::sdl {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace platform::sdl {
 

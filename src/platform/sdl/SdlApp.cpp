@@ -5,11 +5,11 @@
 #include <exception>
 #include <thread>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/ScriptInput.h"
 
 namespace platform::sdl {

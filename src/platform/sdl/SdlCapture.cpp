@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace platform::sdl {

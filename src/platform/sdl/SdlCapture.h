@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ScreenCapture.h"
+#include "engine/ports/ScreenCapture.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlWindow.h"
 
 #if defined(__EMSCRIPTEN__)

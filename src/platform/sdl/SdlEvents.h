@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {

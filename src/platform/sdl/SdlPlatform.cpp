@@ -21,7 +21,7 @@
 extern char** environ;
 #endif
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform::sdl {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Platform.h"
+#include "engine/ports/Platform.h"
 
 namespace platform::sdl {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform::sdl {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {

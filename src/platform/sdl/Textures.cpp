@@ -11,9 +11,9 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/NumberChars.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
+#include "engine/core/Resources.h"
 
 namespace platform::sdl {
 

@@ -23,7 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Threads.h"
+#include "engine/core/Threads.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform::web {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/AdsTestSupport.h"
-#include "engine/Random.h"
-#include "engine/SecondAdNetwork.h"
+#include "engine/core/Random.h"
+#include "engine/ports/SecondAdNetwork.h"
 #include "platform/adsim/FirstNetInterstitial.h"
 
 using adsim::AdSimulation;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ads/AdsTestSupport.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/UI.h"
-#include "engine/UIInput.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIInput.h"
 #include "platform/adsim/SponsoredBreak.h"
 
 using adsim::AdNetworkId;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/audio/ClipMaker.h"
 #include "platform/audio/Limiter.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/UI.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"

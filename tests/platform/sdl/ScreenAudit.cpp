@@ -10,11 +10,11 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlCapture.h"

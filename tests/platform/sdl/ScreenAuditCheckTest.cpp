@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;

@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ports/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlApp.h"
 #include "support/HeadlessEngine.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/ParticleSystem.h"
-#include "engine/UI.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;

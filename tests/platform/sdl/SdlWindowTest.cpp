@@ -2,7 +2,7 @@
 // command line asked for it.
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/ports/Platform.h"
 #include "platform/sdl/SdlFixture.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -7,9 +7,9 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlFixture.h"
