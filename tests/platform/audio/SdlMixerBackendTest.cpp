@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "platform/audio/ClipMaker.h"
 #include "platform/audio/Limiter.h"
@@ -259,7 +261,9 @@ TEST(SdlAudioBackground, ClosingWhileTheWorkerRunsIsClean) {
 // What the device is handed passes the limiter: SDL's disk driver writes the mixed output to a
 // file, here while eight knocks start at once (about three times full scale when summed).
 TEST(SdlAudioOutput, APileUpOfVoicesIsHeldUnderTheCeiling) {
-  const std::string file = ::testing::TempDir() + "mixed_output.raw";
+  // Named per process: another build's suite may run this test at the same time.
+  const std::string file =
+      ::testing::TempDir() + "mixed_output_" + std::to_string(::getpid()) + ".raw";
   std::remove(file.c_str());
   constexpr size_t kBytes = 44100 * 4 * 6 / 10;  // 0.6 s of 16-bit stereo
   {
