@@ -62,7 +62,7 @@ void RotaryTableDataHandler::Load(const std::optional<std::string>& text) {
                            " is negative; it counts as 0");
   }
   CalcWeightSection();
-  if (!_broken && GetTotalWeight() < 1) _broken = "its weights add up to less than 1";
+  if (!_broken) _broken = WeightProblem("its weights");
   if (_broken) engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
 }
 
@@ -70,8 +70,7 @@ void RotaryTableDataHandler::KeepRows(size_t count) {
   if (_rotaryDatas.size() <= count) return;
   _rotaryDatas.resize(count);
   CalcWeightSection();
-  if (!_broken && GetTotalWeight() < 1) {
-    _broken = "the weights of the rows shown add up to less than 1";
+  if (!_broken && (_broken = WeightProblem("the weights of the rows shown"))) {
     engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
   }
 }
@@ -81,22 +80,28 @@ void RotaryTableDataHandler::CalcWeightSection() {
   weightSectionDict.clear();
   for (const RotaryTableData& row : _rotaryDatas)
     weightDict.emplace_back(row.id, std::max(row.weight, 0));
-  int sum = 0;
+  // Summed wide and held at the bound: a table past it is refused (see Load), never wrapped.
+  long long sum = 0;
   for (const auto& [id, weight] : weightDict) {
-    sum += weight;
-    weightSectionDict.emplace_back(id, sum);
+    sum = std::min(sum + weight, static_cast<long long>(kMaxTotalWeight) + 1);
+    weightSectionDict.emplace_back(id, static_cast<int>(sum));
   }
+  _overWeight = sum > kMaxTotalWeight;
 }
 
 int RotaryTableDataHandler::GetTotalWeight() const {
-  int total = 0;
-  for (const auto& entry : weightDict)
-    total += entry.second;
-  return total;
+  return weightSectionDict.empty() ? 0 : weightSectionDict.back().second;
+}
+
+std::optional<std::string> RotaryTableDataHandler::WeightProblem(const char* weights) const {
+  if (_overWeight)
+    return std::string(weights) + " add up to more than " + std::to_string(kMaxTotalWeight);
+  if (GetTotalWeight() < 1) return std::string(weights) + " add up to less than 1";
+  return std::nullopt;
 }
 
 std::optional<RotaryTableData> RotaryTableDataHandler::GetReward() const {
-  if (_broken) return std::nullopt;
+  if (_broken || GetTotalWeight() < 1) return std::nullopt;
   return RewardAt(engine::Random::Range(1, GetTotalWeight() + 1));
 }
 

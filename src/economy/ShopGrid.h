@@ -17,6 +17,7 @@
 #include "economy/ShopKnife.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Task.h"
@@ -223,7 +224,7 @@ struct ShopGrid {
   // refreshes the shop (the caller plays the unlock sound).
   template <class Shop, class Cell>
   static void PayAndUnlock(Shop& shop, Cell& cell, int price) {
-    GameManager::SetApple(GameManager::Apple() - price);
+    GameManager::SetApple(engine::math::SaturatingSub(GameManager::Apple(), price));
     cell.SetKnifeUnlock(true);
     cell.UpdateUIColor();
     GameManager::SetSelectedKnifeIndex(cell.index);

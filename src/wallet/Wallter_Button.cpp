@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Math.h"
 #include "engine/Sequence.h"
 #include "engine/TweenCreation.h"
 #include "wallet/BTC_Manager.h"
@@ -36,17 +37,18 @@ void Wallter_Button::UpdataText(int count) {
     _addText->text = "+" + std::to_string(count);
     _addText->SetVisible(true);
   }
-  int current = BTC::BTC_Manager::StoredMoney();
+  const int current = BTC::BTC_Manager::StoredMoney();
+  // The store saturates, so the count-up ends where the store will: never past the top.
+  const int target = engine::math::SaturatingAdd(current, count);
   if (_tipBar) DOScale(_tipBar->transform(), 1.0f, 0.2f).SetEase(Ease::Linear);
 
   Ref<Wallter_Button> self = this;
   Sequence& seq = NewSequence();
   seq.SetTarget(gameObject());
-  seq.Append(DOTweenFloat(static_cast<float>(current), static_cast<float>(current + count), 0.5f,
-                          [self](float v) {
-                            if (self) self->UpdateValueExampleCallback(v);
-                          })
-                 .SetEase(Ease::OutElastic));
+  seq.Append(
+      DOTweenFloat(static_cast<float>(current), static_cast<float>(target), 0.5f, [self](float v) {
+        if (self) self->UpdateValueExampleCallback(v);
+      }).SetEase(Ease::OutElastic));
   seq.AppendCallback([count] { BTC::BTC_Manager::Pay(count); });
   seq.AppendInterval(0.5f);
   seq.AppendCallback([self] {
@@ -79,5 +81,8 @@ void Wallter_Button::ShowTip() {
 }
 
 void Wallter_Button::UpdateValueExampleCallback(float val) {
-  if (_tipText) _tipText->text = "$: " + wallet::FormatG7(val);
+  // The elastic overshoot may pass the top of the store's range; the label stops there.
+  if (_tipText)
+    _tipText->text =
+        "$: " + wallet::FormatG7(static_cast<float>(engine::math::ClampToIntRange(val)));
 }

@@ -88,6 +88,10 @@ TEST(RotaryTableDataHandler, ATableThatCannotBeDrawnFromGivesNothingAndSaysSoOnc
       {"no rows", std::string("[]")},
       {"weights of 0", std::string(R"([{"id": 0, "weight": 0}, {"id": 1, "weight": 0}])")},
       {"negative weights", std::string(R"([{"id": 0, "weight": -3}])")},
+      {"weights past the bound",
+       std::string(R"([{"id": 0, "weight": 2000000000}, {"id": 1, "weight": 2000000000}])")},
+      {"a sum one past the bound",
+       std::string(R"([{"id": 0, "weight": 999999999}, {"id": 1, "weight": 2}])")},
   };
   for (const BrokenCase& c : cases) {
     LogCapture log;
@@ -97,6 +101,26 @@ TEST(RotaryTableDataHandler, ATableThatCannotBeDrawnFromGivesNothingAndSaysSoOnc
     EXPECT_FALSE(table.GetReward()) << c.name;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.name;
   }
+}
+
+TEST(RotaryTableDataHandler, WeightsUpToTheBoundAreDrawnFromAndTheOverflowIsNamed) {
+  {
+    LogCapture log;
+    RotaryTableDataHandler table(
+        std::string(R"([{"id": 0, "weight": 999999999}, {"id": 1, "weight": 1}])"));
+    ASSERT_FALSE(table.broken());
+    EXPECT_EQ(DrawnId(table, RotaryTableDataHandler::kMaxTotalWeight), 1);
+    Random::Seed(5);
+    EXPECT_TRUE(table.GetReward());
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  LogCapture log;
+  RotaryTableDataHandler table(
+      std::string(R"([{"id": 0, "weight": 2000000000}, {"id": 1, "weight": 2000000000}])"));
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Configs/Json/rotaryTable: its weights add up to more "
+                      "than 1000000000; the wheel is off"),
+            1);
 }
 
 TEST(RotaryTableDataHandler, RepeatedIdsAndNegativeWeightsAreReportedByRow) {
