@@ -92,6 +92,21 @@ Failure FromCode(sqlite3* db, int rc) {
   return {IsDamage(rc), ErrorText(db, rc)};
 }
 
+// The column affinity SQLite gives a declared type (its rules, in their order).
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity AffinityOf(std::string_view declared) {
+  std::string upper(declared);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  auto has = [&](const char* part) { return upper.find(part) != std::string::npos; };
+  if (has("INT")) return Affinity::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+  if (has("BLOB") || upper.empty()) return Affinity::Blob;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+  return Affinity::Numeric;
+}
+
 std::optional<Failure> CheckTableShape(sqlite3* db) {
   std::string type;
   int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE name = 'settings'", &type);
@@ -113,16 +128,32 @@ std::optional<Failure> CheckTableShape(sqlite3* db) {
 
   StmtPtr info = Prepare(db, "PRAGMA table_info(settings)", &rc);
   if (rc != SQLITE_OK) return FromCode(db, rc);
-  static constexpr const char* kColumns[] = {"key", "kind", "value"};
+  // The names, and the affinity each declared type gives: a value column declared TEXT (or
+  // INTEGER...) would convert what is written, so every integer would read back as text.
+  struct Column {
+    const char* name;
+    Affinity affinity;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", Affinity::Text}, {"kind", Affinity::Text}, {"value", Affinity::Blob}};
   int column = 0;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
     const unsigned char* name = sqlite3_column_text(info.get(), 1);
+    const unsigned char* declared = sqlite3_column_text(info.get(), 2);
     int pk = sqlite3_column_int(info.get(), 5);
     bool wantPk = column == 0;
     if (column >= 3 || !name ||
-        std::string_view(reinterpret_cast<const char*>(name)) != kColumns[column] ||
+        std::string_view(reinterpret_cast<const char*>(name)) != kColumns[column].name ||
         (pk != 0) != wantPk) {
       return wrongShape;
+    }
+    const std::string_view type = declared ? reinterpret_cast<const char*>(declared) : "";
+    if (AffinityOf(type) != kColumns[column].affinity) {
+      return Failure{true, "the settings table has the wrong layout (" +
+                               std::string(kColumns[column].name) + " is declared " +
+                               (type.empty() ? std::string("without a type")
+                                             : "as " + std::string(type.substr(0, 40))) +
+                               ")"};
     }
     ++column;
   }

@@ -4,8 +4,10 @@
 //   settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // where kind is 'int', 'float' or 'string'. Every write is a committed transaction before the
 // call returns, so an acknowledged write survives a killed process. A file that is not a
-// database, or that fails its integrity check, is moved aside (kept, with the time in its name),
-// one error line is logged and the store starts empty. Nothing here throws.
+// database, that fails its integrity check, or whose settings table has another shape (other
+// columns, or declared types whose affinity would convert what is stored: key and kind must be
+// text, value must have none) is moved aside (kept, with the time in its name), one error line is
+// logged and the store starts empty; it is never written through. Nothing here throws.
 //
 // Reads always name a default. A key stored as another kind reads as the default. A value that
 // does not fit its own kind (another program's text under an int, a double beyond float range)
