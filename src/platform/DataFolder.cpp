@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace platform {
 
@@ -44,13 +45,15 @@ std::optional<std::string> PrepareDataFolder(const std::string& folder) {
   return std::nullopt;
 }
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
-                                                        std::string* error) {
-  const std::string path = (fs::path(folder) / kLockFileName).string();
+namespace {
+
+// Opens and locks `path` without waiting: the descriptor, or -1 with `*error` set (`held` when
+// another lock has it).
+int LockFile(const std::string& path, const char* held, std::string* error) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-    return nullptr;
+    return -1;
   }
   int rc;
   do {
@@ -59,15 +62,48 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
   if (rc != 0) {
     const int reason = errno;
     ::close(fd);
-    *error = reason == EWOULDBLOCK ? std::string(kHeldMessage)
+    *error = reason == EWOULDBLOCK ? std::string(held)
                                    : "cannot lock " + path + ": " + std::strerror(reason);
-    return nullptr;
+    return -1;
   }
-  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+  return fd;
+}
+
+// The file `path` names after following its links, even one whose target does not exist yet (the
+// store of a first launch); the parent folders' links are resolved too.
+fs::path RealPath(fs::path path) {
+  std::error_code ec;
+  for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  fs::path real = fs::weakly_canonical(path, ec);
+  return ec ? path : real;
+}
+
+}  // namespace
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
+                                                        std::string* error,
+                                                        const std::string& storeFile) {
+  const int fd = LockFile((fs::path(folder) / kLockFileName).string(), kHeldMessage, error);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<DataFolderLock> lock(new DataFolderLock(fd));
+  if (!storeFile.empty()) {
+    // A lock file of its own beside the store: a descriptor on the store itself, closed while
+    // SQLite has it open, would drop SQLite's own locks.
+    const std::string path = RealPath(storeFile).string() + ".lock";
+    lock->_storeFd = LockFile(path, kStoreHeldMessage, error);
+    if (lock->_storeFd < 0) return nullptr;
+  }
+  return lock;
 }
 
 DataFolderLock::~DataFolderLock() {
-  ::close(_fd);  // closing the last descriptor releases the lock
+  // Closing the last descriptor releases a lock.
+  if (_storeFd >= 0) ::close(_storeFd);
+  ::close(_fd);
 }
 
 }  // namespace platform
