@@ -427,6 +427,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     }
     failure = impl->TryOpen();
     if (failure) {
+      storefiles::RemoveNewCompanions(path, storefiles::Companions{});
       Log::Error("Settings store " + path + " was damaged (" + damage + "); moved it to " +
                  FileName(*aside) + " but cannot start a new one (" + failure->reason + ")");
       return nullptr;
@@ -435,6 +436,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
                FileName(*aside) + " and started from defaults");
   }
   if (failure) {
+    storefiles::RemoveNewCompanions(path, found);
     Log::Error("Settings store " + path + " cannot be opened for writing (" + failure->reason +
                ")");
     return nullptr;

@@ -34,14 +34,27 @@ std::optional<std::string> PrepareDataFolder(const std::string& folder) {
            (ec ? ec.message() : std::string("not a folder"));
   }
   fs::path probe = fs::path(folder) / (".write-test-" + std::to_string(::getpid()));
-  {
-    std::ofstream out(probe);
-    if (!out || !(out << "ok") || !out.flush()) {
-      fs::remove(probe, ec);
-      return "cannot write in the data folder " + folder;
+  // Written and synced by hand so the reason (a full disk, a read-only folder) can be told.
+  std::string reason;
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+  } else {
+    const char text[] = "ok";
+    size_t done = 0;
+    while (done < 2 && reason.empty()) {
+      ssize_t n = ::write(fd, text + done, 2 - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        reason = n < 0 ? std::strerror(errno) : "nothing written";
+      else
+        done += static_cast<size_t>(n);
     }
+    if (reason.empty() && ::fsync(fd) != 0) reason = std::strerror(errno);
+    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
   }
   fs::remove(probe, ec);
+  if (!reason.empty()) return "cannot write in the data folder " + folder + ": " + reason;
   return std::nullopt;
 }
 

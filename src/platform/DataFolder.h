@@ -14,7 +14,7 @@ inline constexpr const char* kGameFolderName = "timberstrike";
 std::string DefaultDataFolder();
 
 // Creates the folder (and parents) and checks that a file can be written in it. Returns an error
-// text for the player when that fails.
+// text for the player when that fails, with the system's reason ("No space left on device").
 std::optional<std::string> PrepareDataFolder(const std::string& folder);
 
 // One game per save folder: an advisory lock (flock) on kLockFileName in the folder, held while

@@ -38,6 +38,11 @@ void Toast::ShowMessage(const std::string& msg, float time) {
   Log::Error("No Toast in the scene to show \"" + msg + "\"");
 }
 
+void Toast::TellFailedSave(const std::string& msg) {
+  if (instance) instance->_failedWritesSeen = Prefs::Store().FailedWrites();
+  ShowMessage(msg, kSaveFailedSeconds);
+}
+
 void Toast::Enqueue(const std::string& msg, float time) {
   queue.push_back({msg, time});
   ShowOldestToast();

@@ -28,6 +28,9 @@ class Toast : public engine::Component {
 
   // Queues the message on the live toast; with none live it is lost, with an error line.
   static void ShowMessage(const std::string& msg, float time);
+  // Shows `msg` for a failed save that the caller tells in its own words; the save failures so
+  // far then count as told, so kSaveFailedMessage does not follow it.
+  static void TellFailedSave(const std::string& msg);
   void Enqueue(const std::string& msg, float time);
   void ShowOldestToast();
   void Show(const AToast& aToast);

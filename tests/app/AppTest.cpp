@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/SettingsStore.h"
 #include "platform/DataFolder.h"
 
 namespace {
@@ -122,6 +125,47 @@ TEST_F(AppTest, ABrokenPipeIsIgnored) {
   struct sigaction now {};
   ::sigaction(SIGPIPE, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_IGN);
+}
+
+// While it lives, no file of this process can grow past `bytes` (a full disk, as writes see it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &_old);
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    rlimit limit = _old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+
+ private:
+  rlimit _old{};
+  void (*_oldSignal)(int) = nullptr;
+};
+
+TEST_F(AppTest, AFolderThatTakesNoWriteIsRefusedWithTheReason) {
+  std::optional<std::string> problem;
+  {
+    FileSizeLimit full(1);
+    problem = platform::PrepareDataFolder(folder.string());
+  }
+  EXPECT_EQ(problem, "cannot write in the data folder " + folder.string() + ": File too large");
+  EXPECT_TRUE(fs::is_empty(folder)) << "the probe is gone";
+}
+
+TEST_F(AppTest, AStoreThatCannotStartLeavesNoCompanionFiles) {
+  const std::string path = (folder / "settings.sqlite3").string();
+  {
+    // Room for the first page only: the store starts its write-ahead log and then cannot go on.
+    FileSizeLimit full(4096);
+    EXPECT_FALSE(engine::SettingsStore::Open(path));
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
 }
 
 TEST_F(AppTest, ASecondGameOnTheSameSaveFolderSaysSoAndExitsWithOne) {
