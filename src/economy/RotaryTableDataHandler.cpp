@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonCheck.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -39,12 +40,21 @@ void RotaryTableDataHandler::Load(const std::optional<std::string>& text) {
   if (!text) {
     _broken = "the resource is missing";
   } else {
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_array()) {
-      _broken = root.is_discarded() ? "it is not JSON" : "its root is not an array";
+    // The content files' checked reading: a deep nesting is refused before the parser recurses,
+    // and a number past the range of a double costs its member, not the table.
+    std::string error;
+    std::optional<nlohmann::json> root = engine::ParseCheckedJson(*text, &error);
+    if (!root) {
+      _broken = error == "not valid JSON" ? std::string("it is not JSON") : "it is " + error;
+    } else if (!root->is_array()) {
+      _broken = "its root is not an array";
     } else {
-      for (const nlohmann::json& row : root)
-        _rotaryDatas.emplace_back(row);
+      if (root->size() > kMaxRows)
+        engine::Log::Warning(std::string(kResource) + ": " + std::to_string(root->size()) +
+                             " rows, more than " + std::to_string(kMaxRows) +
+                             "; the rest are left out");
+      for (size_t i = 0; i < root->size() && i < kMaxRows; ++i)
+        _rotaryDatas.emplace_back((*root)[i]);
     }
   }
   for (size_t i = 0; i < _rotaryDatas.size(); ++i) {

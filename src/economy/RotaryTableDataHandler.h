@@ -42,6 +42,8 @@ class RotaryTableDataHandler {
   const std::optional<std::string>& broken() const { return _broken; }
 
   int costCoinsCount = 0;
+  // Rows past this are left out with one warning (the wheel shows 8).
+  static constexpr size_t kMaxRows = 64;
   // The largest total weight the draw takes (so the draw's bound, total + 1, fits an int).
   static constexpr int kMaxTotalWeight = 1000000000;
 

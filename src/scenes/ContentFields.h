@@ -26,8 +26,8 @@ class ContentFields {
   void ReportFatal(std::string_view entry, std::string_view field, std::string_view what);
   int fatalCount() const { return _fatal; }
 
-  // A number in [lo, hi]; absent gives `def` silently, anything else wrong gives `def` with a
-  // report.
+  // A number in [lo, hi], compared as the float it becomes; absent gives `def` silently,
+  // anything else wrong gives `def` with a report.
   float Number(const nlohmann::json& obj, std::string_view entry, const char* key, float def,
                float lo, float hi);
   // A whole number in [lo, hi] (5.0 counts; 5.5 does not).
@@ -48,8 +48,8 @@ class ContentFields {
   // Up to `maxCount` numbers in [lo, hi]; wrong elements are dropped with a report.
   std::vector<float> Numbers(const nlohmann::json& obj, std::string_view entry, const char* key,
                              float lo, float hi, size_t maxCount);
-  // Keyframes [[time, value, inTangent?, outTangent?], ...]: at least two, times in order; the
-  // linear 0..1 curve otherwise.
+  // Keyframes [[time, value, inTangent?, outTangent?], ...]: at least two, times strictly rising;
+  // the linear 0..1 curve otherwise.
   engine::AnimationCurve Curve(const nlohmann::json& obj, std::string_view entry, const char* key);
 
  private:

@@ -123,6 +123,36 @@ TEST(RotaryTableDataHandler, WeightsUpToTheBoundAreDrawnFromAndTheOverflowIsName
             1);
 }
 
+TEST(RotaryTableDataHandler, TheTableIsReadTheCheckedWay) {
+  {
+    // A number past the range of a double costs its member, not the table.
+    LogCapture log;
+    RotaryTableDataHandler table(
+        std::string(R"([{"id": 0, "weight": 2, "reward": 1e999}, {"id": 1, "weight": 1}])"));
+    ASSERT_FALSE(table.broken());
+    ASSERT_EQ(table.GetRotaryTableDatas().size(), 2u);
+    EXPECT_EQ(table.GetRotaryTableDatas()[0].rewardCount, 0);
+    EXPECT_EQ(table.GetRotaryTableDatas()[0].weight, 2);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  {
+    LogCapture log;
+    RotaryTableDataHandler table("[" + std::string(100000, '[') + std::string(100000, ']') + "]");
+    EXPECT_EQ(table.broken(), "it is nested deeper than 64 levels");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+  }
+  LogCapture log;
+  std::string rows = "[";
+  for (size_t i = 0; i <= RotaryTableDataHandler::kMaxRows; ++i)
+    rows += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "weight": 1})";
+  RotaryTableDataHandler table(rows + "]");
+  EXPECT_FALSE(table.broken());
+  EXPECT_EQ(table.GetRotaryTableDatas().size(), RotaryTableDataHandler::kMaxRows);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Configs/Json/rotaryTable: 65 rows, more than 64; the rest are left out"),
+            1);
+}
+
 TEST(RotaryTableDataHandler, RepeatedIdsAndNegativeWeightsAreReportedByRow) {
   LogCapture log;
   RotaryTableDataHandler table(std::string(R"([
