@@ -116,6 +116,7 @@ std::optional<RotaryTableData> RotaryTableDataHandler::GetReward() const {
 }
 
 std::optional<RotaryTableData> RotaryTableDataHandler::RewardAt(int r) const {
+  if (_broken) return std::nullopt;
   for (size_t k = 0; k < weightSectionDict.size(); ++k) {
     if (weightSectionDict[k].second < r) continue;
     int id = weightDict[k].first;

@@ -33,7 +33,8 @@ class RotaryTableDataHandler {
   // Nothing when the table is unusable.
   std::optional<RotaryTableData> GetReward() const;
   // The row the draw gives for `r`: the first whose cumulative weight is at least r (a tie goes
-  // to the earlier row, so a row of weight 0 is never drawn). Nothing when r is beyond the total.
+  // to the earlier row, so a row of weight 0 is never drawn). Nothing when r is beyond the total
+  // or the table is unusable.
   std::optional<RotaryTableData> RewardAt(int r) const;
   // Drops the rows after the first `count` (a wheel with fewer sectors), from the labels and the
   // draw alike, so that what is paid is always what a sector shows.

@@ -109,7 +109,8 @@ Affinity AffinityOf(std::string_view declared) {
 
 std::optional<Failure> CheckTableShape(sqlite3* db) {
   std::string type;
-  int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE name = 'settings'", &type);
+  // Table names compare without case: "Settings" is the same table to every statement below.
+  int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE lower(name) = 'settings'", &type);
   if (rc != SQLITE_OK) return FromCode(db, rc);
   if (type.empty()) {
     // A new file, or another program's database: the table is created below, beside its tables.
@@ -159,6 +160,23 @@ std::optional<Failure> CheckTableShape(sqlite3* db) {
   }
   if (rc != SQLITE_DONE) return FromCode(db, rc);
   if (column != 3) return wrongShape;
+  // Keys compare byte for byte: another collation (NOCASE) would make two keys one.
+  const char* collation = nullptr;
+  rc = sqlite3_table_column_metadata(db, "main", "settings", "key", nullptr, &collation, nullptr,
+                                     nullptr, nullptr);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (!collation || std::string_view(collation) != "BINARY")
+    return Failure{true, "the settings table has the wrong layout (key compares as " +
+                             std::string(collation ? collation : "?").substr(0, 40) + ")"};
+  // A trigger on the table would change or drop what is written behind the store's back.
+  std::string triggers;
+  rc = RunForText(db,
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                  "tbl_name = 'settings' COLLATE NOCASE",
+                  &triggers);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (!triggers.empty() && triggers != "0")
+    return Failure{true, "the settings table has the wrong layout (it has triggers)"};
   return std::nullopt;
 }
 

@@ -99,6 +99,8 @@ TEST(RotaryTableDataHandler, ATableThatCannotBeDrawnFromGivesNothingAndSaysSoOnc
     EXPECT_TRUE(table.broken()) << c.name;
     EXPECT_FALSE(table.GetReward()) << c.name;
     EXPECT_FALSE(table.GetReward()) << c.name;
+    for (int r : {1, RotaryTableDataHandler::kMaxTotalWeight + 1})
+      EXPECT_FALSE(table.RewardAt(r)) << c.name << ": " << r;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.name;
   }
 }

@@ -114,6 +114,31 @@ const DamageCase kDamageCases[] = {
             "INSERT INTO settings VALUES('old', 'int', 1)");
      },
      "the settings table has the wrong layout (kind is declared without a type)", true},
+    {"keys that compare without case",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, kind TEXT NOT "
+            "NULL, value NOT NULL); INSERT INTO settings VALUES('old', 'int', 1)");
+     },
+     "the settings table has the wrong layout (key compares as NOCASE)", true},
+    {"a table named Settings that compares keys without case",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE Settings(key varchar(64) PRIMARY KeY NOT NULL COLLATE NOCASE, kind text, "
+            "value BLOB); INSERT INTO settings VALUES('old', 'int', 1)");
+     },
+     "the settings table has the wrong layout (key compares as NOCASE)", true},
+    {"a trigger that drops every write",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT "
+            "NULL); INSERT INTO settings VALUES('old', 'int', 1); CREATE TRIGGER gone AFTER "
+            "INSERT ON settings BEGIN DELETE FROM settings WHERE key = new.key; END");
+     },
+     "the settings table has the wrong layout (it has triggers)", true},
     {"damaged pages", WriteStoreWithDamagedPages, "", false},
     {"wrong free page count", WriteStoreWithWrongFreelist, "integrity check failed: ", false},
 };
