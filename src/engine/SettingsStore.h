@@ -63,6 +63,15 @@ class SettingsStore {
   // player once per scene that progress is not being saved.
   int64_t FailedWrites() const;
 
+  // A file store checks after each write that its file is still at its path. When it is gone (the
+  // save folder was deleted while the game runs) one error line says so, FileLosses counts it
+  // (the shell tells the player) and every value stays in the open connection; at the first write
+  // after the folder is back, or when the store closes (the folder is then made again), they are
+  // all written into a new file at the path, with a line, and the store goes on with it.
+  int64_t FileLosses() const;
+  // Whether the file is gone now.
+  bool FileGone() const;
+
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();

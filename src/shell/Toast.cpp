@@ -17,9 +17,16 @@ void Toast::Awake() {
   instance = this;
   SetEnabled(false);
   _failedWritesSeen = Prefs::Store().FailedWrites();
+  _fileLossesSeen = Prefs::Store().FileLosses();
 }
 
 void Toast::Update() {
+  const int64_t losses = Prefs::Store().FileLosses();
+  if (losses < _fileLossesSeen) _fileLossesSeen = losses;  // a store installed since
+  if (losses != _fileLossesSeen) {
+    _fileLossesSeen = losses;
+    Enqueue(kFileGoneMessage, kSaveFailedSeconds);
+  }
   if (_toldSaveFailed) return;
   const int64_t failed = Prefs::Store().FailedWrites();
   // A store installed since counts afresh.

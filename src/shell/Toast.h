@@ -44,15 +44,20 @@ class Toast : public engine::Component {
   const std::string& CurrentMessage() const { return _current; }
 
   void Awake() override;
-  // Tells the player once per scene when the settings store failed to save.
+  // Tells the player once per scene when the settings store failed to save, and each time its
+  // file is found gone.
   void Update() override;
 
   static constexpr const char* kSaveFailedMessage = "Could not save your progress (disk full?)";
+  // Told once each time the store finds its file gone (its folder deleted while the game runs).
+  static constexpr const char* kFileGoneMessage =
+      "Your save folder is gone: progress is kept and saved again when it is back";
   static constexpr float kSaveFailedSeconds = 3.0f;
 
  private:
   std::deque<AToast> queue;
   std::string _current;
   int64_t _failedWritesSeen = 0;
+  int64_t _fileLossesSeen = 0;
   bool _toldSaveFailed = false;
 };
