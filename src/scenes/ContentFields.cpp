@@ -149,12 +149,21 @@ std::string ContentFields::Picture(const json& obj, std::string_view entry, cons
     return def;
   }
   std::string path = it->get<std::string>();
-  auto size = engine::Resources::LoadPictureSize(path);
-  if (!size || size->width <= 0 || size->height <= 0) {
+  auto usable = [](const std::string& p) {
+    auto size = engine::Resources::LoadPictureSize(p);
+    return size && size->width > 0 && size->height > 0;
+  };
+  if (!usable(path)) {
+    // The built-in value may be broken too (the very file named): then the built-in shape, so
+    // the log or the panel never vanishes.
+    const std::string fallback = def.empty() || usable(def) ? def : engine::kBuiltInPicture;
     Report(entry, key,
-           "no picture \"" + path + "\" with a size" +
-               (def.empty() ? std::string() : ", using \"" + def + "\""));
-    return def;
+           "no picture \"" + path + "\" with a size (missing, unreadable or over " +
+               std::to_string(engine::kMaxPictureBytes / 1024) + " KB)" +
+               (fallback.empty()                      ? std::string()
+                : fallback == engine::kBuiltInPicture ? ", using the built-in shape"
+                                                      : ", using \"" + fallback + "\""));
+    return fallback;
   }
   return path;
 }

@@ -36,7 +36,8 @@ class ContentFields {
   std::string Text(const nlohmann::json& obj, std::string_view entry, const char* key,
                    const std::string& def);
   bool Bool(const nlohmann::json& obj, std::string_view entry, const char* key, bool def);
-  // A picture path that names an SVG with a size; `def` otherwise (absent: silently).
+  // A picture path that names an SVG with a size (within engine::kMaxPictureBytes); `def`
+  // otherwise (absent: silently), or engine::kBuiltInPicture when `def` is no such picture either.
   std::string Picture(const nlohmann::json& obj, std::string_view entry, const char* key,
                       const std::string& def);
   // Two numbers [a, b], each in [lo, hi].

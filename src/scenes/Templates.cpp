@@ -1,9 +1,12 @@
 #include "scenes/Templates.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "gameplay/Apple.h"
@@ -104,8 +107,13 @@ Template MakeLogTemplate(const LogDef& def, bool isBoss, const GameContent& cont
   Template splat = MakeEffectTemplate(isBoss ? "boss_splat" : "wood_splat", content);
   Template blueSplat = MakeEffectTemplate("blue_wood_splat", content);
   Sprite look = Sprite::Load(def.sprite, tunables::kPixelsPerUnit);
+  // A log drawn as the built-in shape (its pictures broken) is as wide as its rim.
+  const int rim = static_cast<int>(std::lround(2.0f * def.rimRadiusPx));
+  if (look.path == kBuiltInPicture) look.width = look.height = rim;
   Sprite wood = Sprite::Load("Sprites/log_wood", tunables::kPixelsPerUnit);
   Sprite blue = Sprite::Load("Sprites/log_blue", tunables::kPixelsPerUnit);
+  for (Sprite* s : {&wood, &blue})
+    if (s->path == kBuiltInPicture) s->width = s->height = rim;
   return Template{def.name, [=](GameObject& root) {
                     root.SetTag("Wood");
                     auto* sr = root.AddComponent<SpriteRenderer>(look);

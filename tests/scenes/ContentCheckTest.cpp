@@ -216,6 +216,21 @@ TEST_F(ContentCheckTest, AWrongFieldIsReportedAndItsBuiltInValueStandsIn) {
   }
 }
 
+TEST_F(ContentCheckTest, APictureWhoseBuiltInValueIsBrokenTooIsTheBuiltInShape) {
+  // The log names a missing picture and its built-in one, Sprites/log_wood, is empty.
+  Loaded l =
+      Load({{"Sprites/log_wood.svg", ""},
+            {"Configs/Json/logs.json",
+             R"({"logs": [{"name": "a", "sprite": "Sprites/none", "rotation": [{"z": 90}]}]})"}});
+  EXPECT_TRUE(l.playable);
+  ASSERT_EQ(l.content.logs.size(), 1u);
+  EXPECT_EQ(l.content.logs[0].sprite, kBuiltInPicture);
+  ASSERT_EQ(l.warnings.size(), 1u) << l.Lines();
+  EXPECT_EQ(l.warnings[0],
+            "logs.json: log 0 \"a\": sprite: no picture \"Sprites/none\" with a size "
+            "(missing, unreadable or over 512 KB), using the built-in shape");
+}
+
 TEST_F(ContentCheckTest, ABoundAsTheFileWritesItIsTaken) {
   // 0.05 is below the float 0.05f when read as a double; the bound is the float's.
   Loaded l = Load({{"Configs/Json/logs.json",

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -212,25 +215,34 @@ void PictureCache::SetBackgroundRasters(bool on) {
 PictureCache::Source* PictureCache::Load(const std::string& path) {
   if (auto it = _sources.find(path); it != _sources.end()) return &it->second;
   auto size = engine::Resources::LoadPictureSize(path);
-  if (!size || size->width <= 0 || size->height <= 0) {
-    engine::Log::Warning("Picture \"" + path + "\": no SVG with a size under " +
-                         engine::Resources::Root());
-    _failed.insert(path);
-    return nullptr;
-  }
   auto file = engine::Resources::Resolve(path, ".svg");
-  std::ifstream in(file ? *file : std::string(), std::ios::binary);
-  if (!file || !in) {
-    engine::Log::Warning("Picture \"" + path + "\" cannot be read");
-    _failed.insert(path);
-    return nullptr;
+  std::error_code ec;
+  const uintmax_t bytes = file ? std::filesystem::file_size(*file, ec) : 0;
+  std::string svg;
+  if (path != engine::kBuiltInPicture) {
+    // A broken or oversized picture is drawn as the built-in shape, never as nothing: one line.
+    if (file && !ec && bytes > engine::kMaxPictureBytes) {
+      engine::Log::Warning("Picture \"" + path + "\" is " + std::to_string(bytes) +
+                           " bytes, more than " + std::to_string(engine::kMaxPictureBytes) +
+                           "; drawn as the built-in shape");
+    } else if (!size || size->width <= 0 || size->height <= 0) {
+      engine::Log::Warning("Picture \"" + path + "\": no SVG with a size under " +
+                           engine::Resources::Root() + "; drawn as the built-in shape");
+    } else {
+      std::ifstream in(file ? *file : std::string(), std::ios::binary);
+      std::ostringstream ss;
+      if (file && in) ss << in.rdbuf();
+      svg = ss.str();
+      if (svg.empty())
+        engine::Log::Warning("Picture \"" + path +
+                             "\" cannot be read; drawn as the built-in shape");
+    }
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
   Source& src = _sources[path];
-  src.width = static_cast<float>(size->width);
-  src.height = static_cast<float>(size->height);
-  src.svg = ss.str();
+  const bool sized = size && size->width > 0 && size->height > 0;
+  src.width = static_cast<float>(sized ? size->width : engine::kBuiltInPictureSide);
+  src.height = static_cast<float>(sized ? size->height : engine::kBuiltInPictureSide);
+  src.svg = svg.empty() ? engine::BuiltInPictureSvg(src.width, src.height) : std::move(svg);
   src.rasterMax = PictureRasterMax(src.svg);
   src.slices = PictureSlices(src.svg);
   if (src.slices && (src.slices->left + src.slices->right >= src.width ||
