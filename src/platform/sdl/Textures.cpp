@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -391,11 +392,20 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
 
   int w = 0, h = 0;
   RasterSize(src->width, src->height, bucket, w, h);
-  const std::optional<Compact> compact = CompactFor(*src, w, h, whole);
+  std::optional<Compact> compact = CompactFor(*src, w, h, whole);
   const SliceBorders* texels = compact ? &compact->texels : nullptr;
   EvictToFit(_entries, _bytes, _budget, RasterBytes(w, h, texels), _frame);
+  const auto start = std::chrono::steady_clock::now();
   SurfacePtr surface(Rasterise(src->svg, w, h, texels));
   ++_made;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (src->pendingBucket == 0 && OverBudget(path, *src, seconds)) {
+    // Made again as the built-in shape, which is quick (and has no slices).
+    compact.reset();
+    surface.reset(Rasterise(src->svg, w, h, nullptr));
+    ++_made;
+  }
   const CachedTexture* tex = surface ? Insert(key, std::move(surface), *src, compact) : nullptr;
   if (!tex) {
     engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
@@ -442,8 +452,24 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
 }
 
 void PictureCache::RasteriseJob(Job& job) {
+  const auto start = std::chrono::steady_clock::now();
   job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
+  job.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++_made;
+}
+
+bool PictureCache::OverBudget(const std::string& path, Source& src, double seconds) {
+  if (src.builtIn || !(seconds > _rasterBudget)) return false;
+  engine::Log::Warning(
+      "Picture \"" + path + "\" took " + std::to_string(static_cast<int>(seconds * 1000.0)) +
+      " ms to rasterise, more than " + std::to_string(static_cast<int>(_rasterBudget * 1000.0)) +
+      "; drawn as the built-in shape");
+  // The rasters already made stay until they age out (a frame may be drawing one); every new
+  // one is of the built-in shape.
+  src.builtIn = true;
+  src.svg = engine::BuiltInPictureSvg(src.width, src.height);
+  src.slices.reset();
+  return true;
 }
 
 void PictureCache::Work() {
@@ -475,7 +501,11 @@ void PictureCache::CollectBackgroundRasters() {
     job.surface = nullptr;
     std::string key = job.path + '#' + std::to_string(job.bucket);
     Source& src = _sources[job.path];
-    if (surface && !_entries.count(key)) {
+    // This was the picture's only job, so its text is free to change; the next Get makes the
+    // built-in shape in its place.
+    if (OverBudget(job.path, src, job.seconds)) {
+      surface.reset();
+    } else if (surface && !_entries.count(key)) {
       if (Insert(key, std::move(surface), src, job.compact) && job.onWorker)
         ++_rasterisedInBackground;
     } else if (!surface) {

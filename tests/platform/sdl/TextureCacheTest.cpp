@@ -291,6 +291,26 @@ TEST_F(TextureCache, ABrokenOrOversizedPictureIsDrawnAsTheBuiltInShape) {
   EXPECT_LE(cache.rasterised(), 5) << "the big picture was never rasterised";
 }
 
+TEST_F(TextureCache, APictureOverTheTimeBudgetIsDrawnAsTheBuiltInShapeFromThenOn) {
+  OpenApp(200, 200);
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "made on the worker at load" : "made by the frame");
+    PictureCache cache(app->renderer(), 1 << 24);
+    cache.SetBackgroundRasters(background);
+    cache.SetRasterBudget(0.0);  // every raster is over it
+    LogCapture log;
+    if (background) {
+      cache.Prewarm("red", 96.0f, 96.0f);
+      cache.FinishBackgroundRasters();
+    }
+    ASSERT_TRUE(cache.Get("red", 96.0f, 96.0f));
+    ASSERT_TRUE(cache.Get("red", 48.0f, 48.0f));
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1) << "one line for the picture";
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("Picture \"red\" took "));
+    EXPECT_TRUE(log.Lines()[0].text.ends_with("drawn as the built-in shape"));
+  }
+}
+
 TEST_F(TextureCache, TextOverTheBudgetIsFreed) {
   OpenApp(200, 200);
   platform::sdl::Fonts fonts;
