@@ -1,6 +1,8 @@
 #include "scenes/Templates.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,7 +33,10 @@ Vector2 Px(Vector2 px) {
 Template MakeEffectTemplate(const std::string& name, const GameContent& content) {
   auto it = content.effects.find(name);
   if (it == content.effects.end()) {
-    Log::Warning("Effect \"" + name + "\" is not in the content data");
+    // Every log's template asks for the same few: one line per effect for the process.
+    static std::set<std::string> told;
+    if (told.insert(name).second)
+      Log::Warning("Effect \"" + name + "\" is not in the content data; nothing is shown for it");
     return {};
   }
   ParticleSettings settings = it->second;

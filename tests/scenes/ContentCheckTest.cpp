@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "scenes/Content.h"
+#include "scenes/Templates.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;
@@ -229,6 +230,16 @@ TEST_F(ContentCheckTest, APictureWhoseBuiltInValueIsBrokenTooIsTheBuiltInShape) 
   EXPECT_EQ(l.warnings[0],
             "logs.json: log 0 \"a\": sprite: no picture \"Sprites/none\" with a size "
             "(missing, unreadable or over 512 KB), using the built-in shape");
+}
+
+TEST_F(ContentCheckTest, AMissingEffectIsToldOnceHoweverManyTemplatesAskForIt) {
+  GameContent none;
+  LogCapture log;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_FALSE(MakeEffectTemplate("wood_hit_for_this_test", none));
+    EXPECT_FALSE(MakeEffectTemplate("wood_splash_for_this_test", none));
+  }
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
 }
 
 TEST_F(ContentCheckTest, ABoundAsTheFileWritesItIsTaken) {
