@@ -241,6 +241,9 @@ int Run(const Options& options) {
                         : RunWindowed(engine, opt);
   }
   engine::Prefs::Flush();
+  // Closed here, while the log still works: a store whose folder went is written back as it
+  // closes, and says so.
+  engine::Prefs::Install(nullptr);
   return rc;
 }
 

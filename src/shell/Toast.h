@@ -50,8 +50,7 @@ class Toast : public engine::Component {
 
   static constexpr const char* kSaveFailedMessage = "Could not save your progress (disk full?)";
   // Told once each time the store finds its file gone (its folder deleted while the game runs).
-  static constexpr const char* kFileGoneMessage =
-      "Your save folder is gone: progress is kept and saved again when it is back";
+  static constexpr const char* kFileGoneMessage = "Save folder gone: your progress is kept";
   static constexpr float kSaveFailedSeconds = 3.0f;
 
  private:
