@@ -196,7 +196,14 @@ engine::Task GTil::PushInfo(std::string url) {
                          std::to_string(kMaxBodyBytes) + " bytes and is dropped");
     co_return;
   }
-  if (!response.error.empty() || response.body.empty()) co_return;
+  if (!response.error.empty() || response.body.empty()) {
+    // One line per failed fetch: why, and from which host; never the body.
+    engine::Log::Warning("GTil: the remote values from " + HostSetting() + " were not fetched (" +
+                         (response.error.empty() ? std::string("the reply is empty")
+                                                 : response.error.substr(0, 200)) +
+                         "); the stored values stand");
+    co_return;
+  }
 
   auto members = ReadMembers(response.body);
   if (!members) co_return;

@@ -58,9 +58,26 @@ namespace {
 constexpr int64_t kAutoplayFrameLimit = 60LL * 60 * 60;
 
 std::atomic<bool> g_stop{false};
+// Whether this run's loop watches g_stop (headless); otherwise SIGTERM ends it.
+std::atomic<bool> g_stopWatched{false};
 
 void OnSignal(int) {
   g_stop = true;
+}
+
+// SIGHUP, SIGQUIT, SIGUSR1 and SIGALRM end the game the way SIGTERM does: the headless loop sees
+// the flag; otherwise the signal is passed on as SIGTERM, which SDL's own handler turns into the
+// window's quit event (and which, before a window or in an autoplay run, ends the process).
+void OnEndSignal(int) {
+  g_stop = true;
+  if (!g_stopWatched) std::raise(SIGTERM);
+}
+
+void InstallEndSignals() {
+  for (int sig : {SIGHUP, SIGQUIT, SIGUSR1, SIGALRM})
+    std::signal(sig, OnEndSignal);
+  // A closed pipe (a log piped into a pager that quit) is a failed write, never the end.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace
@@ -255,13 +272,17 @@ int Run(const Options& options) {
   // The page's save folder, kept in IndexedDB; only one tab plays it (the page holds a lock).
   opt.dataDir = platform::web::kSaveFolder;
 #endif
+  // The headless loop (not an autoplay run) watches the flag from the start.
+  g_stopWatched = opt.headless && !opt.autoplay;
+  InstallEndSignals();
   if (opt.dataDir.empty()) opt.dataDir = platform::DefaultDataFolder();
   if (auto err = platform::PrepareDataFolder(opt.dataDir)) {
     std::fprintf(stderr, "timberstrike: %s\n", err->c_str());
     return 1;
   }
+  const std::string storePath = (std::filesystem::path(opt.dataDir) / "settings.sqlite3").string();
   std::string lockError;
-  auto lock = platform::DataFolderLock::Acquire(opt.dataDir, &lockError);
+  auto lock = platform::DataFolderLock::Acquire(opt.dataDir, &lockError, storePath);
   if (!lock) {
     std::fprintf(stderr, "timberstrike: %s\n", lockError.c_str());
     return 1;
@@ -272,8 +293,7 @@ int Run(const Options& options) {
                  "timberstrike: the game's content cannot play a run (see the lines above)\n");
     return 1;
   }
-  auto store = engine::SettingsStore::Open(
-      (std::filesystem::path(opt.dataDir) / "settings.sqlite3").string());
+  auto store = engine::SettingsStore::Open(storePath);
   if (!store) {
     std::fprintf(stderr, "timberstrike: cannot open the settings store in %s\n",
                  opt.dataDir.c_str());
@@ -325,6 +345,9 @@ int Run(const Options& options) {
                         : RunWindowed(engine, opt);
   }
   engine::Prefs::Flush();
+  // Closed here, while the log still works: a store whose folder went is written back as it
+  // closes, and says so.
+  engine::Prefs::Install(nullptr);
   return rc;
 }
 

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "ads/GTil.h"
 #include "platform/DataFolder.h"
@@ -48,7 +50,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_flag("--autoplay", opt.autoplay, "Let the bot play the run (headless)");
   cli.add_option("--script", opt.script,
                  "Play timed input and screenshots from FILE (lines like \"at 120 tap 0.5 0.6\")")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile)
+      ->check([](const std::string& path) {
+        // A FIFO or a device (/dev/zero) would block the start or never end.
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec) ? std::string()
+                                                          : std::string("not a regular file");
+      });
   cli.add_option("--width", opt.width, "Window width in points")->check(CLI::Range(120, 8192));
   cli.add_option("--height", opt.height, "Window height in points")->check(CLI::Range(120, 8192));
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
@@ -66,6 +74,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return result;
   } catch (const CLI::ParseError& e) {
     err << "timberstrike: " << e.what() << "\nRun with --help to see the options.\n";
+    result.exitStatus = 2;
+    return result;
+  }
+  if (cli.count("--data-dir") > 0 && opt.dataDir.empty()) {
+    // An empty name would quietly fall back to the default folder and its save.
+    err << "timberstrike: --data-dir: the folder name is empty\nRun with --help to see the "
+           "options.\n";
     result.exitStatus = 2;
     return result;
   }

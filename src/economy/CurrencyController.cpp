@@ -1,5 +1,6 @@
 #include "economy/CurrencyController.h"
 
+#include "engine/core/Math.h"
 #include "engine/store/SettingsStore.h"
 
 int CurrencyController::GetBalance() {
@@ -12,7 +13,7 @@ void CurrencyController::SetBalance(int value) {
 }
 
 void CurrencyController::CreditBalance(int value) {
-  SetBalance(GetBalance() + value);
+  SetBalance(engine::math::SaturatingAdd(GetBalance(), value));
   for (const auto& fn : onBalanceChanged)
     if (fn) fn();
   for (const auto& fn : onBallanceIncreased)
@@ -21,7 +22,7 @@ void CurrencyController::CreditBalance(int value) {
 
 bool CurrencyController::DebitBalance(int value) {
   if (value < 0 || value > GetBalance()) return false;
-  SetBalance(GetBalance() - value);
+  SetBalance(engine::math::SaturatingSub(GetBalance(), value));
   for (const auto& fn : onBalanceChanged)
     if (fn) fn();
   return true;

@@ -131,5 +131,5 @@ void KnifeShop::ClearPlayerPrefs() {
 }
 
 void KnifeShop::addApple() {
-  GameManager::SetApple(GameManager::Apple() + 500);
+  GameManager::AddApple(500);
 }

@@ -46,6 +46,7 @@ void Right_Button::OnDestroy() {
 
 void Right_Button::Start() {
   _nextGift = GameManager::NextGiftTime();
+  HoldWaitWithinInterval(WallClock::NowLocalSeconds());
   if (pos) CornerSlide::Glide(transform(), *pos, kSlideSeconds);
   _button = gameObject()->GetComponent<Button>();
   Ref<Right_Button> self = this;
@@ -62,7 +63,9 @@ void Right_Button::Start() {
 
 void Right_Button::updateGiftStatus() {
   // One read of the clock per refresh: the label and the state agree.
-  double remaining = _nextGift - WallClock::NowLocalSeconds();
+  const double now = WallClock::NowLocalSeconds();
+  HoldWaitWithinInterval(now);
+  double remaining = _nextGift - now;
   if (remaining <= 0.0) {
     if (_button) _button->interactable = true;
     _blinkAge = 0.0f;
@@ -71,6 +74,18 @@ void Right_Button::updateGiftStatus() {
     if (_button) _button->interactable = false;
     if (giftLable) giftLable->text = Countdown(remaining);
   }
+}
+
+void Right_Button::HoldWaitWithinInterval(double now) {
+  bool clamped = false;
+  _nextGift = WallClock::ClampStoredMoment(_nextGift, now, timeForNextGift * 60.0, &clamped);
+  if (!clamped) return;
+  // The clock ran ahead when the moment was written, or went back since: the wait is never longer
+  // than one interval. Written back so the next start finds it sound.
+  Log::Warning("The next gift was due more than " + std::to_string(timeForNextGift) +
+               " minutes from now (the clock moved); it is due in " +
+               std::to_string(timeForNextGift) + " minutes");
+  GameManager::SetNextGiftTime(_nextGift);
 }
 
 void Right_Button::Update() {

@@ -5,7 +5,8 @@
 // sound, and the next gift is due 3 minutes later. The next gift moment is
 // GameManager::NextGiftTime ("LastBonusTime"); this button is its only writer, so it reads the
 // stored moment once when it starts and keeps what it writes: a refresh reads only the clock and
-// allocates nothing.
+// allocates nothing. The wait is never longer than the interval: a moment further away (a clock
+// that ran ahead, or went back) is moved to one interval from now, with one warning.
 #pragma once
 
 #include <string>
@@ -56,6 +57,8 @@ class Right_Button : public engine::Component {
  private:
   void OnTap();
   void OnViewRewardAd(bool rewarded);
+  // Holds the next gift moment to at most one interval after `now` (one warning, stored again).
+  void HoldWaitWithinInterval(double now);
 
   engine::Ref<engine::Button> _button;
   bool _isViewAd = false;

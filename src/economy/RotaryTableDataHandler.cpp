@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -39,12 +40,21 @@ void RotaryTableDataHandler::Load(const std::optional<std::string>& text) {
   if (!text) {
     _broken = "the resource is missing";
   } else {
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_array()) {
-      _broken = root.is_discarded() ? "it is not JSON" : "its root is not an array";
+    // The content files' checked reading: a deep nesting is refused before the parser recurses,
+    // and a number past the range of a double costs its member, not the table.
+    std::string error;
+    std::optional<nlohmann::json> root = engine::ParseCheckedJson(*text, &error);
+    if (!root) {
+      _broken = error == "not valid JSON" ? std::string("it is not JSON") : "it is " + error;
+    } else if (!root->is_array()) {
+      _broken = "its root is not an array";
     } else {
-      for (const nlohmann::json& row : root)
-        _rotaryDatas.emplace_back(row);
+      if (root->size() > kMaxRows)
+        engine::Log::Warning(std::string(kResource) + ": " + std::to_string(root->size()) +
+                             " rows, more than " + std::to_string(kMaxRows) +
+                             "; the rest are left out");
+      for (size_t i = 0; i < root->size() && i < kMaxRows; ++i)
+        _rotaryDatas.emplace_back((*root)[i]);
     }
   }
   for (size_t i = 0; i < _rotaryDatas.size(); ++i) {
@@ -62,7 +72,7 @@ void RotaryTableDataHandler::Load(const std::optional<std::string>& text) {
                            " is negative; it counts as 0");
   }
   CalcWeightSection();
-  if (!_broken && GetTotalWeight() < 1) _broken = "its weights add up to less than 1";
+  if (!_broken) _broken = WeightProblem("its weights");
   if (_broken) engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
 }
 
@@ -70,8 +80,7 @@ void RotaryTableDataHandler::KeepRows(size_t count) {
   if (_rotaryDatas.size() <= count) return;
   _rotaryDatas.resize(count);
   CalcWeightSection();
-  if (!_broken && GetTotalWeight() < 1) {
-    _broken = "the weights of the rows shown add up to less than 1";
+  if (!_broken && (_broken = WeightProblem("the weights of the rows shown"))) {
     engine::Log::Error(std::string(kResource) + ": " + *_broken + "; the wheel is off");
   }
 }
@@ -81,26 +90,33 @@ void RotaryTableDataHandler::CalcWeightSection() {
   weightSectionDict.clear();
   for (const RotaryTableData& row : _rotaryDatas)
     weightDict.emplace_back(row.id, std::max(row.weight, 0));
-  int sum = 0;
+  // Summed wide and held at the bound: a table past it is refused (see Load), never wrapped.
+  long long sum = 0;
   for (const auto& [id, weight] : weightDict) {
-    sum += weight;
-    weightSectionDict.emplace_back(id, sum);
+    sum = std::min(sum + weight, static_cast<long long>(kMaxTotalWeight) + 1);
+    weightSectionDict.emplace_back(id, static_cast<int>(sum));
   }
+  _overWeight = sum > kMaxTotalWeight;
 }
 
 int RotaryTableDataHandler::GetTotalWeight() const {
-  int total = 0;
-  for (const auto& entry : weightDict)
-    total += entry.second;
-  return total;
+  return weightSectionDict.empty() ? 0 : weightSectionDict.back().second;
+}
+
+std::optional<std::string> RotaryTableDataHandler::WeightProblem(const char* weights) const {
+  if (_overWeight)
+    return std::string(weights) + " add up to more than " + std::to_string(kMaxTotalWeight);
+  if (GetTotalWeight() < 1) return std::string(weights) + " add up to less than 1";
+  return std::nullopt;
 }
 
 std::optional<RotaryTableData> RotaryTableDataHandler::GetReward() const {
-  if (_broken) return std::nullopt;
+  if (_broken || GetTotalWeight() < 1) return std::nullopt;
   return RewardAt(engine::Random::Range(1, GetTotalWeight() + 1));
 }
 
 std::optional<RotaryTableData> RotaryTableDataHandler::RewardAt(int r) const {
+  if (_broken) return std::nullopt;
   for (size_t k = 0; k < weightSectionDict.size(); ++k) {
     if (weightSectionDict[k].second < r) continue;
     int id = weightDict[k].first;

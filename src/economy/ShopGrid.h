@@ -17,6 +17,7 @@
 #include "economy/ShopKnife.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
@@ -223,7 +224,7 @@ struct ShopGrid {
   // refreshes the shop (the caller plays the unlock sound).
   template <class Shop, class Cell>
   static void PayAndUnlock(Shop& shop, Cell& cell, int price) {
-    GameManager::SetApple(GameManager::Apple() - price);
+    GameManager::SetApple(engine::math::SaturatingSub(GameManager::Apple(), price));
     cell.SetKnifeUnlock(true);
     cell.UpdateUIColor();
     GameManager::SetSelectedKnifeIndex(cell.index);

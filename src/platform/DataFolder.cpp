@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace platform {
 
@@ -33,24 +34,39 @@ std::optional<std::string> PrepareDataFolder(const std::string& folder) {
            (ec ? ec.message() : std::string("not a folder"));
   }
   fs::path probe = fs::path(folder) / (".write-test-" + std::to_string(::getpid()));
-  {
-    std::ofstream out(probe);
-    if (!out || !(out << "ok") || !out.flush()) {
-      fs::remove(probe, ec);
-      return "cannot write in the data folder " + folder;
+  // Written and synced by hand so the reason (a full disk, a read-only folder) can be told.
+  std::string reason;
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+  } else {
+    const char text[] = "ok";
+    size_t done = 0;
+    while (done < 2 && reason.empty()) {
+      ssize_t n = ::write(fd, text + done, 2 - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        reason = n < 0 ? std::strerror(errno) : "nothing written";
+      else
+        done += static_cast<size_t>(n);
     }
+    if (reason.empty() && ::fsync(fd) != 0) reason = std::strerror(errno);
+    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
   }
   fs::remove(probe, ec);
+  if (!reason.empty()) return "cannot write in the data folder " + folder + ": " + reason;
   return std::nullopt;
 }
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
-                                                        std::string* error) {
-  const std::string path = (fs::path(folder) / kLockFileName).string();
+namespace {
+
+// Opens and locks `path` without waiting: the descriptor, or -1 with `*error` set (`held` when
+// another lock has it).
+int LockFile(const std::string& path, const char* held, std::string* error) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-    return nullptr;
+    return -1;
   }
   int rc;
   do {
@@ -59,15 +75,48 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
   if (rc != 0) {
     const int reason = errno;
     ::close(fd);
-    *error = reason == EWOULDBLOCK ? std::string(kHeldMessage)
+    *error = reason == EWOULDBLOCK ? std::string(held)
                                    : "cannot lock " + path + ": " + std::strerror(reason);
-    return nullptr;
+    return -1;
   }
-  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+  return fd;
+}
+
+// The file `path` names after following its links, even one whose target does not exist yet (the
+// store of a first launch); the parent folders' links are resolved too.
+fs::path RealPath(fs::path path) {
+  std::error_code ec;
+  for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  fs::path real = fs::weakly_canonical(path, ec);
+  return ec ? path : real;
+}
+
+}  // namespace
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
+                                                        std::string* error,
+                                                        const std::string& storeFile) {
+  const int fd = LockFile((fs::path(folder) / kLockFileName).string(), kHeldMessage, error);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<DataFolderLock> lock(new DataFolderLock(fd));
+  if (!storeFile.empty()) {
+    // A lock file of its own beside the store: a descriptor on the store itself, closed while
+    // SQLite has it open, would drop SQLite's own locks.
+    const std::string path = RealPath(storeFile).string() + ".lock";
+    lock->_storeFd = LockFile(path, kStoreHeldMessage, error);
+    if (lock->_storeFd < 0) return nullptr;
+  }
+  return lock;
 }
 
 DataFolderLock::~DataFolderLock() {
-  ::close(_fd);  // closing the last descriptor releases the lock
+  // Closing the last descriptor releases a lock.
+  if (_storeFd >= 0) ::close(_storeFd);
+  ::close(_fd);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ inline constexpr const char* kGameFolderName = "timberstrike";
 std::string DefaultDataFolder();
 
 // Creates the folder (and parents) and checks that a file can be written in it. Returns an error
-// text for the player when that fails.
+// text for the player when that fails, with the system's reason ("No space left on device").
 std::optional<std::string> PrepareDataFolder(const std::string& folder);
 
 // One game per save folder: an advisory lock (flock) on kLockFileName in the folder, held while
@@ -26,9 +26,16 @@ class DataFolderLock {
   static constexpr const char* kHeldMessage =
       "another Timber Strike is running with this save folder";
 
+  // What a game whose store file is another folder's (through a link) is told.
+  static constexpr const char* kStoreHeldMessage =
+      "another Timber Strike is running with this save file (it is shared through a link)";
+
   // Takes the lock without waiting. nullptr with `*error` set when another process (or another
-  // lock in this one) holds it, or the lock file cannot be opened.
-  static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* error);
+  // lock in this one) holds it, or the lock file cannot be opened. With `storeFile`, the store
+  // file's real path (links resolved) is locked too, through `<real path>.lock` beside it, so
+  // two folders whose store is one file never run at once.
+  static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* error,
+                                                 const std::string& storeFile = {});
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -36,6 +43,7 @@ class DataFolderLock {
  private:
   explicit DataFolderLock(int fd) : _fd(fd) {}
   int _fd;
+  int _storeFd = -1;
 };
 
 }  // namespace platform

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonCheck.h"
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -37,6 +40,15 @@ constexpr float kMaxTurnDegrees = 36000.0f;
 constexpr size_t kMaxRimObjects = 32;  // apples or stuck knives on one log
 constexpr int kMaxBurst = 500;
 constexpr int kMaxBackgroundId = 1000000;
+// What a file may list: past these the rest is left out with one line (a million logs would cost
+// gigabytes and a stall at Play, a shop of 100,000 knives seconds at every scene).
+constexpr size_t kMaxLogs = 10000;
+constexpr size_t kMaxKnives = 1000;
+constexpr size_t kMaxEffects = 1000;
+constexpr size_t kMaxBackgrounds = 1000;
+// A log whose segments all turn less than this (degrees) never moves: every knife lands in the
+// same place, so no stage with it can be cleared.
+constexpr float kMinTurnDegrees = 1.0f;
 
 // The file name in report lines: "Configs/Json/logs" -> "logs.json".
 std::string ReportName(const char* path) {
@@ -51,17 +63,14 @@ std::optional<json> ReadJson(const char* path) {
     Log::Error(name + ": the file is missing");
     return std::nullopt;
   }
-  if (!JsonDepthWithin(*text)) {
-    Log::Error(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  std::string error;
+  std::optional<json> j = ParseCheckedJson(*text, &error);
+  if (!j) {
+    Log::Error(name + ": " + error);
     return std::nullopt;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(name + ": not valid JSON");
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    Log::Error(name + ": the top level is " + JsonKind(j) + ", expected an object");
+  if (!j->is_object()) {
+    Log::Error(name + ": the top level is " + JsonKind(*j) + ", expected an object");
     return std::nullopt;
   }
   return j;
@@ -81,6 +90,51 @@ const json& ArrayOf(const json& obj, ContentFields& f, std::string_view entry, c
 
 std::string Indexed(std::string_view what, size_t i) {
   return std::string(what) + " " + std::to_string(i);
+}
+
+// How many entries of `list` are read: at most `max`, with one line when there are more.
+size_t Bounded(const json& list, size_t max, ContentFields& f, std::string_view entry,
+               const char* key) {
+  if (list.size() <= max) return list.size();
+  f.Report(entry, key,
+           std::to_string(list.size()) + " entries, more than " + std::to_string(max) +
+               "; the rest are left out");
+  return max;
+}
+
+// The widest turn (degrees) any segment of the rotation makes, as the log plays it: the turn a
+// segment names is taken the shorter way round, scaled by how far its curve moves on [0, 1].
+float WidestTurn(const std::vector<RotationVariation>& rotation) {
+  float widest = 0.0f;
+  for (const RotationVariation& seg : rotation) {
+    float turn = seg.z;
+    if (turn >= 180.0f) turn -= 360.0f;
+    if (turn <= -180.0f) turn += 360.0f;
+    float lo = seg.curve.Evaluate(0.0f), hi = lo;
+    for (int i = 1; i <= 64; ++i) {
+      float v = seg.curve.Evaluate(static_cast<float>(i) / 64.0f);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    widest = std::max(widest, std::fabs(turn) * (hi - lo));
+  }
+  return widest;
+}
+
+// Whether a run can play the log; otherwise one line for it (the caller leaves it out).
+bool Playable(const LogDef& log, ContentFields& f, const std::string& entry) {
+  if (log.rotation.empty()) {
+    f.Report(entry, "rotation",
+             "no usable segment, so the log never turns and cannot be cleared; left out");
+    return false;
+  }
+  if (!(WidestTurn(log.rotation) >= kMinTurnDegrees)) {
+    f.Report(entry, "rotation",
+             "no segment turns the log (each z, taken the shorter way round and scaled by its "
+             "curve, is under 1 degree), so it cannot be cleared; left out");
+    return false;
+  }
+  return true;
 }
 
 LogDef ParseLog(const json& j, ContentFields& f, const std::string& where) {
@@ -184,16 +238,20 @@ bool LoadGameContent(GameContent& out) {
   ContentFields logsFile(ReportName(kLogsFile));
   if (auto j = ReadJson(kLogsFile)) {
     const json& logs = ArrayOf(*j, logsFile, "logs", "logs");
-    for (size_t i = 0; i < logs.size(); ++i) {
+    const size_t logCount = Bounded(logs, kMaxLogs, logsFile, "logs", "logs");
+    for (size_t i = 0; i < logCount; ++i) {
       if (!logs[i].is_object()) {
         logsFile.Report(Indexed("log", i), "log",
                         JsonKind(logs[i]) + ", expected an object; left out");
         continue;
       }
-      out.logs.push_back(ParseLog(logs[i], logsFile, Indexed("log", i)));
+      LogDef log = ParseLog(logs[i], logsFile, Indexed("log", i));
+      if (Playable(log, logsFile, Indexed("log", i) + " \"" + log.name + "\""))
+        out.logs.push_back(std::move(log));
     }
     const json& bosses = ArrayOf(*j, logsFile, "bosses", "bosses");
-    for (size_t i = 0; i < bosses.size(); ++i) {
+    const size_t bossCount = Bounded(bosses, kMaxLogs, logsFile, "bosses", "bosses");
+    for (size_t i = 0; i < bossCount; ++i) {
       const json& b = bosses[i];
       const std::string entry = Indexed("boss", i);
       if (!b.is_object()) {
@@ -210,6 +268,7 @@ bool LoadGameContent(GameContent& out) {
         continue;
       }
       boss.log = ParseLog(*log, logsFile, entry + ": log");
+      if (!Playable(boss.log, logsFile, entry + ": log \"" + boss.log.name + "\"")) continue;
       out.bosses.push_back(std::move(boss));
     }
   }
@@ -235,7 +294,8 @@ bool LoadGameContent(GameContent& out) {
   }
   if (knives) {
     const json& shop = ArrayOf(*knives, knivesFile, "shop", "shop");
-    for (size_t i = 0; i < shop.size(); ++i) {
+    const size_t shopCount = Bounded(shop, kMaxKnives, knivesFile, "shop", "shop");
+    for (size_t i = 0; i < shopCount; ++i) {
       if (!shop[i].is_object()) {
         knivesFile.Report(Indexed("shop knife", i), "knife",
                           JsonKind(shop[i]) + ", expected an object; left out");
@@ -247,7 +307,9 @@ bool LoadGameContent(GameContent& out) {
 
   ContentFields effectsFile(ReportName(kEffectsFile));
   if (auto j = ReadJson(kEffectsFile)) {
-    for (auto it = j->begin(); it != j->end(); ++it) {
+    const size_t effectCount = Bounded(*j, kMaxEffects, effectsFile, "effects", "effects");
+    size_t read = 0;
+    for (auto it = j->begin(); it != j->end() && read < effectCount; ++it, ++read) {
       if (!it.value().is_object()) {
         effectsFile.Report(it.key(), "effect",
                            JsonKind(it.value()) + ", expected an object; left out");
@@ -272,7 +334,9 @@ bool LoadGameContent(GameContent& out) {
     out.stageIconActive = colorsFile.Colour(*j, "colors", "stageIconActive", out.stageIconActive);
     out.stageIconNormal = colorsFile.Colour(*j, "colors", "stageIconNormal", out.stageIconNormal);
     const json& background = ArrayOf(*j, colorsFile, "background", "background");
-    for (size_t i = 0; i < background.size(); ++i) {
+    const size_t backgroundCount =
+        Bounded(background, kMaxBackgrounds, colorsFile, "background", "background");
+    for (size_t i = 0; i < backgroundCount; ++i) {
       const json& c = background[i];
       const std::string entry = Indexed("background", i);
       if (!c.is_object()) {

@@ -1,9 +1,15 @@
 #include "scenes/ContentFields.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "engine/core/JsonCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -30,9 +36,18 @@ bool Finite(const json& v, double* out) {
   return true;
 }
 
+// Whether `d`, held as a float, is within [lo, hi]. A double past the float range is not (and
+// converting it would be undefined).
+bool FloatWithin(double d, float lo, float hi) {
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  const float f = static_cast<float>(d);
+  return f >= lo && f <= hi;
+}
+
 }  // namespace
 
 std::string JsonKind(const json& value) {
+  if (auto number = engine::OutOfRangeNumber(value)) return *number + ", a number beyond the range";
   switch (value.type()) {
     case json::value_t::null:
       return "null";
@@ -75,7 +90,8 @@ float ContentFields::Number(const json& obj, std::string_view entry, const char*
            it->is_number() ? "not a finite number" : JsonKind(*it) + ", " + Range(lo, hi));
     return def;
   }
-  if (!(d >= lo && d <= hi)) {
+  // Compared as the float the field holds: 0.05 in the file is the float 0.05f a bound names.
+  if (!FloatWithin(d, lo, hi)) {
     Report(entry, key, Shown(d) + " is out of range, " + Range(lo, hi));
     return def;
   }
@@ -133,12 +149,21 @@ std::string ContentFields::Picture(const json& obj, std::string_view entry, cons
     return def;
   }
   std::string path = it->get<std::string>();
-  auto size = engine::Resources::LoadPictureSize(path);
-  if (!size || size->width <= 0 || size->height <= 0) {
+  auto usable = [](const std::string& p) {
+    auto size = engine::Resources::LoadPictureSize(p);
+    return size && size->width > 0 && size->height > 0;
+  };
+  if (!usable(path)) {
+    // The built-in value may be broken too (the very file named): then the built-in shape, so
+    // the log or the panel never vanishes.
+    const std::string fallback = def.empty() || usable(def) ? def : engine::kBuiltInPicture;
     Report(entry, key,
-           "no picture \"" + path + "\" with a size" +
-               (def.empty() ? std::string() : ", using \"" + def + "\""));
-    return def;
+           "no picture \"" + path + "\" with a size (missing, unreadable or over " +
+               std::to_string(engine::kMaxPictureBytes / 1024) + " KB)" +
+               (fallback.empty()                      ? std::string()
+                : fallback == engine::kBuiltInPicture ? ", using the built-in shape"
+                                                      : ", using \"" + fallback + "\""));
+    return fallback;
   }
   return path;
 }
@@ -152,7 +177,7 @@ engine::Vector2 ContentFields::Pair(const json& obj, std::string_view entry, con
     Report(entry, key, JsonKind(*it) + ", expected two numbers [a, b]");
     return def;
   }
-  if (!(a >= lo && a <= hi && b >= lo && b <= hi)) {
+  if (!FloatWithin(a, lo, hi) || !FloatWithin(b, lo, hi)) {
     Report(entry, key, "[" + Shown(a) + ", " + Shown(b) + "] is out of range, " + Range(lo, hi));
     return def;
   }
@@ -196,7 +221,7 @@ std::vector<float> ContentFields::Numbers(const json& obj, std::string_view entr
              "more than " + std::to_string(maxCount) + " values, the rest are left out");
       break;
     }
-    if (!Finite(v, &d) || d < lo || d > hi) {
+    if (!Finite(v, &d) || !FloatWithin(d, lo, hi)) {
       Report(
           entry, key,
           "a value that is not a number from " + Shown(lo) + " to " + Shown(hi) + " is left out");
@@ -228,8 +253,9 @@ engine::AnimationCurve ContentFields::Curve(const json& obj, std::string_view en
         wrong = "a keyframe is not 2 to 4 numbers from -1000 to 1000";
         break;
       }
-      if (!keys.empty() && n[0] < keys.back().time) {
-        wrong = "keyframe times go backwards";
+      // Two keys at one time make a jump the curve cannot be evaluated across.
+      if (!keys.empty() && !(static_cast<float>(n[0]) > keys.back().time)) {
+        wrong = "keyframe times repeat or go backwards";
         break;
       }
       keys.push_back({static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),

@@ -26,8 +26,8 @@ class ContentFields {
   void ReportFatal(std::string_view entry, std::string_view field, std::string_view what);
   int fatalCount() const { return _fatal; }
 
-  // A number in [lo, hi]; absent gives `def` silently, anything else wrong gives `def` with a
-  // report.
+  // A number in [lo, hi], compared as the float it becomes; absent gives `def` silently,
+  // anything else wrong gives `def` with a report.
   float Number(const nlohmann::json& obj, std::string_view entry, const char* key, float def,
                float lo, float hi);
   // A whole number in [lo, hi] (5.0 counts; 5.5 does not).
@@ -36,7 +36,8 @@ class ContentFields {
   std::string Text(const nlohmann::json& obj, std::string_view entry, const char* key,
                    const std::string& def);
   bool Bool(const nlohmann::json& obj, std::string_view entry, const char* key, bool def);
-  // A picture path that names an SVG with a size; `def` otherwise (absent: silently).
+  // A picture path that names an SVG with a size (within engine::kMaxPictureBytes); `def`
+  // otherwise (absent: silently), or engine::kBuiltInPicture when `def` is no such picture either.
   std::string Picture(const nlohmann::json& obj, std::string_view entry, const char* key,
                       const std::string& def);
   // Two numbers [a, b], each in [lo, hi].
@@ -48,8 +49,8 @@ class ContentFields {
   // Up to `maxCount` numbers in [lo, hi]; wrong elements are dropped with a report.
   std::vector<float> Numbers(const nlohmann::json& obj, std::string_view entry, const char* key,
                              float lo, float hi, size_t maxCount);
-  // Keyframes [[time, value, inTangent?, outTangent?], ...]: at least two, times in order; the
-  // linear 0..1 curve otherwise.
+  // Keyframes [[time, value, inTangent?, outTangent?], ...]: at least two, times strictly rising;
+  // the linear 0..1 curve otherwise.
   engine::AnimationCurve Curve(const nlohmann::json& obj, std::string_view entry, const char* key);
 
  private:

@@ -1,9 +1,14 @@
 #include "scenes/Templates.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/Apple.h"
@@ -28,7 +33,10 @@ Vector2 Px(Vector2 px) {
 Template MakeEffectTemplate(const std::string& name, const GameContent& content) {
   auto it = content.effects.find(name);
   if (it == content.effects.end()) {
-    Log::Warning("Effect \"" + name + "\" is not in the content data");
+    // Every log's template asks for the same few: one line per effect for the process.
+    static std::set<std::string> told;
+    if (told.insert(name).second)
+      Log::Warning("Effect \"" + name + "\" is not in the content data; nothing is shown for it");
     return {};
   }
   ParticleSettings settings = it->second;
@@ -104,8 +112,13 @@ Template MakeLogTemplate(const LogDef& def, bool isBoss, const GameContent& cont
   Template splat = MakeEffectTemplate(isBoss ? "boss_splat" : "wood_splat", content);
   Template blueSplat = MakeEffectTemplate("blue_wood_splat", content);
   Sprite look = Sprite::Load(def.sprite, tunables::kPixelsPerUnit);
+  // A log drawn as the built-in shape (its pictures broken) is as wide as its rim.
+  const int rim = static_cast<int>(std::lround(2.0f * def.rimRadiusPx));
+  if (look.path == kBuiltInPicture) look.width = look.height = rim;
   Sprite wood = Sprite::Load("Sprites/log_wood", tunables::kPixelsPerUnit);
   Sprite blue = Sprite::Load("Sprites/log_blue", tunables::kPixelsPerUnit);
+  for (Sprite* s : {&wood, &blue})
+    if (s->path == kBuiltInPicture) s->width = s->height = rim;
   return Template{def.name, [=](GameObject& root) {
                     root.SetTag("Wood");
                     auto* sr = root.AddComponent<SpriteRenderer>(look);

@@ -173,8 +173,20 @@ double CUtils::GetCurrentTimeInMills() {
 }
 
 bool CUtils::IsActionAvailable(const std::string& action, int time, bool availableFirstTime) {
-  if (engine::Prefs::HasKey(ActionKey(action)))
-    return TruncateToInt32(GetCurrentTime() - GetActionTime(action)) >= time;
+  if (engine::Prefs::HasKey(ActionKey(action))) {
+    const double now = GetCurrentTime();
+    double stored = GetActionTime(action);
+    // An action time ahead of now (a clock that ran ahead when it was stored) would lock the
+    // action for the whole jump; it is held to now, so the wait is at most `time`.
+    bool clamped = false;
+    stored = engine::WallClock::ClampStoredMoment(stored, now, 0.0, &clamped);
+    if (clamped) {
+      engine::Log::Warning("The time stored for " + action +
+                           " is ahead of the clock; the wait starts again from now");
+      SetActionTime(action, stored);
+    }
+    return TruncateToInt32(now - stored) >= time;
+  }
   if (availableFirstTime) return true;
   SetActionTime(action);
   return false;

@@ -72,7 +72,8 @@ class CUtils {
 
   // Whether at least `time` whole seconds have passed since the action's stored time. With no
   // stored time: true when availableFirstTime (nothing is stored), else the current time is
-  // stored and the answer is false, so the first query starts the wait.
+  // stored and the answer is false, so the first query starts the wait. A stored time ahead of
+  // the clock is held to now (one warning, stored again): the wait is never longer than `time`.
   static bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime);
   // Stores the current time (or `time`) under action + "_time".
   static void SetActionTime(const std::string& action);

@@ -5,6 +5,7 @@
 #include "shell/CUtils.h"
 #include "shell/Music.h"
 #include "shell/SoundManager.h"
+#include "shell/Toast.h"
 
 namespace {
 
@@ -33,7 +34,14 @@ void SettingUI::showUI() {
 }
 
 void SettingUI::ClearPlayerPrefs() {
+  const int64_t failedBefore = engine::Prefs::Store().FailedWrites();
   engine::Prefs::DeleteAll();
+  if (engine::Prefs::Store().FailedWrites() != failedBefore) {
+    // Nothing was cleared: showing the screens again would only show the old progress as if the
+    // reset had happened.
+    Toast::TellFailedSave(kResetFailedMessage);
+    return;
+  }
   // The apple label lives across loads; the reloaded scene rebuilds everything else.
   if (GameManager::appleChanged) GameManager::appleChanged(GameManager::Apple());
   CUtils::ReloadScene(true);

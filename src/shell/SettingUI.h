@@ -20,8 +20,10 @@ class SettingUI : public engine::Component {
   void updateUI();
   // Deletes every stored value (apples, knives, best score, switches, gift, wallet, ad counters),
   // shows the emptied balance on the labels that outlive scenes, and loads the scene again
-  // through the fader, so every screen starts from the first-launch state.
+  // through the fader, so every screen starts from the first-launch state. When the store cannot
+  // delete (a full disk), the toast says kResetFailedMessage and nothing is reloaded.
   static void ClearPlayerPrefs();
+  static constexpr const char* kResetFailedMessage = "Could not reset your progress (disk full?)";
 
   void Awake() override;
   void Start() override;

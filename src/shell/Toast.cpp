@@ -17,9 +17,16 @@ void Toast::Awake() {
   instance = this;
   SetEnabled(false);
   _failedWritesSeen = Prefs::Store().FailedWrites();
+  _fileLossesSeen = Prefs::Store().FileLosses();
 }
 
 void Toast::Update() {
+  const int64_t losses = Prefs::Store().FileLosses();
+  if (losses < _fileLossesSeen) _fileLossesSeen = losses;  // a store installed since
+  if (losses != _fileLossesSeen) {
+    _fileLossesSeen = losses;
+    Enqueue(kFileGoneMessage, kSaveFailedSeconds);
+  }
   if (_toldSaveFailed) return;
   const int64_t failed = Prefs::Store().FailedWrites();
   // A store installed since counts afresh.
@@ -36,6 +43,11 @@ void Toast::ShowMessage(const std::string& msg, float time) {
   }
   // Every scene holds a toast; a scene set up without one loses the message.
   Log::Error("No Toast in the scene to show \"" + msg + "\"");
+}
+
+void Toast::TellFailedSave(const std::string& msg) {
+  if (instance) instance->_failedWritesSeen = Prefs::Store().FailedWrites();
+  ShowMessage(msg, kSaveFailedSeconds);
 }
 
 void Toast::Enqueue(const std::string& msg, float time) {

@@ -28,6 +28,9 @@ class Toast : public engine::Component {
 
   // Queues the message on the live toast; with none live it is lost, with an error line.
   static void ShowMessage(const std::string& msg, float time);
+  // Shows `msg` for a failed save that the caller tells in its own words; the save failures so
+  // far then count as told, so kSaveFailedMessage does not follow it.
+  static void TellFailedSave(const std::string& msg);
   void Enqueue(const std::string& msg, float time);
   void ShowOldestToast();
   void Show(const AToast& aToast);
@@ -41,15 +44,19 @@ class Toast : public engine::Component {
   const std::string& CurrentMessage() const { return _current; }
 
   void Awake() override;
-  // Tells the player once per scene when the settings store failed to save.
+  // Tells the player once per scene when the settings store failed to save, and each time its
+  // file is found gone.
   void Update() override;
 
   static constexpr const char* kSaveFailedMessage = "Could not save your progress (disk full?)";
+  // Told once each time the store finds its file gone (its folder deleted while the game runs).
+  static constexpr const char* kFileGoneMessage = "Save folder gone: your progress is kept";
   static constexpr float kSaveFailedSeconds = 3.0f;
 
  private:
   std::deque<AToast> queue;
   std::string _current;
   int64_t _failedWritesSeen = 0;
+  int64_t _fileLossesSeen = 0;
   bool _toldSaveFailed = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenCreation.h"
 #include "wallet/BTC_Manager.h"
@@ -36,20 +37,20 @@ void Wallter_Button::UpdataText(int count) {
     _addText->text = "+" + std::to_string(count);
     _addText->SetVisible(true);
   }
-  int current = BTC::BTC_Manager::StoredMoney();
+  const int current = BTC::BTC_Manager::StoredMoney();
   // Stored at once, so a payment still counting up when the game quits is kept; the count-up
-  // only animates the label.
+  // only animates the label, and ends where the store did (it saturates at the top).
   BTC::BTC_Manager::Pay(count);
+  const int target = BTC::BTC_Manager::StoredMoney();
   if (_tipBar) DOScale(_tipBar->transform(), 1.0f, 0.2f).SetEase(Ease::Linear);
 
   Ref<Wallter_Button> self = this;
   Sequence& seq = NewSequence();
   seq.SetTarget(gameObject());
-  seq.Append(DOTweenFloat(static_cast<float>(current), static_cast<float>(current + count), 0.5f,
-                          [self](float v) {
-                            if (self) self->UpdateValueExampleCallback(v);
-                          })
-                 .SetEase(Ease::OutElastic));
+  seq.Append(
+      DOTweenFloat(static_cast<float>(current), static_cast<float>(target), 0.5f, [self](float v) {
+        if (self) self->UpdateValueExampleCallback(v);
+      }).SetEase(Ease::OutElastic));
   seq.AppendInterval(0.5f);
   seq.AppendCallback([self] {
     if (!self) return;
@@ -81,5 +82,8 @@ void Wallter_Button::ShowTip() {
 }
 
 void Wallter_Button::UpdateValueExampleCallback(float val) {
-  if (_tipText) _tipText->text = "$: " + wallet::FormatG7(val);
+  // The elastic overshoot may pass the top of the store's range; the label stops there.
+  if (_tipText)
+    _tipText->text =
+        "$: " + wallet::FormatG7(static_cast<float>(engine::math::ClampToIntRange(val)));
 }

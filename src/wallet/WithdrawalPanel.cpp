@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "shell/SoundManager.h"
 #include "wallet/BTC_Manager.h"
 
@@ -60,7 +61,7 @@ void WithdrawalPanel::Submit() {
   if (!JudgeEmailAddress(text)) return say("The Email format is incorrect.");
   BTC::BTC_Manager* m = BTC::BTC_Manager::instance.Get();
   if (m && m->Money() > kThreshold) {
-    m->SetMoney(m->Money() - kCashOutAmount);
+    m->SetMoney(engine::math::SaturatingSub(m->Money(), kCashOutAmount));
     // Nothing leaves the device, so the message says exactly that.
     const char* done = "Cash-out done: 1000000$ of play money redeemed.\nNo real money is sent.";
     say(done, true);

@@ -184,27 +184,50 @@ TEST_F(RemoteValueFetchTest, ABodyNestedDeeperThanSixtyFourLevelsIsRefused) {
             1);
 }
 
-TEST_F(RemoteValueFetchTest, FailedRequestsStoreNothingAndLogNothing) {
+TEST_F(RemoteValueFetchTest, AFailedRequestStoresNothingAndLogsOneLineWithTheReasonAndTheHost) {
   struct Case {
     const char* what;
     Reply reply;
+    const char* reason;
   };
   const Case cases[] = {
-      {"empty body", Status(200, "")},
-      {"not found", Status(404, R"({"ba":"x"})")},
-      {"server error", Status(500, R"({"ba":"x"})")},
-      {"redirect", Status(302, R"({"ba":"x"})", "/elsewhere")},
+      {"empty body", Status(200, ""), "the reply is empty"},
+      {"not found", Status(404, R"({"ba":"secret body"})"), "HTTP status 404"},
+      {"server error", Status(500, R"({"ba":"secret body"})"), "HTTP status 500"},
+      {"redirect", Status(302, R"({"ba":"secret body"})", "/elsewhere"), "HTTP status 302"},
   };
   for (const Case& c : cases) {
     Serve(c.reply);
     LogCapture log;
     Fetch();
     EXPECT_EQ(Stored(), OldExcept({})) << c.what;
-    EXPECT_TRUE(log.Lines().empty()) << c.what << ": " << log.Lines().front().text;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "GTil: the remote values from " + local.HostAndPort() +
+                                       " were not fetched (" + c.reason +
+                                       "); the stored values stand");
   }
   std::lock_guard lock(mutex);
   EXPECT_EQ(fileRequests, 4);
   EXPECT_EQ(otherRequests, 0) << "a redirect must not be followed";
+}
+
+TEST_F(RemoteValueFetchTest, ARefusedPortIsOneLineNamingTheHost) {
+  // A port that was just free: nothing listens there.
+  std::string closed;
+  {
+    bridge_test::LocalServer gone;
+    ASSERT_TRUE(gone.Start());
+    closed = gone.HostAndPort();
+  }
+  ASSERT_TRUE(GTil::SetHost(closed));
+  LogCapture log;
+  Fetch();
+  EXPECT_EQ(Stored(), OldExcept({}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].text.starts_with("GTil: the remote values from " + closed +
+                                              " were not fetched ("))
+      << log.Lines()[0].text;
 }
 
 TEST_F(RemoteValueFetchTest, ABodyOverTheLimitIsDroppedWithAWarning) {

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/store/SettingsStore.h"
 #include "platform/DataFolder.h"
 
 namespace {
@@ -42,6 +50,122 @@ TEST_F(AppTest, ASaveFolderHoldsOneLockAtATime) {
   EXPECT_EQ(error, "another Timber Strike is running with this save folder");
   first.reset();
   EXPECT_TRUE(platform::DataFolderLock::Acquire(folder.string(), &error)) << error;
+}
+
+TEST_F(AppTest, TwoFoldersWhoseStoreIsOneFileThroughALinkNeverBothRun) {
+  for (bool firstLaunch : {false, true}) {
+    SCOPED_TRACE(firstLaunch ? "the store not made yet (a dangling link)" : "an existing store");
+    const fs::path a = folder / (firstLaunch ? "a1" : "a0"),
+                   b = folder / (firstLaunch ? "b1" : "b0");
+    fs::create_directories(a);
+    fs::create_directories(b);
+    if (!firstLaunch) std::ofstream(a / "settings.sqlite3") << "";
+    fs::create_symlink(a / "settings.sqlite3", b / "settings.sqlite3");
+    std::string error;
+    auto first =
+        platform::DataFolderLock::Acquire(a.string(), &error, (a / "settings.sqlite3").string());
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(
+        platform::DataFolderLock::Acquire(b.string(), &error, (b / "settings.sqlite3").string()));
+    EXPECT_EQ(error, platform::DataFolderLock::kStoreHeldMessage);
+    first.reset();
+    EXPECT_TRUE(
+        platform::DataFolderLock::Acquire(b.string(), &error, (b / "settings.sqlite3").string()))
+        << error;
+  }
+}
+
+// Runs the game in a child process until `ready` holds, sends `sig` and returns how the child
+// ended (its wait status).
+int RunUntilSignalled(const app::Options& options, const std::function<bool()>& ready, int sig) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::testing::internal::CaptureStderr();  // the child's log stays out of the test's output
+    std::exit(app::Run(options));          // as main returns: the store closes
+  }
+  // Waits for the child to get going; it never ends by itself.
+  for (int i = 0; i < 6000 && !ready(); ++i)
+    ::usleep(10000);
+  ::kill(child, sig);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(AppTest, EndSignalsTakeTheCleanExitOfAHeadlessRun) {
+  options.headless = true;  // in real time until stopped
+  for (int sig : {SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(sig));
+    const fs::path save = folder / std::to_string(sig);
+    options.dataDir = save.string();
+    const fs::path store = save / "settings.sqlite3";
+    int status = RunUntilSignalled(
+        options, [&] { return fs::exists(store); }, sig);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(fs::exists(save / "settings.sqlite3-wal")) << "the store was closed";
+  }
+}
+
+TEST_F(AppTest, AHangUpEndsAWindowedRunCleanly) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The script's shot says the window is up; nothing in it ends the run.
+  const fs::path shot = folder / "up.png";
+  options.script = (folder / "run.txt").string();
+  std::ofstream(options.script) << "at 1 shot " << shot.string() << "\n";
+  int status = RunUntilSignalled(
+      options, [&] { return fs::exists(shot); }, SIGHUP);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(AppTest, ABrokenPipeIsIgnored) {
+  options.headless = true;
+  options.frames = 1;
+  ASSERT_EQ(app::Run(options), 0);
+  struct sigaction now {};
+  ::sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
+}
+
+// While it lives, no file of this process can grow past `bytes` (a full disk, as writes see it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &_old);
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    rlimit limit = _old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+
+ private:
+  rlimit _old{};
+  void (*_oldSignal)(int) = nullptr;
+};
+
+TEST_F(AppTest, AFolderThatTakesNoWriteIsRefusedWithTheReason) {
+  std::optional<std::string> problem;
+  {
+    FileSizeLimit full(1);
+    problem = platform::PrepareDataFolder(folder.string());
+  }
+  EXPECT_EQ(problem, "cannot write in the data folder " + folder.string() + ": File too large");
+  EXPECT_TRUE(fs::is_empty(folder)) << "the probe is gone";
+}
+
+TEST_F(AppTest, AStoreThatCannotStartLeavesNoCompanionFiles) {
+  const std::string path = (folder / "settings.sqlite3").string();
+  {
+    // Room for the first page only: the store starts its write-ahead log and then cannot go on.
+    FileSizeLimit full(4096);
+    EXPECT_FALSE(engine::SettingsStore::Open(path));
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
 }
 
 TEST_F(AppTest, ASecondGameOnTheSameSaveFolderSaysSoAndExitsWithOne) {

@@ -1,6 +1,7 @@
 // The command line: what each option reads into, what is refused (exit status 2, a message and
 // a pointer to --help on the error stream) and --help / --version (exit status 0).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -130,6 +131,7 @@ TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
       {{"--remote-host", "-bad"}, "expected HOST[:PORT]"},
       {{"--speed", "2"}, "--speed"},
       {{"extra"}, "extra"},
+      {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -155,6 +157,8 @@ TEST(CommandLine, AScriptMustBeAFileAndNeedsAWindow) {
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "run.txt").string();
   std::ofstream(file) << "at 1 quit\n";
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   Parsed windowed = Parse({"--script", file.c_str()});
   ASSERT_FALSE(windowed.cl.exitStatus) << windowed.err;
   EXPECT_EQ(windowed.cl.options.script, file);
@@ -166,6 +170,8 @@ TEST(CommandLine, AScriptMustBeAFileAndNeedsAWindow) {
   const Case cases[] = {
       {{"--script", dir.string()}, "--script"},
       {{"--script", (dir / "missing.txt").string()}, "--script"},
+      {{"--script", "/dev/zero"}, "not a regular file"},
+      {{"--script", fifo}, "not a regular file"},
       {{"--headless", "--script", file}, "cannot be used with --headless"},
       {{"--autoplay", "--script", file}, "cannot be used with --autoplay"},
   };

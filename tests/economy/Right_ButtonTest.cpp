@@ -8,8 +8,9 @@
 #include <string>
 
 #include "economy/HomeRewards.h"
-#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UIFadeGroup.h"
 #include "records/GameManager.h"
 #include "wallet/Wallter_Button.h"
@@ -135,15 +136,55 @@ TEST_F(Right_ButtonTest, WithoutAWalletButtonTheGiftPaysNothing) {
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
 }
 
-TEST_F(Right_ButtonTest, AClockSetBackShowsEveryHourOfTheWait) {
+constexpr const char* kHeldLine =
+    "The next gift was due more than 3 minutes from now (the clock moved); it is due in 3 minutes";
+
+TEST_F(Right_ButtonTest, AClockSetBackWaitsNoLongerThanTheInterval) {
   OpenHome();
   gift()->OnGiftClick();
-  // The device's clock goes back two days, less the three minutes, after the payout.
+  // The device's clock goes back two days after the payout: the wait is held to three minutes.
   WallClock::SetFixed(GameManager::NextGiftTime() - 49 * 3600.0 - 0.5);
+  LogCapture log;
   NextRefresh();
-  EXPECT_EQ(label(), "49:00:00");
+  EXPECT_EQ(label(), "00:03:00");
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHeldLine), 1);
   EXPECT_FALSE(button()->interactable);
-  EXPECT_FALSE(Tap("Gift"));
+  EXPECT_NEAR(GameManager::RemendingTimeSpanForGift(), 180.0, 1e-3) << "stored again";
+  WallClock::Advance(1.0);
+  NextRefresh();
+  EXPECT_EQ(label(), "00:02:59");
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHeldLine), 1) << "once per jump";
+}
+
+struct StoredGiftCase {
+  const char* name;
+  std::string stored;  // "LastBonusTime" as another run left it
+};
+
+TEST_F(Right_ButtonTest, AStoredGiftMomentFarAheadIsHeldToOneInterval) {
+  // A run with the clock 60 years ahead, and the largest file time there is.
+  const double ahead = kStart + 60.0 * 365 * 86400.0;
+  const StoredGiftCase cases[] = {
+      {"60 years ahead", std::to_string(GameManager::LocalToFileTime(ahead))},
+      {"the 64-bit maximum", "9223372036854775807"},
+  };
+  for (const StoredGiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetString("LastBonusTime", c.stored);
+    LogCapture log;
+    OpenHome();
+    EXPECT_TRUE(label() == "00:02:59" || label() == "00:02:58") << label();
+    EXPECT_EQ(log.Count(LogLevel::Warning, kHeldLine), 1);
+    EXPECT_LE(GameManager::RemendingTimeSpanForGift(), 180.0);
+    EXPECT_GT(GameManager::RemendingTimeSpanForGift(), 170.0);
+  }
+}
+
+TEST_F(Right_ButtonTest, AGiftAtTheTopOfTheApplesStaysThere) {
+  OpenHome();
+  GameManager::SetApple(2147483647);
+  gift()->OnGiftClick();
+  EXPECT_EQ(GameManager::Apple(), 2147483647);
 }
 
 struct CountdownCase {

@@ -88,6 +88,10 @@ TEST(RotaryTableDataHandler, ATableThatCannotBeDrawnFromGivesNothingAndSaysSoOnc
       {"no rows", std::string("[]")},
       {"weights of 0", std::string(R"([{"id": 0, "weight": 0}, {"id": 1, "weight": 0}])")},
       {"negative weights", std::string(R"([{"id": 0, "weight": -3}])")},
+      {"weights past the bound",
+       std::string(R"([{"id": 0, "weight": 2000000000}, {"id": 1, "weight": 2000000000}])")},
+      {"a sum one past the bound",
+       std::string(R"([{"id": 0, "weight": 999999999}, {"id": 1, "weight": 2}])")},
   };
   for (const BrokenCase& c : cases) {
     LogCapture log;
@@ -95,8 +99,60 @@ TEST(RotaryTableDataHandler, ATableThatCannotBeDrawnFromGivesNothingAndSaysSoOnc
     EXPECT_TRUE(table.broken()) << c.name;
     EXPECT_FALSE(table.GetReward()) << c.name;
     EXPECT_FALSE(table.GetReward()) << c.name;
+    for (int r : {1, RotaryTableDataHandler::kMaxTotalWeight + 1})
+      EXPECT_FALSE(table.RewardAt(r)) << c.name << ": " << r;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.name;
   }
+}
+
+TEST(RotaryTableDataHandler, WeightsUpToTheBoundAreDrawnFromAndTheOverflowIsNamed) {
+  {
+    LogCapture log;
+    RotaryTableDataHandler table(
+        std::string(R"([{"id": 0, "weight": 999999999}, {"id": 1, "weight": 1}])"));
+    ASSERT_FALSE(table.broken());
+    EXPECT_EQ(DrawnId(table, RotaryTableDataHandler::kMaxTotalWeight), 1);
+    Random::Seed(5);
+    EXPECT_TRUE(table.GetReward());
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  LogCapture log;
+  RotaryTableDataHandler table(
+      std::string(R"([{"id": 0, "weight": 2000000000}, {"id": 1, "weight": 2000000000}])"));
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Configs/Json/rotaryTable: its weights add up to more "
+                      "than 1000000000; the wheel is off"),
+            1);
+}
+
+TEST(RotaryTableDataHandler, TheTableIsReadTheCheckedWay) {
+  {
+    // A number past the range of a double costs its member, not the table.
+    LogCapture log;
+    RotaryTableDataHandler table(
+        std::string(R"([{"id": 0, "weight": 2, "reward": 1e999}, {"id": 1, "weight": 1}])"));
+    ASSERT_FALSE(table.broken());
+    ASSERT_EQ(table.GetRotaryTableDatas().size(), 2u);
+    EXPECT_EQ(table.GetRotaryTableDatas()[0].rewardCount, 0);
+    EXPECT_EQ(table.GetRotaryTableDatas()[0].weight, 2);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  {
+    LogCapture log;
+    RotaryTableDataHandler table("[" + std::string(100000, '[') + std::string(100000, ']') + "]");
+    EXPECT_EQ(table.broken(), "it is nested deeper than 64 levels");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+  }
+  LogCapture log;
+  std::string rows = "[";
+  for (size_t i = 0; i <= RotaryTableDataHandler::kMaxRows; ++i)
+    rows += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "weight": 1})";
+  RotaryTableDataHandler table(rows + "]");
+  EXPECT_FALSE(table.broken());
+  EXPECT_EQ(table.GetRotaryTableDatas().size(), RotaryTableDataHandler::kMaxRows);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Configs/Json/rotaryTable: 65 rows, more than 64; the rest are left out"),
+            1);
 }
 
 TEST(RotaryTableDataHandler, RepeatedIdsAndNegativeWeightsAreReportedByRow) {

@@ -90,6 +90,55 @@ const DamageCase kDamageCases[] = {
             "'int' AS kind, 1 AS value");
      },
      "the settings table has the wrong layout", true},
+    {"a value column declared TEXT",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value TEXT "
+            "NOT NULL); INSERT INTO settings VALUES('old', 'int', 500000)");
+     },
+     "the settings table has the wrong layout (value is declared as TEXT)", true},
+    {"a key column declared INTEGER",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key INTEGER PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value "
+            "NOT NULL); INSERT INTO settings VALUES(7, 'int', 1)");
+     },
+     "the settings table has the wrong layout (key is declared as INTEGER)", true},
+    {"a kind column without a type",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind NOT NULL, value NOT NULL); "
+            "INSERT INTO settings VALUES('old', 'int', 1)");
+     },
+     "the settings table has the wrong layout (kind is declared without a type)", true},
+    {"keys that compare without case",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, kind TEXT NOT "
+            "NULL, value NOT NULL); INSERT INTO settings VALUES('old', 'int', 1)");
+     },
+     "the settings table has the wrong layout (key compares as NOCASE)", true},
+    {"a table named Settings that compares keys without case",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE Settings(key varchar(64) PRIMARY KeY NOT NULL COLLATE NOCASE, kind text, "
+            "value BLOB); INSERT INTO settings VALUES('old', 'int', 1)");
+     },
+     "the settings table has the wrong layout (key compares as NOCASE)", true},
+    {"a trigger that drops every write",
+     [](const std::string& path) {
+       Db db = OpenRaw(path);
+       Exec(db.get(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT "
+            "NULL); INSERT INTO settings VALUES('old', 'int', 1); CREATE TRIGGER gone AFTER "
+            "INSERT ON settings BEGIN DELETE FROM settings WHERE key = new.key; END");
+     },
+     "the settings table has the wrong layout (it has triggers)", true},
     {"damaged pages", WriteStoreWithDamagedPages, "", false},
     {"wrong free page count", WriteStoreWithWrongFreelist, "integrity check failed: ", false},
 };
@@ -151,6 +200,20 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithOneErrorLineAndTheStoreSta
     EXPECT_EQ(reopened->GetInt("after"), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
   }
+}
+
+TEST_F(SettingsStoreTest, DeclaredTypesOfTheSameAffinityAreTheSameShape) {
+  {
+    Db db = OpenRaw(StorePath());
+    Exec(db.get(),
+         "CREATE TABLE settings(key varchar(64) PRIMARY KEY NOT NULL, kind text NOT NULL, value "
+         "BLOB NOT NULL); INSERT INTO settings VALUES('BTC_Money', 'int', 500000)");
+  }
+  LogCapture log;
+  auto store = SettingsStore::Open(StorePath());
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("BTC_Money"), 500000);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
 }
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst) {

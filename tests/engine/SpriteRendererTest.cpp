@@ -167,12 +167,12 @@ TEST_F(SpriteLoadTest, ReadsThePixelSizeOfTheSvg) {
   EXPECT_FLOAT_EQ(r->bounds().size.y, 2.0f);
 }
 
-TEST_F(SpriteLoadTest, MissingPictureGivesSizeZeroAndAWarning) {
+TEST_F(SpriteLoadTest, AMissingPictureIsTheBuiltInShapeWithAWarning) {
   LogCapture log;
   Sprite s = Sprite::Load("Knives/none");
-  EXPECT_EQ(s.path, "Knives/none");
-  EXPECT_EQ(s.width, 0);
-  EXPECT_EQ(s.height, 0);
+  EXPECT_EQ(s.path, kBuiltInPicture);
+  EXPECT_EQ(s.width, kBuiltInPictureSide);
+  EXPECT_EQ(s.height, kBuiltInPictureSide);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("Knives/none"));
 }

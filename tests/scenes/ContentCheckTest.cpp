@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "scenes/Content.h"
+#include "scenes/Templates.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;
@@ -25,7 +26,8 @@ const std::map<std::string, std::string> kGoodFiles = {
      R"({"logs": [{"name": "a", "sprite": "Sprites/log", "rimRadiusPx": 200, "totalKnife": 5,
                    "rotation": [{"time": 1, "z": 90, "curve": [[0, 0], [1, 1]]}],
                    "levels": [{"applePosibility": 0.5, "apples": [10], "knives": [200]}]}],
-        "bosses": [{"name": "B", "log": {"name": "b", "sprite": "Sprites/log_wood", "totalKnife": 7}}]})"},
+        "bosses": [{"name": "B", "log": {"name": "b", "sprite": "Sprites/log_wood", "totalKnife": 7,
+                                         "rotation": [{"time": 2, "z": -120}]}}]})"},
     {"Configs/Json/knives.json",
      R"({"default": {"name": "K", "sprite": "Sprites/knife", "speed": 40,
                      "colliders": [{"sizePx": [20, 100], "offsetPx": [0, 40]},
@@ -90,8 +92,11 @@ class ContentCheckTest : public ::testing::Test {
 std::string KnifeFile(const std::string& defaultMembers) {
   return R"({"default": {"name": "K", "sprite": "Sprites/knife", )" + defaultMembers + "}}";
 }
+// One log "a" with `logMembers`; one that turns unless they name its rotation.
 std::string LogFile(const std::string& logMembers) {
-  return R"({"logs": [{"name": "a", "sprite": "Sprites/log", )" + logMembers + "}]}";
+  const std::string turns =
+      logMembers.find("\"rotation\"") == std::string::npos ? R"("rotation": [{"z": 90}], )" : "";
+  return R"({"logs": [{"name": "a", "sprite": "Sprites/log", )" + turns + logMembers + "}]}";
 }
 std::string EffectFile(const std::string& members) {
   return R"({"splat": {"sprite": "Sprites/chip", )" + members + "}}";
@@ -133,8 +138,17 @@ TEST_F(ContentCheckTest, AWrongFieldIsReportedAndItsBuiltInValueStandsIn) {
        "logs.json: log 0 \"a\": rotation 0: curve: a keyframe is not",
        [&](const GameContent& c) { return log(c).rotation.at(0).curve.Evaluate(0.5f) == 0.5f; }},
       {logs, LogFile(R"("rotation": [{"time": 1, "z": 90, "curve": [[1, 0], [0, 1]]}])"),
-       "logs.json: log 0 \"a\": rotation 0: curve: keyframe times go backwards",
+       "logs.json: log 0 \"a\": rotation 0: curve: keyframe times repeat or go backwards",
        [&](const GameContent& c) { return log(c).rotation.at(0).curve.Evaluate(0.5f) == 0.5f; }},
+      {logs, LogFile(R"("rotation": [{"time": 1, "z": 90, "curve": [[0, 0], [0, 1], [1, 1]]}])"),
+       "logs.json: log 0 \"a\": rotation 0: curve: keyframe times repeat or go backwards",
+       [&](const GameContent& c) { return log(c).rotation.at(0).curve.Evaluate(0.5f) == 0.5f; }},
+      {logs, LogFile(R"("rimRadiusPx": 1e999)"),
+       "logs.json: log 0 \"a\": rimRadiusPx: 1e999, a number beyond the range",
+       [&](const GameContent& c) { return log(c).rimRadiusPx == 200.0f; }},
+      {logs, LogFile(R"("rotation": [{"time": -2e400, "z": 90}])"),
+       "logs.json: log 0 \"a\": rotation 0: time: -2e400, a number beyond the range",
+       [&](const GameContent& c) { return log(c).rotation.at(0).time == 1.0f; }},
       {logs, LogFile(R"("totalKnife": 1e10)"),
        "logs.json: log 0 \"a\": totalKnife: 1e+10 is out of range",
        [&](const GameContent& c) { return log(c).totalKnife == 5; }},
@@ -156,13 +170,14 @@ TEST_F(ContentCheckTest, AWrongFieldIsReportedAndItsBuiltInValueStandsIn) {
       {logs, LogFile(R"("levels": [{"apples": [1, "x"]}])"),
        "logs.json: log 0 \"a\": level 0: apples: a value that is not a number",
        [&](const GameContent& c) { return log(c).levels.at(0).AppleAngles.size() == 1; }},
-      {logs, R"({"logs": [{"name": "a", "sprite": "Sprites/none"}]})",
+      {logs, R"({"logs": [{"name": "a", "sprite": "Sprites/none", "rotation": [{"z": 90}]}]})",
        "logs.json: log 0 \"a\": sprite: no picture \"Sprites/none\" with a size",
        [&](const GameContent& c) { return log(c).sprite == "Sprites/log_wood"; }},
       {"Sprites/log.svg", R"(<svg width="." height="20"></svg>)",
        "logs.json: log 0 \"a\": sprite: no picture \"Sprites/log\" with a size",
        [&](const GameContent& c) { return log(c).sprite == "Sprites/log_wood"; }},
-      {logs, R"({"logs": [{"name": "a"}], "bosses": [{"name": "B", "log": 7}]})",
+      {logs,
+       R"({"logs": [{"name": "a", "rotation": [{"z": 90}]}], "bosses": [{"name": "B", "log": 7}]})",
        "logs.json: boss 0: log: a number, expected an object",
        [](const GameContent& c) { return c.bosses.empty() && c.logs.size() == 1; }},
       {knives, KnifeFile(R"("speed": -40)"),
@@ -200,6 +215,90 @@ TEST_F(ContentCheckTest, AWrongFieldIsReportedAndItsBuiltInValueStandsIn) {
     EXPECT_TRUE(l.errors.empty()) << l.Lines();
     EXPECT_TRUE(c.fellBack(l.content));
   }
+}
+
+TEST_F(ContentCheckTest, APictureWhoseBuiltInValueIsBrokenTooIsTheBuiltInShape) {
+  // The log names a missing picture and its built-in one, Sprites/log_wood, is empty.
+  Loaded l =
+      Load({{"Sprites/log_wood.svg", ""},
+            {"Configs/Json/logs.json",
+             R"({"logs": [{"name": "a", "sprite": "Sprites/none", "rotation": [{"z": 90}]}]})"}});
+  EXPECT_TRUE(l.playable);
+  ASSERT_EQ(l.content.logs.size(), 1u);
+  EXPECT_EQ(l.content.logs[0].sprite, kBuiltInPicture);
+  ASSERT_EQ(l.warnings.size(), 1u) << l.Lines();
+  EXPECT_EQ(l.warnings[0],
+            "logs.json: log 0 \"a\": sprite: no picture \"Sprites/none\" with a size "
+            "(missing, unreadable or over 512 KB), using the built-in shape");
+}
+
+TEST_F(ContentCheckTest, AMissingEffectIsToldOnceHoweverManyTemplatesAskForIt) {
+  GameContent none;
+  LogCapture log;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_FALSE(MakeEffectTemplate("wood_hit_for_this_test", none));
+    EXPECT_FALSE(MakeEffectTemplate("wood_splash_for_this_test", none));
+  }
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+}
+
+TEST_F(ContentCheckTest, ABoundAsTheFileWritesItIsTaken) {
+  // 0.05 is below the float 0.05f when read as a double; the bound is the float's.
+  Loaded l = Load({{"Configs/Json/logs.json",
+                    LogFile(R"("rotation": [{"time": 0.05, "z": 36000}, {"time": 600, "z": 0.1}],
+                               "rimRadiusPx": 40, "levels": [{"applePosibility": 1}])")}});
+  EXPECT_EQ(l.Lines(), "");
+  ASSERT_EQ(l.content.logs.size(), 1u);
+  EXPECT_EQ(l.content.logs[0].rotation.at(0).time, 0.05f);
+  EXPECT_EQ(l.content.logs[0].rotation.at(1).time, 600.0f);
+  EXPECT_EQ(l.content.logs[0].rimRadiusPx, 40.0f);
+}
+
+TEST_F(ContentCheckTest, ALogThatCannotTurnIsLeftOutWithItsLine) {
+  struct Case {
+    const char* name;
+    std::string rotation;  // the "rotation" member of log "a"
+  };
+  const Case cases[] = {
+      {"no segment", R"("rotation": [])"},
+      {"no rotation member", R"("totalKnife": 5)"},
+      {"every segment left out", R"("rotation": [7, "x"])"},
+      {"a whole turn, the shorter way none", R"("rotation": [{"z": 360}, {"z": 0.5}])"},
+      {"a bad z", R"("rotation": [{"z": "fast"}])"},
+      {"a flat curve", R"("rotation": [{"z": 90, "curve": [[0, 0.5], [1, 0.5]]}])"},
+      {"a curve that moves after the segment",
+       R"("rotation": [{"z": 90, "curve": [[2, 0], [3, 1]]}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // "a" cannot turn; "b" can, so the game still runs.
+    const std::string logs = R"({"logs": [{"name": "a", "sprite": "Sprites/log", )" + c.rotation +
+                             R"(}, {"name": "b", "rotation": [{"z": 45}]}]})";
+    Loaded l = Load({{"Configs/Json/logs.json", logs}});
+    EXPECT_TRUE(l.playable);
+    ASSERT_EQ(l.content.logs.size(), 1u) << l.Lines();
+    EXPECT_EQ(l.content.logs[0].name, "b");
+    ASSERT_FALSE(l.warnings.empty());
+    EXPECT_TRUE(l.warnings.back().starts_with("logs.json: log 0 \"a\": rotation: "))
+        << l.warnings.back();
+    EXPECT_TRUE(l.warnings.back().ends_with("cannot be cleared; left out")) << l.warnings.back();
+  }
+}
+
+TEST_F(ContentCheckTest, CountsPastTheirBoundsAreCutWithOneLine) {
+  std::string logs = R"({"logs": [)", shop = R"({"default": {"name": "K"}, "shop": [)";
+  for (int i = 0; i < 10001; ++i)
+    logs += std::string(i ? "," : "") + R"({"rotation": [{"z": 90}]})";
+  for (int i = 0; i < 1001; ++i)
+    shop += std::string(i ? "," : "") + "{}";
+  Loaded l =
+      Load({{"Configs/Json/logs.json", logs + "]}"}, {"Configs/Json/knives.json", shop + "]}"}});
+  EXPECT_TRUE(l.playable);
+  EXPECT_EQ(l.content.logs.size(), 10000u);
+  EXPECT_EQ(l.content.shopKnives.size(), 1000u);
+  EXPECT_EQ(l.Lines(),
+            "W logs.json: logs: logs: 10001 entries, more than 10000; the rest are left out\n"
+            "W knives.json: shop: shop: 1001 entries, more than 1000; the rest are left out\n");
 }
 
 TEST_F(ContentCheckTest, WithoutALogOrAKnifeTheGameCannotRun) {

@@ -1,6 +1,7 @@
 // "Reset progress" in the home screen's settings: asked in a yes/no dialog, and a yes leaves every
 // screen in the first-launch state, those already built included.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "records/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
+#include "shell/SettingUI.h"
+#include "shell/Toast.h"
 #include "support/GameTest.h"
 
 using namespace engine;
@@ -88,6 +91,26 @@ TEST_F(ResetProgressTest, YesShowsTheFirstLaunchStateOnEveryScreen) {
   eng.Tick();
   EXPECT_TRUE(FindComponent<Toggle>("SoundSwitch")->isOn());
   EXPECT_FALSE(Asking());
+}
+
+TEST_F(ResetProgressTest, AResetTheStoreCannotMakeSaysSoAndReloadsNothing) {
+  // Another connection holds the write lock: the delete fails, as on a full disk.
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(headless.storePath().c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  acceptedErrors = {"Settings store settings.db could not delete all keys (database is locked)"};
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  ASSERT_TRUE(Tap("Yes"));
+  eng.RunSeconds(1.0);
+  Toast* toast = Toast::instance.Get();
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->CurrentMessage(), SettingUI::kResetFailedMessage);
+  EXPECT_EQ(toast->QueueLength(), 0u) << "told once, in its own words";
+  EXPECT_TRUE(Find("SettingUI/Panel")) << "the scene was not loaded again";
+  EXPECT_EQ(LabelText("Best"), "BEST 31");
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+  EXPECT_EQ(GameManager::Apple(), 57) << "the progress is still there";
 }
 
 TEST_F(ResetProgressTest, TheBackKeyClosesTheDialogThenThePanelWithoutTheExitPrompt) {

@@ -154,6 +154,21 @@ TEST_F(CUtilsTest, AnActionWaitStartsWithTheFirstQuery) {
   EXPECT_EQ(Prefs::GetString("A_time"), "1000") << "a query after the first stores nothing";
 }
 
+TEST_F(CUtilsTest, AnActionTimeAheadOfTheClockWaitsNoLongerThanItsTime) {
+  // Stored by a run with the clock 60 years ahead.
+  CUtils::SetActionTime("D", 1000.0 + 60.0 * 365 * 86400.0);
+  LogCapture log;
+  EXPECT_FALSE(CUtils::IsActionAvailable("D", 60, false));
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning,
+                "The time stored for D is ahead of the clock; the wait starts again from now"),
+      1);
+  EXPECT_EQ(Prefs::GetString("D_time"), "1000");
+  WallClock::SetFixed(1060.0);
+  EXPECT_TRUE(CUtils::IsActionAvailable("D", 60, false));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(CUtilsTest, AnActionAvailableTheFirstTimeStaysAvailableUntilATimeIsStored) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(CUtils::IsActionAvailable("B", 60, true));

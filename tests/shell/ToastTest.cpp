@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -118,6 +120,20 @@ TEST_F(ToastTest, BackKeyAsksOnceThenQuitsWithinThreeSeconds) {
   engine.RunSeconds(1.0);
   release();
   EXPECT_TRUE(HeadlessPlatformOrNull()->quitRequested);
+}
+
+TEST_F(ToastTest, AStoreFileFoundGoneIsToldOnce) {
+  headless.RunFrames(1);
+  Prefs::SetInt("score", 1);
+  std::filesystem::remove(headless.storePath());
+  Prefs::SetInt("score", 2);  // notices, and writes everything back at once: the folder is there
+  Prefs::SetInt("score", 3);
+  headless.RunFrames(1);
+  EXPECT_EQ(toast->CurrentMessage(), Toast::kFileGoneMessage);
+  EXPECT_EQ(toast->QueueLength(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(headless.storePath()));
+  headless.ReopenStore();
+  EXPECT_EQ(Prefs::GetInt("score"), 3);
 }
 
 TEST_F(ToastTest, FailedSavesAreToldOncePerScene) {

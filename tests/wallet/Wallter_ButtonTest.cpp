@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -143,6 +144,28 @@ TEST_F(WalletButtonTest, APaymentWithNoManagerIsStoredAndLogged) {
   EXPECT_EQ(Balance(), 1030);
   EXPECT_EQ(log.Count(LogLevel::Error, "No BTC_Manager in the scene: 20 stored without one"), 1);
   EXPECT_EQ(log.Count(LogLevel::Error, "No BTC_Manager in the scene: 10 stored without one"), 1);
+}
+
+TEST_F(WalletButtonTest, TheCountUpNearTheTopNeverShowsAValueTheStoreCannotHold) {
+  struct Case {
+    int stored, paid;
+  };
+  for (Case c : {Case{2147483640, 25}, Case{2147400000, 4999}, Case{2147483647, 1000}}) {
+    SCOPED_TRACE(c.stored);
+    Prefs::SetInt("BTC_Money", c.stored);
+    wallet->UpdataText(c.paid);
+    for (int frame = 0; frame < 66; ++frame) {  // 1.1 s: the whole payment
+      engine.Tick();
+      const std::string& t = wallet->_tipText->text;
+      ASSERT_EQ(t.rfind("$: ", 0), 0u) << t;
+      double v = std::strtod(t.c_str() + 3, nullptr);
+      // Seven digits of 2147483647 read 2.147484E+09.
+      ASSERT_GE(v, static_cast<double>(c.stored) - c.paid) << t;
+      ASSERT_LE(v, 2.147484e9) << t;
+    }
+    EXPECT_EQ(Balance(), std::min(static_cast<long long>(c.stored) + c.paid, 2147483647LL));
+    EXPECT_FALSE(wallet->isPlaying());
+  }
 }
 
 TEST_F(WalletButtonTest, AChangeMadeElsewhereDuringAPaymentStands) {

@@ -50,10 +50,8 @@ Engine::Engine()
 
 Engine::~Engine() {
   // Objects go through their lifecycle (OnDisable, OnDestroy) while the engine is still current.
-  for (Scene* s : {_active.get(), _persistent.get()}) {
-    for (GameObject* root : s->RootObjects())
-      DestroyObjectTree(root);
-  }
+  for (Scene* s : {_active.get(), _persistent.get()})
+    DestroyScene(*s);
   _tasks.clear();
   _invokes.clear();
   _graveyard.clear();
@@ -152,8 +150,7 @@ Scene& Engine::ActiveScene() {
 }
 
 void Engine::DoLoad(int buildIndex) {
-  for (GameObject* root : _active->RootObjects())
-    DestroyObjectTree(root);
+  DestroyScene(*_active);
   auto& [name, builder] = _builders[static_cast<size_t>(buildIndex)];
   _active = std::make_unique<Scene>(name, buildIndex);
   BeginConstruction();
@@ -433,6 +430,19 @@ void Engine::DestroyComponent(Component* c, bool detach) {
   }
 }
 
+void Engine::DestroyScene(Scene& scene) {
+  // Every tree goes through its lifecycle, then the scene gives them all up in one pass: O(n)
+  // for a scene of n objects (one pass per tree would be O(n^2)).
+  _releaseLater = true;
+  for (GameObject* root : scene.RootObjects())
+    if (*root->_alive) DestroyObjectTree(root);
+  _releaseLater = false;
+  // A callback on the way may have destroyed objects of the other scene too.
+  scene.ReleaseDestroyed(_graveyard);
+  for (Scene* other : {_active.get(), _persistent.get()})
+    if (other && other != &scene) other->ReleaseDestroyed(_graveyard);
+}
+
 void Engine::DestroyObjectTree(GameObject* root) {
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{root};
@@ -461,17 +471,25 @@ void Engine::DestroyObjectTree(GameObject* root) {
       DestroyComponent(g->_components[i].get(), false);
   }
   root->transform().DetachFromParent();
-  for (GameObject* g : tree) {
+  for (GameObject* g : tree)
     *g->_alive = nullptr;
-    std::erase(_pendingDestroy, static_cast<Object*>(g));
-  }
+  // One pass for the whole tree (every pointer there is still allocated: freed only with the
+  // graveyard).
+  std::erase_if(_pendingDestroy, [](Object* o) { return *o->_alive == nullptr; });
   // Callers up the stack may still hold raw pointers into the tree (a singleton that removes
-  // itself in Awake, say), so the memory goes to the graveyard, freed once no callback runs.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* g = *it;
+  // itself in Awake, say), so the memory goes to the graveyard, freed once no callback runs. Each
+  // scene the tree is in gives up all of its destroyed objects in one pass.
+  Scene* scene = root->_scene;
+  bool mixed = false;  // a tree lives in one scene; should it not, both are looked through
+  for (GameObject* g : tree) {
     g->_transform._children.clear();
-    if (auto owned = g->_scene->Release(g)) _graveyard.push_back(std::move(owned));
+    mixed = mixed || g->_scene != scene;
   }
+  if (_releaseLater) return;  // a whole scene goes: released once, after its last tree
+  scene->ReleaseDestroyed(_graveyard);
+  if (mixed)
+    for (Scene* other : {_active.get(), _persistent.get()})
+      if (other != scene) other->ReleaseDestroyed(_graveyard);
 }
 
 void Engine::DestroyPending() {

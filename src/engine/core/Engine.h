@@ -255,6 +255,8 @@ class Engine {
   void DestroyPending();
   void DestroyNow(Object* obj);
   void DestroyObjectTree(GameObject* go);
+  // Destroys every object of `scene` (each tree through its lifecycle) in O(n).
+  void DestroyScene(Scene& scene);
   void DestroyComponent(Component* c, bool detach);
   void UnregisterComponent(Component* c);
   void CompactComponents();
@@ -285,6 +287,8 @@ class Engine {
   std::vector<std::unique_ptr<Invocation>> _invokes;
   std::vector<Object*> _pendingDestroy;
   std::vector<std::unique_ptr<Object>> _graveyard;  // destroyed, freed at the end of the frame
+  // While a whole scene is destroyed, its trees leave the scene together at the end.
+  bool _releaseLater = false;
   std::vector<DelayedDestroy> _delayedDestroy;
   std::vector<Hook> _hooks;       // removed ones keep a tombstone (id 0) while hooks run
   std::vector<Hook> _addedHooks;  // added while hooks run; they join _hooks afterwards

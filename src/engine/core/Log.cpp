@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -19,6 +23,69 @@ LogState& State() {
   return state;
 }
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The lines written lately, so a repeat within a minute is counted instead of written. Lines may
+// come from worker threads, hence the lock.
+struct Repeats {
+  struct Seen {
+    double at = 0.0;     // when its minute began
+    int written = 0;     // lines written in that minute
+    long long held = 0;  // repeats not written in it
+  };
+  std::mutex mutex;
+  std::function<double()> clock;
+  std::map<std::string, Seen, std::less<>> lines;
+};
+
+Repeats& RepeatState() {
+  static Repeats repeats;
+  return repeats;
+}
+
+// How many distinct lines are remembered; past it the ones older than a minute are forgotten.
+constexpr size_t kMaxRemembered = 4096;
+
+// `text` cut to Log::kMaxLineChars bytes, at a character boundary, saying how much was left out.
+std::string Cut(std::string_view text) {
+  if (text.size() <= Log::kMaxLineChars) return std::string(text);
+  std::string tail = " [" + std::to_string(text.size()) + " bytes, cut]";
+  size_t keep = Log::kMaxLineChars - tail.size();
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+    --keep;
+  return std::string(text.substr(0, keep)) + tail;
+}
+
+// Whether the line is written now; when it is, `*held` is how many repeats were held back.
+bool Admit(LogLevel level, const std::string& text, long long* held) {
+  *held = 0;
+  if (level == LogLevel::Info) return true;
+  Repeats& r = RepeatState();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  const double now = r.clock ? r.clock() : SteadySeconds();
+  std::string key = std::string(1, static_cast<char>('0' + static_cast<int>(level))) + text;
+  auto it = r.lines.find(key);
+  if (it != r.lines.end() && std::fabs(now - it->second.at) < Log::kRepeatSeconds) {
+    if (it->second.written < Log::kRepeatsWritten) {
+      ++it->second.written;
+      return true;
+    }
+    ++it->second.held;
+    return false;
+  }
+  if (it != r.lines.end()) *held = it->second.held;
+  if (it == r.lines.end() && r.lines.size() >= kMaxRemembered) {
+    std::erase_if(r.lines, [now](const auto& entry) {
+      return std::fabs(now - entry.second.at) >= Log::kRepeatSeconds;
+    });
+    if (r.lines.size() >= kMaxRemembered) r.lines.clear();
+  }
+  r.lines[std::move(key)] = Repeats::Seen{now, 1, 0};
+  return true;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -35,14 +102,20 @@ const char* LogLevelName(LogLevel level) {
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view text) {
+void Write(LogLevel level, std::string_view raw) {
+  std::string text = Cut(raw);
+  long long held = 0;
+  if (!Admit(level, text, &held)) return;
+  if (held > 0)
+    text += " (" + std::to_string(held) + (held == 1 ? " more time" : " more times") +
+            " since the last one)";
   LogState& s = State();
   if (s.console && level >= s.consoleLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                  text.data());
   }
   if (s.sinks.empty()) return;
-  LogLine line{level, std::string(text)};
+  LogLine line{level, std::move(text)};
   // A sink may detach itself while we walk, so walk a copy.
   auto sinks = s.sinks;
   for (auto& [id, sink] : sinks)
@@ -65,6 +138,19 @@ void SetConsoleLevel(LogLevel level) {
   State().consoleLevel = level;
 }
 
+void SetRepeatClock(std::function<double()> seconds) {
+  Repeats& r = RepeatState();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.clock = std::move(seconds);
+  r.lines.clear();
+}
+
+void ForgetRepeats() {
+  Repeats& r = RepeatState();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.lines.clear();
+}
+
 int AddSink(Sink sink) {
   LogState& s = State();
   int id = s.nextId++;
@@ -80,6 +166,7 @@ void RemoveSink(int id) {
 }  // namespace Log
 
 LogCapture::LogCapture() {
+  Log::ForgetRepeats();
   _id = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });
 }
 

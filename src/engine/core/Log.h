@@ -1,7 +1,15 @@
 // The engine's log: info, warning and error lines. Lines go to every attached sink; by default
 // that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
+//
+// A line longer than kMaxLineChars bytes is cut to that length (at a character boundary), ending
+// with " [N bytes, cut]". A warning or error line (same level, same text) is written at most
+// kRepeatsWritten times in kRepeatSeconds; later repeats in that span are counted, not written,
+// and the first line after it ends with " (N more times since the last one)". So a flood of one
+// failure is one line a minute with a count, while the few repeats an event gives (a line the
+// game's rules write on each event) still show one by one. Info lines are never held back.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +28,10 @@ const char* LogLevelName(LogLevel level);
 
 namespace Log {
 
+inline constexpr size_t kMaxLineChars = 1000;
+inline constexpr double kRepeatSeconds = 60.0;
+inline constexpr int kRepeatsWritten = 10;
+
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
@@ -30,6 +42,12 @@ void SetConsoleEnabled(bool enabled);
 // The lowest level written to the console (sinks see everything).
 void SetConsoleLevel(LogLevel level);
 
+// The clock (seconds, any epoch) the repeat count reads; empty: the steady clock. Forgets the
+// lines seen so far. For tests.
+void SetRepeatClock(std::function<double()> seconds);
+// Forgets the lines seen so far: the next of each is written as if it were new.
+void ForgetRepeats();
+
 using Sink = std::function<void(const LogLine&)>;
 // Returns an id for RemoveSink. Main thread only.
 int AddSink(Sink sink);
@@ -37,7 +55,8 @@ void RemoveSink(int id);
 
 }  // namespace Log
 
-// Collects every line logged while it lives. Main thread only.
+// Collects every line logged while it lives. Main thread only. Creating one forgets the repeats
+// seen so far (Log::ForgetRepeats), so what it sees does not depend on lines logged before it.
 class LogCapture {
  public:
   LogCapture();

@@ -73,10 +73,30 @@ namespace math {
 
 // a + b held within the range of int: a balance at its top stays there instead of wrapping.
 inline constexpr int SaturatingAdd(int a, long long b) {
+  // Beyond the span of int, b decides alone (and a + b cannot overflow long long below).
+  if (b > 4294967295LL) return 2147483647;
+  if (b < -4294967296LL) return -2147483647 - 1;
   long long sum = static_cast<long long>(a) + b;
   if (sum > 2147483647LL) return 2147483647;
   if (sum < -2147483647LL - 1) return -2147483647 - 1;
   return static_cast<int>(sum);
+}
+// a - b held within the range of int, as SaturatingAdd.
+inline constexpr int SaturatingSub(int a, long long b) {
+  return b == (-9223372036854775807LL - 1) ? 2147483647 : SaturatingAdd(a, -b);
+}
+// a + b when it fits an int (stored in *out); false, with *out untouched, when it does not.
+inline constexpr bool CheckedAdd(int a, long long b, int* out) {
+  if (b > 4294967295LL || b < -4294967296LL) return false;
+  long long sum = static_cast<long long>(a) + b;
+  if (sum > 2147483647LL || sum < -2147483647LL - 1) return false;
+  *out = static_cast<int>(sum);
+  return true;
+}
+// A value (a tween's, a label's) held within the range of int; NaN gives 0.
+inline constexpr double ClampToIntRange(double v) {
+  if (!(v == v)) return 0.0;
+  return v > 2147483647.0 ? 2147483647.0 : v < -2147483648.0 ? -2147483648.0 : v;
 }
 inline float Clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);

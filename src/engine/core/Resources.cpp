@@ -1,11 +1,14 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -194,7 +197,21 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return text;
 }
 
+std::string BuiltInPictureSvg(float width, float height) {
+  const float w = std::max(width, 1.0f), h = std::max(height, 1.0f);
+  const float edge = std::max(1.0f, std::min(w, h) * 0.06f);
+  const float r = std::min(w, h) * 0.2f;
+  char svg[512];
+  std::snprintf(svg, sizeof svg,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
+                "viewBox=\"0 0 %g %g\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" "
+                "rx=\"%g\" fill=\"#8c8c8c\" stroke=\"#3c3c3c\" stroke-width=\"%g\"/></svg>",
+                w, h, w, h, edge / 2, edge / 2, w - edge, h - edge, r, edge);
+  return svg;
+}
+
 std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
+  if (path == kBuiltInPicture) return PictureSize{kBuiltInPictureSide, kBuiltInPictureSide};
   Caches& cache = Cache();
   if (auto it = cache.sizes.find(path); it != cache.sizes.end()) return it->second;
   std::optional<PictureSize> size;
@@ -210,6 +227,9 @@ std::optional<PictureSize> Resources::LoadPictureSize(std::string_view path) {
 }
 
 std::optional<PictureSize> Resources::ReadPictureSize(const std::string& file) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(file, ec);
+  if (ec || bytes > kMaxPictureBytes) return std::nullopt;
   auto text = ReadFile(file);
   if (!text) return std::nullopt;
   return PictureSizeFromSvg(*text);

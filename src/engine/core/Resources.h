@@ -6,6 +6,7 @@
 // the root changes, so asking again for a resolved path or a picture size reads no file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@ struct PictureSize {
   int width = 0;
   int height = 0;
 };
+
+// The picture that stands in for one that is missing, broken or over budget: a plain rounded
+// shape the game ships in its code, so something is always drawn. Its path names no file.
+inline constexpr const char* kBuiltInPicture = "builtin/shape";
+inline constexpr int kBuiltInPictureSide = 100;
+// The largest SVG file a picture may be (the game's own are under 30 KB): a larger one would
+// stall frames while it is rasterised, so it is refused with a line and the built-in one drawn.
+inline constexpr size_t kMaxPictureBytes = 512 * 1024;
+// The built-in picture's SVG at `width` x `height` (its frame kept inside them).
+std::string BuiltInPictureSvg(float width, float height);
 
 class Resources {
  public:
@@ -31,8 +42,9 @@ class Resources {
   // The text of a resource; nullopt (and a warning line) when it is missing or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);
   // The pixel size of an SVG picture (its width/height attributes, else its viewBox);
-  // nullopt when the picture is missing or has no size. Neither reads a file nor allocates once
-  // the path was asked for.
+  // nullopt when the picture is missing, has no size or is larger than kMaxPictureBytes.
+  // kBuiltInPicture is kBuiltInPictureSide square. Neither reads a file nor allocates once the
+  // path was asked for.
   static std::optional<PictureSize> LoadPictureSize(std::string_view path);
   // The size an SVG text gives its root <svg> element, as LoadPictureSize reads it: width and
   // height (plain numbers, optionally "px") else the viewBox, each side within 0 to 16384.

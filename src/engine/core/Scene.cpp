@@ -33,6 +33,21 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
   return out;
 }
 
+void Scene::ReleaseDestroyed(std::vector<std::unique_ptr<Object>>& out) {
+  size_t firstOut = out.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < _objects.size(); ++i) {
+    if (*_objects[i]->AliveCell() == nullptr) {
+      out.push_back(std::move(_objects[i]));
+    } else {
+      if (kept != i) _objects[kept] = std::move(_objects[i]);
+      ++kept;
+    }
+  }
+  _objects.resize(kept);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end());
+}
+
 void Scene::MoveTree(GameObject* obj, Scene* to) {
   if (obj->_scene == to) return;
   if (auto owned = obj->_scene->Release(obj)) to->Adopt(std::move(owned));

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class Object;
 
 class Scene {
  public:
@@ -36,6 +37,9 @@ class Scene {
 
   void Adopt(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> Release(GameObject* obj);
+  // Moves every destroyed object (its alive flag cleared) out into `out`, the last created first,
+  // in one pass: releasing a tree of n objects one by one would cost n passes.
+  void ReleaseDestroyed(std::vector<std::unique_ptr<Object>>& out);
   // Moves an object and its descendants to another scene.
   static void MoveTree(GameObject* obj, Scene* to);
 };

@@ -36,6 +36,15 @@ class WallClock {
   static CalendarDate ToDate(double localSeconds);
   static double FromDate(const CalendarDate& date);
   static CalendarDate Today() { return ToDate(NowLocalSeconds()); }
+
+  // A stored moment a timer waits for, held to at most `interval` seconds after `now`: a clock
+  // that ran ahead when the moment was written (or a damaged value) cannot lock the timer for the
+  // whole jump. `*clamped` tells whether it was moved; a NaN counts as beyond.
+  static double ClampStoredMoment(double stored, double now, double interval, bool* clamped) {
+    const double latest = now + interval;
+    *clamped = !(stored <= latest);
+    return *clamped ? latest : stored;
+  }
 };
 
 }  // namespace engine

@@ -16,7 +16,11 @@ Sprite Sprite::Load(std::string path, float pixelsPerUnit) {
     s.width = size->width;
     s.height = size->height;
   } else {
-    Log::Warning("Sprite \"" + path + "\": no picture with a size under " + Resources::Root());
+    // Drawn as the built-in shape rather than not at all.
+    Log::Warning("Sprite \"" + path + "\": no picture with a size under " + Resources::Root() +
+                 "; drawn as the built-in shape");
+    path = kBuiltInPicture;
+    s.width = s.height = kBuiltInPictureSide;
   }
   s.path = std::move(path);
   return s;

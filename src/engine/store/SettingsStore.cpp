@@ -1,6 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -93,9 +94,25 @@ Failure FromCode(sqlite3* db, int rc) {
   return {IsDamage(rc), ErrorText(db, rc)};
 }
 
+// The column affinity SQLite gives a declared type (its rules, in their order).
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity AffinityOf(std::string_view declared) {
+  std::string upper(declared);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  auto has = [&](const char* part) { return upper.find(part) != std::string::npos; };
+  if (has("INT")) return Affinity::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+  if (has("BLOB") || upper.empty()) return Affinity::Blob;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+  return Affinity::Numeric;
+}
+
 std::optional<Failure> CheckTableShape(sqlite3* db) {
   std::string type;
-  int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE name = 'settings'", &type);
+  // Table names compare without case: "Settings" is the same table to every statement below.
+  int rc = RunForText(db, "SELECT type FROM sqlite_master WHERE lower(name) = 'settings'", &type);
   if (rc != SQLITE_OK) return FromCode(db, rc);
   if (type.empty()) {
     // A new file, or another program's database: the table is created below, beside its tables.
@@ -114,21 +131,54 @@ std::optional<Failure> CheckTableShape(sqlite3* db) {
 
   StmtPtr info = Prepare(db, "PRAGMA table_info(settings)", &rc);
   if (rc != SQLITE_OK) return FromCode(db, rc);
-  static constexpr const char* kColumns[] = {"key", "kind", "value"};
+  // The names, and the affinity each declared type gives: a value column declared TEXT (or
+  // INTEGER...) would convert what is written, so every integer would read back as text.
+  struct Column {
+    const char* name;
+    Affinity affinity;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", Affinity::Text}, {"kind", Affinity::Text}, {"value", Affinity::Blob}};
   int column = 0;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
     const unsigned char* name = sqlite3_column_text(info.get(), 1);
+    const unsigned char* declared = sqlite3_column_text(info.get(), 2);
     int pk = sqlite3_column_int(info.get(), 5);
     bool wantPk = column == 0;
     if (column >= 3 || !name ||
-        std::string_view(reinterpret_cast<const char*>(name)) != kColumns[column] ||
+        std::string_view(reinterpret_cast<const char*>(name)) != kColumns[column].name ||
         (pk != 0) != wantPk) {
       return wrongShape;
+    }
+    const std::string_view type = declared ? reinterpret_cast<const char*>(declared) : "";
+    if (AffinityOf(type) != kColumns[column].affinity) {
+      return Failure{true, "the settings table has the wrong layout (" +
+                               std::string(kColumns[column].name) + " is declared " +
+                               (type.empty() ? std::string("without a type")
+                                             : "as " + std::string(type.substr(0, 40))) +
+                               ")"};
     }
     ++column;
   }
   if (rc != SQLITE_DONE) return FromCode(db, rc);
   if (column != 3) return wrongShape;
+  // Keys compare byte for byte: another collation (NOCASE) would make two keys one.
+  const char* collation = nullptr;
+  rc = sqlite3_table_column_metadata(db, "main", "settings", "key", nullptr, &collation, nullptr,
+                                     nullptr, nullptr);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (!collation || std::string_view(collation) != "BINARY")
+    return Failure{true, "the settings table has the wrong layout (key compares as " +
+                             std::string(collation ? collation : "?").substr(0, 40) + ")"};
+  // A trigger on the table would change or drop what is written behind the store's back.
+  std::string triggers;
+  rc = RunForText(db,
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                  "tbl_name = 'settings' COLLATE NOCASE",
+                  &triggers);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (!triggers.empty() && triggers != "0")
+    return Failure{true, "the settings table has the wrong layout (it has triggers)"};
   return std::nullopt;
 }
 
@@ -161,6 +211,13 @@ struct SettingsStore::Impl {
   // Keys whose stored value did not fit its kind, warned about once.
   mutable std::set<std::string, std::less<>> badValues;
   WriteObserver observer;
+  // The file as opened (device and inode), to notice when it is gone from its path: SQLite
+  // goes on writing into a deleted file without a word.
+  dev_t fileDevice = 0;
+  ino_t fileInode = 0;
+  // The file is gone from its path; the open connection still holds every value.
+  bool fileGone = false;
+  int64_t fileLosses = 0;
 
   ~Impl() { Close(); }
 
@@ -179,7 +236,95 @@ struct SettingsStore::Impl {
   void Write(std::string_view key, const char* kind, std::string_view shown, auto bindValue);
   // Calls `onValue(stmt)` with the value in column 0 when `key` is stored as `kind`.
   void Read(std::string_view key, const char* kind, auto onValue) const;
+  // Notes the file's identity (after an open).
+  void NoteFile();
+  // After a write: whether the file is still at its path; when it went, says so once, and when
+  // its folder is there again, writes everything back into it.
+  void CheckFile();
+  // Writes every value into a new file at `path` and goes on with that file. False, with a line,
+  // when it cannot.
+  bool WriteBack();
 };
+
+void SettingsStore::Impl::NoteFile() {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    fileDevice = st.st_dev;
+    fileInode = st.st_ino;
+  }
+}
+
+void SettingsStore::Impl::CheckFile() {
+  if (path.empty() || !db) return;
+  struct stat st {};
+  const bool there =
+      ::stat(path.c_str(), &st) == 0 && st.st_dev == fileDevice && st.st_ino == fileInode;
+  if (there) return;
+  if (!fileGone) {
+    fileGone = true;
+    ++fileLosses;
+    Log::Error("Settings store " + name +
+               " is gone from its folder (deleted?); the progress is kept and written again "
+               "when the folder is back, or at exit");
+  }
+  std::error_code ec;
+  if (fs::is_directory(fs::path(path).parent_path(), ec) && WriteBack())
+    Log::Info("Settings store " + name + " is back in its folder with the progress kept");
+}
+
+bool SettingsStore::Impl::WriteBack() {
+  // A file that appeared at the path meanwhile is not ours to replace.
+  std::error_code ec;
+  if (fs::exists(path, ec)) return false;
+  // The old connection must never delete a -wal or -shm by name when it closes: those names are
+  // the new file's from now on. What is still there under them belongs to the old file (only it
+  // was deleted) and goes; the old connection keeps its own handles.
+  if (checkpointer) {
+    sqlite3_wal_hook(db.get(), nullptr, nullptr);
+    checkpointer.reset();
+  }
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  storefiles::RemoveNewCompanions(path, storefiles::Companions{});
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbPtr target(raw);
+  sqlite3_backup* backup =
+      rc == SQLITE_OK ? sqlite3_backup_init(target.get(), "main", db.get(), "main") : nullptr;
+  if (backup) {
+    sqlite3_backup_step(backup, -1);
+    rc = sqlite3_backup_finish(backup);
+  } else if (rc == SQLITE_OK) {
+    rc = sqlite3_errcode(target.get());
+  }
+  target.reset();
+  if (rc != SQLITE_OK) {
+    Log::Error("Settings store " + name + " could not be written back to " + path + " (" +
+               sqlite3_errstr(rc) + ")");
+    fs::remove(path, ec);
+    return false;
+  }
+  // Go on with the new file. The old connection (and its values) stays until the new one opens.
+  DbPtr oldDb = std::move(db);
+  StmtPtr oldUpsert = std::move(upsert), oldSelect = std::move(select),
+          oldRemove = std::move(remove), oldRemoveAll = std::move(removeAll);
+  if (auto failure = TryOpen()) {
+    db = std::move(oldDb);
+    upsert = std::move(oldUpsert);
+    select = std::move(oldSelect);
+    remove = std::move(oldRemove);
+    removeAll = std::move(oldRemoveAll);
+    Log::Error("Settings store " + name + " was written back but cannot be opened again (" +
+               failure->reason + ")");
+    fs::remove(path, ec);
+    return false;
+  }
+  std::string mode;
+  if (RunForText(db.get(), "PRAGMA journal_mode", &mode) == SQLITE_OK && mode == "wal")
+    StartCheckpointer();
+  NoteFile();
+  fileGone = false;
+  return true;
+}
 
 void SettingsStore::Impl::Close() {
   // The thread goes first: closing the main connection, the last one, then copies what is left
@@ -309,9 +454,15 @@ void SettingsStore::Impl::WarnBadValue(std::string_view key, std::string_view ex
 
 bool SettingsStore::Impl::RunWrite(sqlite3_stmt* stmt, std::string_view action,
                                    std::string_view key) {
-  StmtUse use(stmt);
-  int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
+  int rc;
+  {
+    StmtUse use(stmt);
+    rc = sqlite3_step(stmt);
+  }
+  if (rc == SQLITE_DONE) {
+    CheckFile();
+    return true;
+  }
   LogWriteFailure(action, key);
   return false;
 }
@@ -374,7 +525,15 @@ SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+  if (!_impl->fileGone || !_impl->db) return;
+  // The last chance: the folder is made again and the progress goes into a new file there.
+  std::error_code ec;
+  fs::create_directories(fs::path(_impl->path).parent_path(), ec);
+  if (_impl->WriteBack())
+    Log::Error("Settings store " + _impl->name + " was gone at exit; the progress is in a new " +
+               _impl->path);
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   if (path.empty()) {
@@ -398,6 +557,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     }
     failure = impl->TryOpen();
     if (failure) {
+      storefiles::RemoveNewCompanions(path, storefiles::Companions{});
       Log::Error("Settings store " + path + " was damaged (" + damage + "); moved it to " +
                  FileName(*aside) + " but cannot start a new one (" + failure->reason + ")");
       return nullptr;
@@ -406,6 +566,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
                FileName(*aside) + " and started from defaults");
   }
   if (failure) {
+    storefiles::RemoveNewCompanions(path, found);
     Log::Error("Settings store " + path + " cannot be opened for writing (" + failure->reason +
                ")");
     return nullptr;
@@ -414,6 +575,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   std::string mode;
   if (RunForText(impl->db.get(), "PRAGMA journal_mode", &mode) == SQLITE_OK && mode == "wal")
     impl->StartCheckpointer();
+  impl->NoteFile();
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
@@ -518,6 +680,14 @@ void SettingsStore::SetWriteObserver(WriteObserver observer) {
 
 int64_t SettingsStore::FailedWrites() const {
   return _impl->failedWrites;
+}
+
+int64_t SettingsStore::FileLosses() const {
+  return _impl->fileLosses;
+}
+
+bool SettingsStore::FileGone() const {
+  return _impl->fileGone;
 }
 
 void SettingsStore::WaitForCheckpoints() {

@@ -4,8 +4,10 @@
 //   settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // where kind is 'int', 'float' or 'string'. Every write is a committed transaction before the
 // call returns, so an acknowledged write survives a killed process. A file that is not a
-// database, or that fails its integrity check, is moved aside (kept, with the time in its name),
-// one error line is logged and the store starts empty. Nothing here throws.
+// database, that fails its integrity check, or whose settings table has another shape (other
+// columns, or declared types whose affinity would convert what is stored: key and kind must be
+// text, value must have none) is moved aside (kept, with the time in its name), one error line is
+// logged and the store starts empty; it is never written through. Nothing here throws.
 //
 // Reads always name a default. A key stored as another kind reads as the default. A value that
 // does not fit its own kind (another program's text under an int, a double beyond float range)
@@ -60,6 +62,15 @@ class SettingsStore {
   // Writes (and deletes) that failed since the store was opened. The shell polls it to tell the
   // player once per scene that progress is not being saved.
   int64_t FailedWrites() const;
+
+  // A file store checks after each write that its file is still at its path. When it is gone (the
+  // save folder was deleted while the game runs) one error line says so, FileLosses counts it
+  // (the shell tells the player) and every value stays in the open connection; at the first write
+  // after the folder is back, or when the store closes (the folder is then made again), they are
+  // all written into a new file at the path, with a line, and the store goes on with it.
+  int64_t FileLosses() const;
+  // Whether the file is gone now.
+  bool FileGone() const;
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);

@@ -66,4 +66,10 @@ std::optional<std::string> MoveAside(const std::string& path, const Companions& 
   return target;
 }
 
+void RemoveNewCompanions(const std::string& path, const Companions& kept) {
+  std::error_code ec;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (!kept[i]) fs::remove(path + kCompanionSuffixes[i], ec);
+}
+
 }  // namespace engine::storefiles

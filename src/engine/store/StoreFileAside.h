@@ -25,4 +25,8 @@ Companions FindCompanions(const std::string& path);
 std::optional<std::string> MoveAside(const std::string& path, const Companions& kept,
                                      std::string* error);
 
+// Removes the companions of `path` that were not there before (`kept` false): what a look at a
+// file that then could not be used left behind (on a full disk they would take the last space).
+void RemoveNewCompanions(const std::string& path, const Companions& kept);
+
 }  // namespace engine::storefiles

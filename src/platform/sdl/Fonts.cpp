@@ -72,13 +72,26 @@ std::string FindFontFile(bool bold) {
   return {};
 }
 
+std::string FindOpenableFontFile(bool bold) {
+  for (const std::string& path : FontCandidates(bold)) {
+    if (!IsFile(path)) continue;
+    // A file that is there but is no font (empty, cut, unreadable) must not blank the text
+    // while a later candidate would do.
+    FontPtr font(TTF_OpenFont(path.c_str(), kMeasureSize));
+    if (font) return path;
+    engine::Log::Warning("Cannot open the font " + path + ": " + TTF_GetError() +
+                         "; trying the next one");
+  }
+  return {};
+}
+
 Fonts::Fonts(bool ttfReady) {
   if (!ttfReady) {
     engine::Log::Warning("The font library did not start; text is not drawn");
     return;
   }
-  _boldFile = FindFontFile(true);
-  _regularFile = FindFontFile(false);
+  _boldFile = FindOpenableFontFile(true);
+  _regularFile = FindOpenableFontFile(false);
   if (_boldFile.empty() && !_regularFile.empty()) {
     engine::Log::Warning("No bold font found; drawing bold text with the plain face");
     _boldFile = _regularFile;

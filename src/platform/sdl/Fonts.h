@@ -5,7 +5,8 @@
 // files are looked for under the fonts folder of every XDG data folder ($XDG_DATA_HOME, then
 // $XDG_DATA_DIRS), in the places Debian's font packages install them; $TS_FONT_BOLD and
 // $TS_FONT_REGULAR name a file directly. When a face is missing the other one stands in (bold by
-// style), and when both are missing text is not drawn and is measured by the engine's estimate.
+// style), and when both are missing text is not drawn and is measured by the engine's estimate. A
+// file that is there but cannot be opened as a font is passed over for the next candidate.
 #pragma once
 
 #include <map>
@@ -22,6 +23,9 @@ namespace platform::sdl {
 std::vector<std::string> FontCandidates(bool bold);
 // The first candidate that is a readable file, or "".
 std::string FindFontFile(bool bold);
+// The first candidate SDL2_ttf can open (TTF_Init first), or ""; one warning for each file that
+// is there but cannot be opened.
+std::string FindOpenableFontFile(bool bold);
 
 class Fonts : public engine::TextMeasurer {
  public:

@@ -1,9 +1,15 @@
 #include "platform/sdl/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -137,10 +143,23 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
 
 Script ParseScript(std::string_view text) {
   Script script;
+  if (text.size() > kMaxScriptBytes) {
+    script.errors.push_back("the script is larger than 16 MB");
+    return script;
+  }
   std::istringstream in{std::string(text)};
   int lineNo = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo;
+    // A NUL would end the words early ("2\0 0" read as frame 2), so a line with one is refused.
+    if (line.size() > kMaxLineBytes) {
+      script.errors.push_back("line " + std::to_string(lineNo) + ": longer than 1 MB");
+      continue;
+    }
+    if (line.find('\0') != std::string::npos) {
+      script.errors.push_back("line " + std::to_string(lineNo) + ": holds a NUL byte");
+      continue;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -181,15 +200,54 @@ std::string TargetText(const std::vector<std::string>& path) {
 }
 
 Script LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Script s;
-    s.errors.push_back("cannot read the script " + path);
+  Script s;
+  // Without O_NONBLOCK a FIFO would hold the start until something writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    s.errors.push_back("cannot read the script " + path + ": " + std::strerror(errno));
     return s;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseScript(ss.str());
+  struct stat st {};
+  std::string text;
+  std::string problem;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "is not a regular file";
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) {
+    problem = "is larger than 16 MB";
+  } else {
+    // Read to the end, but never past the bound: the file may grow while it is read.
+    char buf[65536];
+    while (true) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxScriptBytes) {
+        problem = "is larger than 16 MB";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!problem.empty()) {
+    s.errors.push_back("the script " + path + " " + problem);
+    return s;
+  }
+  s = ParseScript(text);
+  // A shot written into a FIFO or a device would block or vanish: only regular files (or new
+  // ones) are targets.
+  for (const ScriptAction& a : s.actions) {
+    if (a.kind != ScriptAction::Kind::Shot) continue;
+    struct stat target {};
+    if (::stat(a.path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+      s.errors.push_back("line " + std::to_string(a.line) + ": the shot target " + a.path +
+                         " is not a regular file");
+  }
+  return s;
 }
 
 std::vector<ScriptAction> ScriptPlayer::Take(int64_t frame, bool inputs) {

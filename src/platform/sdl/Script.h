@@ -61,8 +61,14 @@ struct Script {
   bool ok() const { return errors.empty(); }
 };
 
+// A script is at most kMaxScriptBytes and each line at most kMaxLineBytes; a line holding a NUL
+// byte is refused (an error naming its line), as is a longer line.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+inline constexpr size_t kMaxLineBytes = 1u << 20;
 Script ParseScript(std::string_view text);
-// Reads and parses a file; an unreadable file gives one error.
+// Reads and parses a file. One error when it cannot be read, is not a regular file (a FIFO, a
+// device: never waited on) or is larger than kMaxScriptBytes; a `shot` whose target exists and is
+// not a regular file is an error naming its line.
 Script LoadScript(const std::string& path);
 // The names of a target path written "A/B" (without the @), each trimmed of spaces; empty when a
 // name is missing ("", "A/", "A//B").

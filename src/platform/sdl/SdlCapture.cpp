@@ -89,7 +89,8 @@ std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
 // removes the partial file and says why.
 std::optional<std::string> WriteWholeFile(const std::string& path,
                                           const std::vector<uint8_t>& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a FIFO put where the file goes fails at once instead of waiting for a reader.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return std::string(std::strerror(errno));
   size_t done = 0;
   std::optional<std::string> problem;

@@ -6,10 +6,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberChars.h"
@@ -243,25 +246,34 @@ void PictureCache::RasteriseQueued(double budgetMs) {
 PictureCache::Source* PictureCache::Load(const std::string& path) {
   if (auto it = _sources.find(path); it != _sources.end()) return &it->second;
   auto size = engine::Resources::LoadPictureSize(path);
-  if (!size || size->width <= 0 || size->height <= 0) {
-    engine::Log::Warning("Picture \"" + path + "\": no SVG with a size under " +
-                         engine::Resources::Root());
-    _failed.insert(path);
-    return nullptr;
-  }
   auto file = engine::Resources::Resolve(path, ".svg");
-  std::ifstream in(file ? *file : std::string(), std::ios::binary);
-  if (!file || !in) {
-    engine::Log::Warning("Picture \"" + path + "\" cannot be read");
-    _failed.insert(path);
-    return nullptr;
+  std::error_code ec;
+  const uintmax_t bytes = file ? std::filesystem::file_size(*file, ec) : 0;
+  std::string svg;
+  if (path != engine::kBuiltInPicture) {
+    // A broken or oversized picture is drawn as the built-in shape, never as nothing: one line.
+    if (file && !ec && bytes > engine::kMaxPictureBytes) {
+      engine::Log::Warning("Picture \"" + path + "\" is " + std::to_string(bytes) +
+                           " bytes, more than " + std::to_string(engine::kMaxPictureBytes) +
+                           "; drawn as the built-in shape");
+    } else if (!size || size->width <= 0 || size->height <= 0) {
+      engine::Log::Warning("Picture \"" + path + "\": no SVG with a size under " +
+                           engine::Resources::Root() + "; drawn as the built-in shape");
+    } else {
+      std::ifstream in(file ? *file : std::string(), std::ios::binary);
+      std::ostringstream ss;
+      if (file && in) ss << in.rdbuf();
+      svg = ss.str();
+      if (svg.empty())
+        engine::Log::Warning("Picture \"" + path +
+                             "\" cannot be read; drawn as the built-in shape");
+    }
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
   Source& src = _sources[path];
-  src.width = static_cast<float>(size->width);
-  src.height = static_cast<float>(size->height);
-  src.svg = ss.str();
+  const bool sized = size && size->width > 0 && size->height > 0;
+  src.width = static_cast<float>(sized ? size->width : engine::kBuiltInPictureSide);
+  src.height = static_cast<float>(sized ? size->height : engine::kBuiltInPictureSide);
+  src.svg = svg.empty() ? engine::BuiltInPictureSvg(src.width, src.height) : std::move(svg);
   src.rasterMax = PictureRasterMax(src.svg);
   src.slices = PictureSlices(src.svg);
   if (src.slices && (src.slices->left + src.slices->right >= src.width ||
@@ -410,11 +422,20 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
 
   int w = 0, h = 0;
   RasterSize(src->width, src->height, bucket, w, h);
-  const std::optional<Compact> compact = CompactFor(*src, w, h, whole);
+  std::optional<Compact> compact = CompactFor(*src, w, h, whole);
   const SliceBorders* texels = compact ? &compact->texels : nullptr;
   EvictToFit(_entries, _bytes, _budget, RasterBytes(w, h, texels), _frame);
+  const auto start = std::chrono::steady_clock::now();
   SurfacePtr surface(Rasterise(src->svg, w, h, texels));
   ++_made;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (src->pendingBucket == 0 && OverBudget(path, *src, seconds)) {
+    // Made again as the built-in shape, which is quick (and has no slices).
+    compact.reset();
+    surface.reset(Rasterise(src->svg, w, h, nullptr));
+    ++_made;
+  }
   const CachedTexture* tex = surface ? Insert(key, std::move(surface), *src, compact) : nullptr;
   if (!tex) {
     engine::Log::Warning("Picture \"" + path + "\" cannot be drawn at " + std::to_string(w) + "x" +
@@ -478,8 +499,24 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
 }
 
 void PictureCache::RasteriseJob(Job& job) {
+  const auto start = std::chrono::steady_clock::now();
   job.surface = Rasterise(*job.svg, job.w, job.h, job.compact ? &job.compact->texels : nullptr);
+  job.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++_made;
+}
+
+bool PictureCache::OverBudget(const std::string& path, Source& src, double seconds) {
+  if (src.builtIn || !(seconds > _rasterBudget)) return false;
+  engine::Log::Warning(
+      "Picture \"" + path + "\" took " + std::to_string(static_cast<int>(seconds * 1000.0)) +
+      " ms to rasterise, more than " + std::to_string(static_cast<int>(_rasterBudget * 1000.0)) +
+      "; drawn as the built-in shape");
+  // The rasters already made stay until they age out (a frame may be drawing one); every new
+  // one is of the built-in shape.
+  src.builtIn = true;
+  src.svg = engine::BuiltInPictureSvg(src.width, src.height);
+  src.slices.reset();
+  return true;
 }
 
 void PictureCache::Work() {
@@ -511,7 +548,11 @@ void PictureCache::CollectBackgroundRasters() {
     job.surface = nullptr;
     std::string key = job.path + '#' + std::to_string(job.bucket);
     Source& src = _sources[job.path];
-    if (surface && !_entries.count(key)) {
+    // This was the picture's only job, so its text is free to change; the next Get makes the
+    // built-in shape in its place.
+    if (OverBudget(job.path, src, job.seconds)) {
+      surface.reset();
+    } else if (surface && !_entries.count(key)) {
       if (Insert(key, std::move(surface), src, job.compact) && job.onWorker)
         ++_rasterisedInBackground;
     } else if (!surface) {

@@ -147,6 +147,11 @@ class PictureCache {
   int64_t rasterisedInBackground() const { return _rasterisedInBackground; }
   // Rasters made so far, counting those a worker made for a size that was held by then.
   int64_t rastersMade() const { return _made; }
+  // A picture whose raster takes longer than this (seconds; a scene's pictures are first made on
+  // the worker at its load) is refused with one line and drawn as the built-in shape from then
+  // on, so no picture can stall frames.
+  static constexpr double kRasterBudgetSeconds = 0.25;
+  void SetRasterBudget(double seconds) { _rasterBudget = seconds; }
   // Takes the rasters the worker has finished as textures (Get and EndFrame do it too).
   void CollectBackgroundRasters();
   // Waits until the worker has nothing left to do, then collects (tests).
@@ -167,6 +172,7 @@ class PictureCache {
     int shownBucket = 0;                 // the size class drawn last
     int pendingBucket = 0;               // the size class the worker is making; 0: none
     int wantedBucket = 0;                // asked for while the worker was busy with another
+    bool builtIn = false;                // drawn as the built-in shape (over the time budget)
   };
   // How a sliced picture's raster is made compact: its borders in texels, and its scale.
   struct Compact {
@@ -181,8 +187,12 @@ class PictureCache {
     SDL_Surface* surface = nullptr;  // the result
     bool onWorker = true;            // false: taken back and made by the drawing thread
     uint64_t askedInFrame = 0;       // Worker::Caller: when its size was last asked for
+    double seconds = 0.0;            // how long the raster took
   };
   Source* Load(const std::string& path);
+  // Whether a raster of `src` that took `seconds` was over the budget; if so the picture is the
+  // built-in shape from now on (one line). Only while no worker job reads its text.
+  bool OverBudget(const std::string& path, Source& src, double seconds);
   // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
   int BucketFor(const Source& src, float drawWidth, float drawHeight, bool whole) const;
   // How the w x h raster of `src` is made compact; none for a picture without slices or for a
@@ -204,6 +214,7 @@ class PictureCache {
   SDL_Renderer* _renderer;
   int64_t _budget;
   int _cap = kMaxPictureRaster;
+  double _rasterBudget = kRasterBudgetSeconds;
   std::unordered_map<std::string, Entry> _entries;   // by path and size class
   std::unordered_map<std::string, Source> _sources;  // by path
   std::unordered_set<std::string> _failed;           // paths that could not be read

@@ -1,5 +1,10 @@
 // The script format of scripted runs, and the route table read for network reachability.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -156,6 +161,67 @@ TEST(Script, TypeAndPasteTakeTheRestOfTheLineAsTheirText) {
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_NE(s.errors[0].find("TEXT"), std::string::npos) << s.errors[0];
   }
+}
+
+TEST(Script, ANulByteOrAnOverlongLineIsRefusedByItsLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a NUL inside the frame", std::string("at 1 quit\nat 2\0 0 quit\n", 23),
+       "line 2: holds a NUL byte"},
+      {"a NUL in a comment", std::string("at 1 quit # \0\n", 14), "line 1: holds a NUL byte"},
+      {"a line of 1 MB and one byte",
+       "at 1 type " + std::string(platform::sdl::kMaxLineBytes - 9, 'x') + "\nat 2 quit\n",
+       "line 1: longer than 1 MB"},
+      {"a script of 16 MB and one byte", std::string(platform::sdl::kMaxScriptBytes + 1, '\n'),
+       "the script is larger than 16 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = ParseScript(c.text);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0], c.error);
+  }
+  // A line of exactly 1 MB is still read.
+  auto s = ParseScript("at 1 type " + std::string(platform::sdl::kMaxLineBytes - 10, 'x'));
+  EXPECT_TRUE(s.ok()) << s.errors.front();
+}
+
+TEST(Script, OnlyARegularFileIsReadAndOnlyARegularFileIsAShotTarget) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("script-load-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir / "big.txt").string();
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << std::string(platform::sdl::kMaxScriptBytes + 1, '\n');
+  }
+  const std::string shots = (dir / "shots.txt").string();
+  std::ofstream(shots) << "at 1 shot " << fifo << "\nat 2 shot " << (dir / "new.png").string()
+                       << "\nat 3 shot /dev/null\n";
+  struct Case {
+    std::string path;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {fifo, {"the script " + fifo + " is not a regular file"}},
+      {"/dev/zero", {"the script /dev/zero is not a regular file"}},
+      {big, {"the script " + big + " is larger than 16 MB"}},
+      {shots,
+       {"line 1: the shot target " + fifo + " is not a regular file",
+        "line 3: the shot target /dev/null is not a regular file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // Neither blocks: a FIFO with no writer is never waited on.
+    EXPECT_EQ(platform::sdl::LoadScript(c.path).errors, c.errors);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Script, PlayerHandsOutInputsAndOutputsOnceEach) {

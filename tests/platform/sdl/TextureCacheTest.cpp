@@ -297,6 +297,54 @@ TEST_F(TextureCache, PicturesOverTheBudgetGoLeastRecentlyUsedFirst) {
   EXPECT_EQ(cache.rasterised(), 6);
 }
 
+TEST_F(TextureCache, ABrokenOrOversizedPictureIsDrawnAsTheBuiltInShape) {
+  OpenApp(200, 200);
+  std::ofstream(assets / "empty.svg") << "";
+  std::ofstream(assets / "cut.svg") << "<svg width=";
+  {
+    // A 10 MB picture of many shapes.
+    std::ofstream big(assets / "big.svg");
+    big << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+    while (big.tellp() < 10 * 1024 * 1024)
+      big << "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"#ff0000\"/>";
+    big << "</svg>";
+  }
+  PictureCache cache(app->renderer(), 1 << 24);
+  for (const char* path : {"empty", "cut", "big", "missing", engine::kBuiltInPicture}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    const platform::sdl::CachedTexture* tex = cache.Get(path, 96.0f, 96.0f);
+    ASSERT_TRUE(tex) << "drawn as something, never as nothing";
+    EXPECT_TRUE(cache.Get(path, 96.0f, 96.0f));
+    const int lines = std::string(path) == engine::kBuiltInPicture ? 0 : 1;
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), lines) << "one line, not one a frame";
+    if (lines) {
+      EXPECT_TRUE(log.Lines()[0].text.ends_with("drawn as the built-in shape"));
+    }
+  }
+  EXPECT_LE(cache.rasterised(), 5) << "the big picture was never rasterised";
+}
+
+TEST_F(TextureCache, APictureOverTheTimeBudgetIsDrawnAsTheBuiltInShapeFromThenOn) {
+  OpenApp(200, 200);
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "made on the worker at load" : "made by the frame");
+    PictureCache cache(app->renderer(), 1 << 24);
+    cache.SetBackgroundRasters(background);
+    cache.SetRasterBudget(0.0);  // every raster is over it
+    LogCapture log;
+    if (background) {
+      cache.Prewarm("red", 96.0f, 96.0f);
+      cache.FinishBackgroundRasters();
+    }
+    ASSERT_TRUE(cache.Get("red", 96.0f, 96.0f));
+    ASSERT_TRUE(cache.Get("red", 48.0f, 48.0f));
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1) << "one line for the picture";
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("Picture \"red\" took "));
+    EXPECT_TRUE(log.Lines()[0].text.ends_with("drawn as the built-in shape"));
+  }
+}
+
 TEST_F(TextureCache, TextOverTheBudgetIsFreed) {
   OpenApp(200, 200);
   platform::sdl::Fonts fonts;

@@ -1,0 +1,1 @@
+CREATE TABLE settings(key varchar(64) PRIMARY KEY NOT NULL COLLATE NOCASE, kind text, value BLOB);

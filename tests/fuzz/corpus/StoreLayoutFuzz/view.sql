@@ -1,0 +1,1 @@
+CREATE TABLE other(x); CREATE VIEW settings AS SELECT 1 AS key, 2 AS kind, 3 AS value;
