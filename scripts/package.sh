@@ -15,4 +15,9 @@ rm -f "$build"/timberstrike_*.deb
 for deb in "$build"/timberstrike_*.deb; do
   cp "$deb" "$root/"
   echo "package: $root/$(basename "$deb")"
+  # Debian's own checks of the package: no error or warning may stand (-I --pedantic shows the
+  # rest too).
+  if command -v lintian >/dev/null; then
+    lintian -I --pedantic --fail-on error,warning "$deb"
+  fi
 done

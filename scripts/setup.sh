@@ -14,7 +14,7 @@ packages=(
   libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-league-spartan fonts-dejavu-core
-  desktop-file-utils appstream
+  desktop-file-utils appstream reuse lintian
 )
 
 missing=()
