@@ -35,6 +35,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlCapture.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
@@ -110,6 +111,10 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.scriptPath = opt.script;
   o.backgroundRasters = true;
   o.maxTicks = opt.frames;
+#ifndef __EMSCRIPTEN__
+  // The window comes back where the player left it with this save folder.
+  platform::sdl::RestorePlacement(o.window, opt.sizeGiven);
+#endif
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
@@ -121,6 +126,9 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = window.Run(engine);
+#ifndef __EMSCRIPTEN__
+  platform::sdl::RememberPlacement(window.gameWindow());
+#endif
   engine::ScreenCapture::Install(nullptr);
   if (soundHook) engine.RemoveFrameHook(soundHook);
   engine::AudioBackend::Install(nullptr);

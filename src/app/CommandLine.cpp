@@ -70,6 +70,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return result;
   }
   opt.seedGiven = cli.count("--seed") > 0;
+  opt.sizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
   if (opt.seedGiven) opt.seed = *ParseSeed(seedText);
   if (!opt.script.empty() && (opt.headless || opt.autoplay)) {
     err << "timberstrike: --script plays in a window; it cannot be used with "

@@ -27,6 +27,7 @@ struct Options {
   std::string script;
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --width or --height: the stored window size is not used
   bool fullscreen = false;
 };
 

@@ -223,7 +223,14 @@ void SdlEvents::HandleWheel(const SDL_MouseWheelEvent& e) {
 
 void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
   SDL_Keycode k = e.keysym.sym;
-  if (down && k == SDLK_F11 && !e.repeat) {
+  const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0;
+  if (altEnter) {
+    // Alt+Enter is the desktop's other fullscreen key; its release is not Enter either.
+    if (down && !e.repeat) {
+      _window.ToggleFullscreen();
+      _signals.screenChanged = true;
+    }
+  } else if (down && k == SDLK_F11 && !e.repeat) {
     _window.ToggleFullscreen();
     _signals.screenChanged = true;
   } else if (down && ((k == SDLK_v && (e.keysym.mod & KMOD_CTRL) != 0) ||

@@ -16,7 +16,7 @@
 //   - The window losing the input focus or being minimised makes it inactive (see inactive()).
 //   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
-//   - F11 toggles fullscreen at once.
+//   - F11 and Alt+Enter toggle fullscreen at once (neither reaches the game as a key).
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
 #pragma once
