@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/HostActivity.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScreenCapture.h"
 #include "engine/SettingsStore.h"
@@ -169,6 +170,12 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
 
 int Run(const Options& options) {
   Options opt = options;
+  bool envRefused = false;
+  const char* envLevel = std::getenv("TS_LOG_LEVEL");
+  engine::Log::SetConsoleLevel(ChooseLogLevel(opt.logLevel, envLevel, &envRefused));
+  if (envRefused)
+    engine::Log::Warning(std::string("TS_LOG_LEVEL=") + envLevel +
+                         " names no log level (error, warning, info, debug); using warning");
   if (auto problem = UseAssetFolder()) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
     return 1;

@@ -140,7 +140,8 @@ void RotaryTableWindow::KeepLabelsLevel() {
 void RotaryTableWindow::SpinEnded(const RotaryTableData& reward) {
   _isRotare = false;
   if (_closeBtn) _closeBtn->gameObject()->SetActive(true);
-  Log::Error(std::to_string(reward.rewardCount));
+  // The prize, for whoever reads the log at info level; it is no error.
+  Log::Info(std::to_string(reward.rewardCount));
   Ref<Button> go = _goButton;
   int amount = reward.rewardCount;
   Wallter_Button* wallet = FindObjectOfType<Wallter_Button>();

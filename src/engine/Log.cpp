@@ -23,6 +23,8 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -31,6 +33,12 @@ const char* LogLevelName(LogLevel level) {
       return "error";
   }
   return "?";
+}
+
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    if (name == LogLevelName(level)) return level;
+  return std::nullopt;
 }
 
 namespace Log {
@@ -49,6 +57,9 @@ void Write(LogLevel level, std::string_view text) {
     sink(line);
 }
 
+void Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -63,6 +74,9 @@ void SetConsoleEnabled(bool enabled) {
 }
 void SetConsoleLevel(LogLevel level) {
   State().consoleLevel = level;
+}
+LogLevel ConsoleLevel() {
+  return State().consoleLevel;
 }
 
 int AddSink(Sink sink) {

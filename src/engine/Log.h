@@ -1,15 +1,17 @@
-// The engine's log: info, warning and error lines. Lines go to every attached sink; by default
-// that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
+// The engine's log: debug, info, warning and error lines. Lines go to every attached sink; by
+// default that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// From the most to the least talkative; the console shows a level and those after it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -17,9 +19,12 @@ struct LogLine {
 };
 
 const char* LogLevelName(LogLevel level);
+// The level a name gives ("debug", "info", "warning", "error"); nullopt for any other text.
+std::optional<LogLevel> LogLevelFromName(std::string_view name);
 
 namespace Log {
 
+void Debug(std::string_view text);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
@@ -27,8 +32,9 @@ void Write(LogLevel level, std::string_view text);
 
 // Console output can be switched off (tests, benchmarks); sinks still see every line.
 void SetConsoleEnabled(bool enabled);
-// The lowest level written to the console (sinks see everything).
+// The lowest level written to the console (sinks see everything); Info until set.
 void SetConsoleLevel(LogLevel level);
+LogLevel ConsoleLevel();
 
 using Sink = std::function<void(const LogLine&)>;
 // Returns an id for RemoveSink. Main thread only.

@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Sequence.h"
 #include "engine/TweenCreation.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/MoneyFormat.h"
 
@@ -18,6 +20,19 @@ void Wallter_Button::Awake() {
   intance = this;
   // The button sits in a canvas of its own; that canvas is what survives.
   Engine::Get().DontDestroyOnLoad(transform().Root()->gameObject());
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::UpdateMoneyText), this,
+      [this](const Notification::NotificationMessage&) {
+        if (!_isPlay && _tipText)
+          _tipText->text = "$: " + std::to_string(BTC::BTC_Manager::StoredMoney());
+      });
+  _listening = true;
+}
+
+void Wallter_Button::OnDestroy() {
+  if (_listening)
+    Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::UpdateMoneyText,
+                                                               this);
 }
 
 void Wallter_Button::Start() {
