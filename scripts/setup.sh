@@ -20,7 +20,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libcli11-dev
+  libcli11-dev libfontconfig-dev
   fonts-league-spartan fonts-dejavu-core
 )
 # To build and run the tests and benchmarks, and to check the packaging and the licences.
