@@ -4,6 +4,19 @@
 
 #include "engine/Log.h"
 #include "shell/CUtils.h"
+#include "shell/SoundLevels.h"
+
+namespace {
+float Level() {
+  return static_cast<float>(SoundLevels::MusicPercent()) / 100.0f;
+}
+}  // namespace
+
+void Music::ApplyLevel() {
+  if (!audioSource) return;
+  audioSource->SetMute(SoundLevels::Muted());
+  if (_fades == 0) audioSource->SetVolume(Level());
+}
 
 bool Music::IsEnabled() {
   return CUtils::GetBool("music_enabled", true);
@@ -34,22 +47,26 @@ void Music::Stop() {
 }
 
 engine::Task Music::PlayNewMusic(Type type) {
+  ++_fades;
   while (audioSource && audioSource->volume() >= 0.1f) {
     audioSource->SetVolume(audioSource->volume() - 0.2f);
     co_await engine::WaitForSeconds{0.1f};
   }
+  --_fades;
   if (!audioSource) co_return;
+  audioSource->SetMute(SoundLevels::Muted());
   audioSource->Stop();
   currentType = type;
   int index = static_cast<int>(type);
   if (index < 0 || index >= static_cast<int>(musicClips.size())) {
     engine::Log::Error("Music: no clip for track " + std::to_string(index));
-    audioSource->SetVolume(1.0f);
+    audioSource->SetVolume(Level());
     co_return;
   }
   audioSource->clip = musicClips[static_cast<size_t>(index)];
   if (IsEnabled()) audioSource->Play();
-  audioSource->SetVolume(1.0f);
+  // Full volume is the player's music volume.
+  audioSource->SetVolume(Level());
 }
 
 void SceneMusic::Start() {

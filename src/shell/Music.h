@@ -29,10 +29,14 @@ class Music : public engine::Component {
   engine::Task PlayNewMusic(Type type);
 
   Type CurrentType() const { return currentType; }
+  // Puts the player's music volume and mute (SoundLevels.h) on the voice, unless a track change
+  // is fading it (the new track then starts at that volume instead of at 1).
+  void ApplyLevel();
   void Awake() override { instance = this; }
 
  private:
   Type currentType = Type::None;
+  int _fades = 0;  // PlayNewMusic tasks lowering the volume now
 };
 
 // Asks the live music player for its scene's track when the scene starts. A track that already
