@@ -25,7 +25,7 @@ packages=(
 )
 # To build and run the tests and benchmarks, and to check the packaging and the licences.
 test_packages=(
-  git libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  git libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
   desktop-file-utils appstream reuse lintian
 )
 if [ "$game_only" -eq 0 ]; then

@@ -63,11 +63,12 @@ int InstallSound(engine::Engine& engine) {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return 0;
   const GameClips& c = GameClips::Get();
-  // The button first (the first sound a player can hear), then the music loop (the longest to
-  // make), then the run's effects.
+  // The button first (the first sound a player can hear), then the home screen's music, then the
+  // run's effects, then the run's and the boss's music (each piece takes about a second).
   std::vector<engine::AudioClip> clips;
-  for (const auto& clip : {c.button, c.music, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit,
-                           c.lastHit, c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
+  for (const auto& clip :
+       {c.button, c.musicHome, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit, c.lastHit, c.tick,
+        c.bossStart, c.bossEnd, c.unlock, c.gift, c.musicRun, c.musicBoss})
     clips.push_back(*clip);
   audio->MakeInBackground(std::move(clips));
   platform::SdlMixerBackend* mixer = audio.get();

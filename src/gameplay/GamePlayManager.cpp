@@ -15,6 +15,7 @@
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
+#include "shell/Music.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
@@ -160,9 +161,12 @@ Task GamePlayManager::ShowBanner(Ref<GameObject> banner, std::vector<AudioClipPt
 }
 
 Task GamePlayManager::OnBossFightStart() {
+  // The boss stage has its own music, crossfaded in under the banner.
+  if (Music* music = Music::instance.Get()) music->Play(Music::Type::BossMusic);
   return ShowBanner(bossFightStart, bossFightStartSounds);
 }
 Task GamePlayManager::OnBossFightEnd() {
+  if (Music* music = Music::instance.Get()) music->Play(Music::Type::RunMusic);
   return ShowBanner(bossFightEnd, bossFightEndSounds);
 }
 

@@ -54,31 +54,34 @@ void SetUpRun(GamePlayManager& gm) {
 }  // namespace
 
 void BuildGameScene(Scene& /*scene*/) {
-  MakeCommonObjects("HUD", tunables::kToastHeightGame, [](GameObject& canvas) {
-    // The view fits the screen; the world stays the same at every size.
-    if (Camera* cam = Camera::main()) {
-      auto* fit = cam->gameObject()->AddComponent<CameraFit>();
-      fit->playArea = tunables::kPlayArea;
-    }
-    Transform* h = &canvas.transform();
-    GameHud hud = MakeGameHud(h);
-    BossBanners banners = MakeBossBanners(h);
-    MakeRewardFly(h);
+  MakeCommonObjects(
+      "HUD", tunables::kToastHeightGame,
+      [](GameObject& canvas) {
+        // The view fits the screen; the world stays the same at every size.
+        if (Camera* cam = Camera::main()) {
+          auto* fit = cam->gameObject()->AddComponent<CameraFit>();
+          fit->playArea = tunables::kPlayArea;
+        }
+        Transform* h = &canvas.transform();
+        GameHud hud = MakeGameHud(h);
+        BossBanners banners = MakeBossBanners(h);
+        MakeRewardFly(h);
 
-    auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-    MakeGameOverView(h, *gm);
-    // Over the game and the game-over view (a share shows it), under the continue offer, whose
-    // countdown wants an answer first; the shop, the video shop and the settings open on top.
-    MakeGameButtons(h, *gm);
-    MakeContinueOffer(h, *gm);
-    MakeKnifeShopPanel(h);
-    MakeSettingsPanel(h);
-    SetUpRun(*gm);
-    gm->lblStage = hud.stageLabel;
-    gm->stageIcons = hud.stageIcons;
-    gm->bossFightStart = banners.start;
-    gm->bossFightEnd = banners.end;
-  });
+        auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        MakeGameOverView(h, *gm);
+        // Over the game and the game-over view (a share shows it), under the continue offer, whose
+        // countdown wants an answer first; the shop, the video shop and the settings open on top.
+        MakeGameButtons(h, *gm);
+        MakeContinueOffer(h, *gm);
+        MakeKnifeShopPanel(h);
+        MakeSettingsPanel(h);
+        SetUpRun(*gm);
+        gm->lblStage = hud.stageLabel;
+        gm->stageIcons = hud.stageIcons;
+        gm->bossFightStart = banners.start;
+        gm->bossFightEnd = banners.end;
+      },
+      Music::Type::RunMusic);
 }
 
 void RegisterScenes(Engine& engine) {

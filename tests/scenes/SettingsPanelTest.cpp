@@ -66,7 +66,14 @@ class VolumeTest : public testsupport::GameTest {};
 
 TEST_F(VolumeTest, TheSlidersStepTheStoredLevelsAndWhatPlaysFollows) {
   LoadScene(scenes::kHomeScene);
-  ASSERT_TRUE(RunUntil([this] { return audio->Last("music") != nullptr; }, 3.0));
+  // The home piece has faded in.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        const auto* v = audio->Last("music_home");
+        return v && v->volume == 1.0f;
+      },
+      3.0));
+  eng.RunSeconds(0.1);
   ASSERT_TRUE(Tap("Settings"));
   EXPECT_EQ(LabelText("EffectsVolumeBar/Value"), "100%");
   ASSERT_TRUE(Tap("EffectsVolumeDown"));
@@ -79,7 +86,7 @@ TEST_F(VolumeTest, TheSlidersStepTheStoredLevelsAndWhatPlaysFollows) {
 
   ASSERT_TRUE(Tap("MusicVolumeDown"));
   EXPECT_EQ(Prefs::GetInt("MusicVolume", -1), 90);
-  EXPECT_FLOAT_EQ(audio->Last("music")->volume, 0.9f) << "the playing music follows at once";
+  EXPECT_FLOAT_EQ(audio->Last("music_home")->volume, 0.9f) << "the playing music follows at once";
   // Never below 0 or above 100.
   for (int i = 0; i < 12; ++i)
     ASSERT_TRUE(Tap("MusicVolumeDown"));
