@@ -156,8 +156,13 @@ TEST_P(Soundtrack, HasEnergyUpToSixKilohertz) {
 }
 
 TEST_P(Soundtrack, StaysUnderMinusOneDbtpAloneAndUnderTheRunsHits) {
-  EXPECT_LT(Measure(Made(GetParam())).truePeak, -1.0);
-  EXPECT_LT(Measure(RunMix(GetParam()), 2).truePeak, -1.0);
+  const audiotest::Meter alone = Measure(Made(GetParam()));
+  const audiotest::Meter run = Measure(RunMix(GetParam()), 2);
+  EXPECT_LT(alone.truePeak, -1.0);
+  EXPECT_LT(run.truePeak, -1.0);
+  RecordProperty("integrated_lufs", std::to_string(alone.integrated));
+  RecordProperty("true_peak_dbtp", std::to_string(alone.truePeak));
+  RecordProperty("with_hits_true_peak_dbtp", std::to_string(run.truePeak));
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, Soundtrack, ::testing::ValuesIn(kPieces),
