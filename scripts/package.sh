@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-package}"
 # The hardening a Debian build gets from dpkg-buildflags (hardening=+all).
 hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
-BUILD_TYPE=Release "$root/scripts/setup.sh" "$build" -DTS_BUILD_TESTS=OFF -DTS_BUILD_BENCH=OFF \
+BUILD_TYPE=Release "$root/scripts/setup.sh" --game "$build" \
   -DCMAKE_CXX_FLAGS="$hardening" \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now"
 rm -f "$build"/timberstrike_*.deb
@@ -15,4 +15,9 @@ rm -f "$build"/timberstrike_*.deb
 for deb in "$build"/timberstrike_*.deb; do
   cp "$deb" "$root/"
   echo "package: $root/$(basename "$deb")"
+  # Debian's own checks of the package: no error or warning may stand (-I --pedantic shows the
+  # rest too).
+  if command -v lintian >/dev/null; then
+    lintian -I --pedantic --fail-on error,warning "$deb"
+  fi
 done

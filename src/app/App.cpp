@@ -22,10 +22,10 @@
 #include "app/AssetFolder.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/ports/HostActivity.h"
 #include "engine/ports/HttpClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ports/ScreenCapture.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/DataFolder.h"
@@ -38,6 +38,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlCapture.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
@@ -89,11 +90,12 @@ int InstallSound(engine::Engine& engine) {
   auto audio = platform::SdlMixerBackend::Open();
   if (!audio) return 0;
   const GameClips& c = GameClips::Get();
-  // The button first (the first sound a player can hear), then the music loop (the longest to
-  // make), then the run's effects.
+  // The button first (the first sound a player can hear), then the home screen's music, then the
+  // run's effects, then the run's and the boss's music (each piece takes about a second).
   std::vector<engine::AudioClip> clips;
-  for (const auto& clip : {c.button, c.music, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit,
-                           c.lastHit, c.tick, c.bossStart, c.bossEnd, c.unlock, c.gift})
+  for (const auto& clip :
+       {c.button, c.musicHome, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit, c.lastHit, c.tick,
+        c.bossStart, c.bossEnd, c.unlock, c.gift, c.musicRun, c.musicBoss})
     clips.push_back(*clip);
   audio->MakeInBackground(std::move(clips));
   platform::SdlMixerBackend* mixer = audio.get();
@@ -138,6 +140,10 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   o.scriptPath = opt.script;
   o.backgroundRasters = true;
   o.maxTicks = opt.frames;
+#ifndef __EMSCRIPTEN__
+  // The window comes back where the player left it with this save folder.
+  platform::sdl::RestorePlacement(o.window, opt.sizeGiven);
+#endif
   platform::sdl::SdlApp window(o);
   if (auto problem = window.Open(engine)) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
@@ -149,6 +155,9 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int rc = window.Run(engine);
+#ifndef __EMSCRIPTEN__
+  platform::sdl::RememberPlacement(window.gameWindow());
+#endif
   engine::ScreenCapture::Install(nullptr);
   if (soundHook) engine.RemoveFrameHook(soundHook);
   engine::AudioBackend::Install(nullptr);
@@ -264,6 +273,12 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
 
 int Run(const Options& options) {
   Options opt = options;
+  bool envRefused = false;
+  const char* envLevel = std::getenv("TS_LOG_LEVEL");
+  engine::Log::SetConsoleLevel(ChooseLogLevel(opt.logLevel, envLevel, &envRefused));
+  if (envRefused)
+    engine::Log::Warning(std::string("TS_LOG_LEVEL=") + envLevel +
+                         " names no log level (error, warning, info, debug); using warning");
   if (auto problem = UseAssetFolder()) {
     std::fprintf(stderr, "timberstrike: %s\n", problem->c_str());
     return 1;

@@ -19,6 +19,7 @@ namespace app {
 // cannot be prepared, the content cannot play a run, or the store or the window cannot be opened;
 // 2 for an unusable script. With the environment variable TS_STORE_JOURNAL naming a file, each
 // store write is journalled there before and after its commit (for scripts/kill-test.sh).
+// The console shows log lines from the level of --log-level (or TS_LOG_LEVEL), warning by default.
 int Run(const Options& options);
 
 // The three ways to play, on an engine with the store and the random source ready.

@@ -22,6 +22,16 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
   return value;
 }
 
+engine::LogLevel ChooseLogLevel(const std::string& option, const char* env, bool* envRefused) {
+  if (envRefused) *envRefused = false;
+  if (auto level = engine::LogLevelFromName(option)) return *level;
+  if (env && *env) {
+    if (auto level = engine::LogLevelFromName(env)) return *level;
+    if (envRefused) *envRefused = true;
+  }
+  return engine::LogLevel::Warning;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
   CommandLine result;
@@ -62,6 +72,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_option("--stages", opt.stages, "With --autoplay: stop once this stage is reached")
       ->check(CLI::Range(1, 1000000));
+  cli.add_option("--log-level", opt.logLevel,
+                 "How much the terminal is told: error, warning (default), info or debug; "
+                 "TS_LOG_LEVEL sets it when this is not given")
+      ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
   cli.add_option("--frames", opt.frames, "Run this many fixed frames (1/60 s each), then exit")
       ->check(CLI::Range(int64_t{0}, int64_t{1000000000000}));
   try {
@@ -85,6 +99,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return result;
   }
   opt.seedGiven = cli.count("--seed") > 0;
+  opt.sizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
   if (opt.seedGiven) opt.seed = *ParseSeed(seedText);
   if (!opt.script.empty() && (opt.headless || opt.autoplay)) {
     err << "timberstrike: --script plays in a window; it cannot be used with "

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 struct Options {
@@ -27,7 +29,10 @@ struct Options {
   std::string script;
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --width or --height: the stored window size is not used
   bool fullscreen = false;
+  // --log-level: "error", "warning", "info" or "debug"; empty: TS_LOG_LEVEL, else "warning".
+  std::string logLevel;
 };
 
 struct CommandLine {
@@ -39,6 +44,11 @@ struct CommandLine {
 
 // A seed as the command line takes it: decimal digits only, 0 to 2^64-1; nullopt otherwise.
 std::optional<uint64_t> ParseSeed(std::string_view text);
+
+// The console's log level: `option` when given, else the environment's TS_LOG_LEVEL (`env`, may
+// be null) when it names a level, else warning. `envRefused` is set when TS_LOG_LEVEL was set to
+// something that names no level.
+engine::LogLevel ChooseLogLevel(const std::string& option, const char* env, bool* envRefused);
 
 // Reads argv (argv[0] is the program). Help and version go to `out`, problems to `err`.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

@@ -137,7 +137,8 @@ void RotaryTableWindow::KeepLabelsLevel() {
 void RotaryTableWindow::SpinEnded(const RotaryTableData& reward) {
   _isRotare = false;
   if (_closeBtn) _closeBtn->gameObject()->SetActive(true);
-  Log::Error(std::to_string(reward.rewardCount));
+  // The prize, for whoever reads the log at info level; it is no error.
+  Log::Info(std::to_string(reward.rewardCount));
   records::GameEvents::wheelStopped.Emit(reward.rewardCount);
   if (_goButton) _goButton->interactable = true;
 }

@@ -13,6 +13,7 @@
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
+#include "shell/Music.h"
 #include "records/GameManager.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
@@ -206,9 +207,12 @@ Task GamePlayManager::ShowBanner(Ref<GameObject> banner, std::vector<AudioClipPt
 }
 
 Task GamePlayManager::OnBossFightStart() {
+  // The boss stage has its own music, crossfaded in under the banner.
+  if (Music* music = Music::instance.Get()) music->Play(Music::Type::BossMusic);
   return ShowBanner(_refs.bossFightStart, bossFightStartSounds);
 }
 Task GamePlayManager::OnBossFightEnd() {
+  if (Music* music = Music::instance.Get()) music->Play(Music::Type::RunMusic);
   return ShowBanner(_refs.bossFightEnd, bossFightEndSounds);
 }
 

@@ -53,12 +53,18 @@ void MakeSoundManager() {
 // scene's SceneMusic asks it for the scene's track.
 void MakeMusic() {
   GameObject* go = GameObject::Create("MusicPlayer");
-  auto* source = go->AddComponent<AudioSource>();
-  source->playOnAwake = false;
-  source->loop = true;
+  auto voice = [go] {
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    return source;
+  };
   auto* music = go->AddComponent<Music>();
-  music->audioSource = source;
-  music->musicClips = {nullptr, GameClips::Get().music};
+  music->audioSource = voice();
+  // The second voice: scene changes and the music switch crossfade.
+  music->crossfadeSource = voice();
+  const GameClips& clips = GameClips::Get();
+  music->musicClips = {nullptr, clips.musicHome, clips.musicRun, clips.musicBoss};
   Engine::Get().DontDestroyOnLoad(go);
 }
 
@@ -76,10 +82,10 @@ void MakeProcessWideObjects() {
 }  // namespace
 
 void MakeCommonObjects(const std::string& hudName, float toastHeight,
-                       const std::function<void(GameObject& hud)>& makePanels) {
+                       const std::function<void(GameObject& hud)>& makePanels, Music::Type track) {
   MakeCamera();
   MakeProcessWideObjects();
-  GameObject::Create("SceneMusic")->AddComponent<SceneMusic>();
+  GameObject::Create("SceneMusic")->AddComponent<SceneMusic>()->track = track;
   GameObject::Create("BTC_Manager")->AddComponent<BTC::BTC_Manager>();
   GameObject* config = GameObject::Create("GameConfig");
   config->AddComponent<GameConfig>()->androidPackageID = tunables::kAndroidPackageId;

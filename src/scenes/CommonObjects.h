@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "shell/Music.h"
 
 namespace scenes {
 
@@ -14,13 +15,14 @@ namespace scenes {
 // - the process-wide objects where none is live yet (the first scene makes them, they survive
 //   later loads): SoundManager, the background (MainBG), the wallet button (Wallter_Button), the
 //   apple counter with GeneralFunction, GameMaster and the music player (Music);
-// - the scene's SceneMusic, which starts the main track when the scene starts (or lets it play
-//   on);
+// - the scene's SceneMusic, which asks for `track` when the scene starts (a track already
+//   playing plays on, another crossfades in);
 // - the scene's own BTC_Manager, which keeps the wallet balance, and GameConfig;
 // - the scene's HUD canvas `hudName`, which `makePanels` fills with the scene's own panels;
 // - over those panels, in the same canvas, the toast (its centre at `toastHeight` of the screen's
 //   height from the bottom) and the fader.
 void MakeCommonObjects(const std::string& hudName, float toastHeight,
-                       const std::function<void(engine::GameObject& hud)>& makePanels);
+                       const std::function<void(engine::GameObject& hud)>& makePanels,
+                       Music::Type track = Music::Type::MainMusic);
 
 }  // namespace scenes

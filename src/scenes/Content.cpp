@@ -228,7 +228,8 @@ const GameClips& GameClips::Get() {
       MakeAudioClip("apple_hit", 0.35f), MakeAudioClip("button", 0.12f),
       MakeAudioClip("tick", 1.0f),       MakeAudioClip("boss_start", 1.6f),
       MakeAudioClip("boss_end", 1.6f),   MakeAudioClip("unlock", 0.9f),
-      MakeAudioClip("gift", 1.2f),       MakeAudioClip("music", 16.0f),
+      MakeAudioClip("gift", 1.2f),       MakeAudioClip("music_home", 96.0f),
+      MakeAudioClip("music_run", 97.5f), MakeAudioClip("music_boss", 96.0f),
   };
   return clips;
 }

@@ -56,16 +56,18 @@ void SetUpRun(GamePlayManager& gm, RunSceneRefs& refs) {
 }  // namespace
 
 void BuildGameScene(Scene& /*scene*/) {
-  MakeCommonObjects("HUD", tunables::kToastHeightGame, [](GameObject& canvas) {
-    // The view fits the screen; the world stays the same at every size.
-    if (Camera* cam = Camera::main()) {
-      auto* fit = cam->gameObject()->AddComponent<CameraFit>();
-      fit->playArea = tunables::kPlayArea;
-    }
-    Transform* h = &canvas.transform();
-    GameHud hud = MakeGameHud(h);
-    BossBanners banners = MakeBossBanners(h);
-    MakeRewardFly(h);
+  MakeCommonObjects(
+      "HUD", tunables::kToastHeightGame,
+      [](GameObject& canvas) {
+        // The view fits the screen; the world stays the same at every size.
+        if (Camera* cam = Camera::main()) {
+          auto* fit = cam->gameObject()->AddComponent<CameraFit>();
+          fit->playArea = tunables::kPlayArea;
+        }
+        Transform* h = &canvas.transform();
+        GameHud hud = MakeGameHud(h);
+        BossBanners banners = MakeBossBanners(h);
+        MakeRewardFly(h);
 
     auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
     RunSceneRefs refs;
@@ -83,7 +85,8 @@ void BuildGameScene(Scene& /*scene*/) {
     refs.bossFightEnd = banners.end;
     // Checked once here: the run's code takes each of them as there.
     gm->SetSceneRefs(std::move(refs));
-  });
+  },
+      Music::Type::RunMusic);
 }
 
 void RegisterScenes(Engine& engine) {

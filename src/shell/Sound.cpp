@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "shell/CUtils.h"
+#include "shell/SoundLevels.h"
 
 bool Sound::IsEnabled() {
   return CUtils::GetBool("sound_enabled", true);
@@ -30,11 +31,11 @@ engine::AudioClipPtr Sound::At(const std::vector<engine::AudioClipPtr>& clips, i
 
 void Sound::PlayButton(Button type) {
   auto clip = At(buttonClips, static_cast<int>(type));
-  if (clip && audioSource) audioSource->PlayOneShot(clip, 1.0f);
+  if (clip && audioSource) audioSource->PlayOneShot(clip, SoundLevels::EffectsGain());
 }
 
 void Sound::Play(const engine::AudioClipPtr& clip) {
-  if (clip && audioSource) audioSource->PlayOneShot(clip, 1.0f);
+  if (clip && audioSource) audioSource->PlayOneShot(clip, SoundLevels::EffectsGain());
 }
 
 void Sound::Play(engine::AudioSource* source) {

@@ -25,4 +25,6 @@ class SoundManager : public engine::Component {
   void playVibrate();
 
   void Awake() override;
+  // The mute key (engine::KeyCode::Mute) mutes or unmutes everything (SoundLevels::ToggleMute).
+  void Update() override;
 };

@@ -58,7 +58,8 @@ void BTC_Manager::Awake() {
 void BTC_Manager::OnDestroy() {
   auto& center = Notification::NotificationCenter::Default();
   center.RemoveRegister(NotificationKey::AdLimit, this);
-  // Never registered; the center answers with its warning line, as it always has.
+  // The manager itself never registered here; the wallet's views do, so the name is known and
+  // the center says nothing (it warns only when no view ever listened).
   center.RemoveRegister(NotificationKey::UpdateMoneyText, this);
 }
 

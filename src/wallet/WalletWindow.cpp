@@ -2,7 +2,20 @@
 
 #include <string>
 
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
 #include "wallet/BTC_Manager.h"
+
+void WalletWindow::Awake() {
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::UpdateMoneyText), this,
+      [this](const Notification::NotificationMessage&) { UpdateText(); });
+}
+
+void WalletWindow::OnDestroy() {
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::UpdateMoneyText,
+                                                             this);
+}
 
 void WalletWindow::OnEnable() {
   if (_activated) return;

@@ -1,4 +1,5 @@
-// A panel that shows the balance in BTC and in dollars, refreshed every 2 seconds.
+// A panel that shows the balance in BTC and in dollars, refreshed every 2 seconds and whenever the
+// balance is stored ("UpdateMoneyText", registered from its first activation until destroyed).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,7 +12,9 @@ class WalletWindow : public engine::Component {
   engine::Ref<engine::TextLabel> moneyText;
   engine::Ref<engine::Button> button;
 
+  void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void UpdateText();
 
  private:

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenCreation.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
+#include "engine/core/Math.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/MoneyFormat.h"
 
@@ -19,6 +21,19 @@ void Wallter_Button::Awake() {
   intance = this;
   // The button sits in a canvas of its own; that canvas is what survives.
   Engine::Get().DontDestroyOnLoad(transform().Root()->gameObject());
+  Notification::NotificationCenter::Default().Register(
+      std::string(NotificationKey::UpdateMoneyText), this,
+      [this](const Notification::NotificationMessage&) {
+        if (!_isPlay && _tipText)
+          _tipText->text = "$: " + std::to_string(BTC::BTC_Manager::StoredMoney());
+      });
+  _listening = true;
+}
+
+void Wallter_Button::OnDestroy() {
+  if (_listening)
+    Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::UpdateMoneyText,
+                                                               this);
 }
 
 void Wallter_Button::Start() {

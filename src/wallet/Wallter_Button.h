@@ -26,9 +26,12 @@ class Wallter_Button : public engine::Component {
 
   bool isPlaying() const { return _isPlay; }
 
+  // Registers for "UpdateMoneyText": a balance stored while no count-up runs shows on the tip.
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   bool _isPlay = false;
+  bool _listening = false;
 };

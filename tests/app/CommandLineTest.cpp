@@ -105,6 +105,33 @@ TEST(CommandLine, ChoicesAndHostsWithinTheRulesAreTaken) {
   }
 }
 
+TEST(CommandLine, TheLogLevelComesFromTheOptionElseTheEnvironmentElseIsWarning) {
+  using engine::LogLevel;
+  for (const char* level : {"error", "warning", "info", "debug"}) {
+    Parsed p = Parse({"--log-level", level});
+    EXPECT_FALSE(p.cl.exitStatus) << level << ": " << p.err;
+    EXPECT_EQ(p.cl.options.logLevel, level);
+  }
+  EXPECT_EQ(Parse({}).cl.options.logLevel, "");
+  struct Case {
+    const char* option;
+    const char* env;
+    LogLevel level;
+    bool refused;
+  } cases[] = {
+      {"", nullptr, LogLevel::Warning, false},  {"", "", LogLevel::Warning, false},
+      {"", "debug", LogLevel::Debug, false},    {"", "error", LogLevel::Error, false},
+      {"info", "error", LogLevel::Info, false}, {"error", nullptr, LogLevel::Error, false},
+      {"", "loud", LogLevel::Warning, true},    {"debug", "loud", LogLevel::Debug, false},
+  };
+  for (const Case& c : cases) {
+    bool refused = !c.refused;
+    EXPECT_EQ(app::ChooseLogLevel(c.option, c.env, &refused), c.level)
+        << c.option << " / " << (c.env ? c.env : "(unset)");
+    EXPECT_EQ(refused, c.refused) << c.option << " / " << (c.env ? c.env : "(unset)");
+  }
+}
+
 TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
   struct Case {
     std::vector<const char*> args;
@@ -129,6 +156,8 @@ TEST(CommandLine, ABadOptionSaysWhatIsWrongAndExitsWithTwo) {
       {{"--remote-host", "http://example.org"}, "expected HOST[:PORT]"},
       {{"--remote-host", "example.org:99999"}, "expected HOST[:PORT]"},
       {{"--remote-host", "-bad"}, "expected HOST[:PORT]"},
+      {{"--log-level", "verbose"}, "--log-level"},
+      {{"--log-level", "Info"}, "--log-level"},
       {{"--speed", "2"}, "--speed"},
       {{"extra"}, "extra"},
       {{"--data-dir", ""}, "--data-dir: the folder name is empty"},

@@ -67,7 +67,6 @@ TEST_P(WheelRest, TheWheelComesToRestAtTheDrawnSectorAndPaysItsLabel) {
   const RestCase c = GetParam();
   RotaryTableDataHandler table("[{\"id\": " + std::to_string(c.id) +
                                ", \"weight\": 1, \"reward\": \"70\"}]");
-  acceptedErrors = {"70"};
   ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
   EXPECT_EQ(LabelText("Sector0/Text"), "70");
   int money = Money();
@@ -82,6 +81,8 @@ TEST_P(WheelRest, TheWheelComesToRestAtTheDrawnSectorAndPaysItsLabel) {
   EXPECT_GE(turned, 5 * 360.0f - 0.1f);
   EXPECT_LE(turned, 7 * 360.0f + 0.1f);
   EXPECT_EQ(Money() - money, 70);
+  // The prize is told at info level (no error line: TearDown fails on any).
+  EXPECT_EQ(lines.Count(LogLevel::Info, "70"), 1);
   EXPECT_TRUE(go()->interactable);
   EXPECT_TRUE(window()->_closeBtn->gameObject()->activeSelf());
 }
@@ -105,7 +106,6 @@ TEST_F(RotaryTableWindowTest, TheShippedWheelPaysWhatTheSectorUnderThePointerSho
       if (rows[i].id == under) shown = LabelText("Sector" + std::to_string(i) + "/Text");
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(std::to_string(Money() - money), shown) << "spin " << spin;
-    acceptedErrors.push_back(shown);
   }
 }
 
@@ -133,7 +133,6 @@ TEST_P(WheelLabels, ReadLevelStayInTheirSectorsAndTheTopOnePays) {
             ", \"weight\": " + (id == drawn ? "1" : "0") +
             ", \"reward\": " + std::to_string(101 + id) + "}";
   RotaryTableDataHandler table(json + "]");
-  acceptedErrors = {std::to_string(101 + drawn)};
   ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
   int money = Money();
   ASSERT_NO_FATAL_FAILURE(BuySpin());
@@ -177,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(EachSector, WheelLabels, ::testing::Range(0, 8),
 
 TEST_F(RotaryTableWindowTest, ASectorWithoutARewardShowsAndPaysNothing) {
   RotaryTableDataHandler table(std::string(R"([{"id": 1, "weight": 1}])"));
-  acceptedErrors = {"0"};
   ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
   EXPECT_EQ(LabelText("Sector0/Text"), "0");
   int money = Money();
@@ -189,7 +187,6 @@ TEST_F(RotaryTableWindowTest, ASectorWithoutARewardShowsAndPaysNothing) {
 
 TEST_F(RotaryTableWindowTest, AnOutcomeWhileTheWheelTurnsStartsNoSecondSpin) {
   RotaryTableDataHandler table(std::string(R"([{"id": 3, "weight": 1, "reward": 40}])"));
-  acceptedErrors = {"40"};
   ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
   int money = Money();
   ASSERT_NO_FATAL_FAILURE(BuySpin());
@@ -301,7 +298,6 @@ TEST_F(RotaryTableWindowTest, TheWindowHoldsTheTapsAndTheBackKeyUntilItCloses) {
 
 TEST_F(RotaryTableWindowTest, TheBackKeyWaitsForTheSpinToEnd) {
   RotaryTableDataHandler table(std::string(R"([{"id": 1, "weight": 1, "reward": 15}])"));
-  acceptedErrors = {"15"};
   ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
   ASSERT_NO_FATAL_FAILURE(BuySpin());
   PressBack();

@@ -189,7 +189,7 @@ TEST_P(SoundSwitchTest, EffectSoundsFollowTheSwitch) {
     // The music has a switch of its own.
     std::vector<std::string> played;
     for (const auto& v : audio->voices)
-      if (v.clip != "music") played.push_back(v.clip);
+      if (v.clip.rfind("music", 0) != 0) played.push_back(v.clip);
     EXPECT_TRUE(played.empty()) << ::testing::PrintToString(played);
   }
 }

@@ -111,9 +111,9 @@ TEST_F(KeyboardMenusTest, HomePlayStrikeDeclineRestartHomeSettingsCloseWithKeysA
   ASSERT_TRUE(Showing("SettingUI/Panel"));
   EXPECT_EQ(Focused(), "SoundSwitch");
   Settle();
-  PressKey(KeyCode::Tab);
-  PressKey(KeyCode::Tab);
-  PressKey(KeyCode::Tab);
+  // Past the effects volume's two steps, the music switch and its two steps, and vibration.
+  for (int i = 0; i < 7; ++i)
+    PressKey(KeyCode::Tab);
   EXPECT_EQ(Focused(), "ReducedMotionSwitch");
   PressKey(KeyCode::Space);
   EXPECT_TRUE(GameManager::ReducedMotion());

@@ -59,3 +59,48 @@ TEST_F(SettingsPanelTest, EachRowsIconFollowsTheStoredValueAndTheTap) {
 }
 
 }  // namespace
+
+namespace {
+
+class VolumeTest : public testsupport::GameTest {};
+
+TEST_F(VolumeTest, TheSlidersStepTheStoredLevelsAndWhatPlaysFollows) {
+  LoadScene(scenes::kHomeScene);
+  // The home piece has faded in.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        const auto* v = audio->Last("music_home");
+        return v && v->volume == 1.0f;
+      },
+      3.0));
+  eng.RunSeconds(0.1);
+  ASSERT_TRUE(Tap("Settings"));
+  EXPECT_EQ(LabelText("EffectsVolumeBar/Value"), "100%");
+  ASSERT_TRUE(Tap("EffectsVolumeDown"));
+  ASSERT_TRUE(Tap("EffectsVolumeDown"));
+  EXPECT_EQ(Prefs::GetInt("EffectsVolume", -1), 80);
+  EXPECT_EQ(LabelText("EffectsVolumeBar/Value"), "80%");
+  // The slider's own click is played at the new level.
+  ASSERT_TRUE(audio->Last("button"));
+  EXPECT_FLOAT_EQ(audio->Last("button")->volume, 0.8f);
+
+  ASSERT_TRUE(Tap("MusicVolumeDown"));
+  EXPECT_EQ(Prefs::GetInt("MusicVolume", -1), 90);
+  EXPECT_FLOAT_EQ(audio->Last("music_home")->volume, 0.9f) << "the playing music follows at once";
+  // Never below 0 or above 100.
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(Tap("MusicVolumeDown"));
+  EXPECT_EQ(Prefs::GetInt("MusicVolume", -1), 0);
+  EXPECT_EQ(LabelText("MusicVolumeBar/Value"), "0%");
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(Tap("EffectsVolumeUp"));
+  EXPECT_EQ(Prefs::GetInt("EffectsVolume", -1), 100);
+
+  // The next run shows and plays the stored levels.
+  LoadScene(scenes::kGameScene);
+  ASSERT_TRUE(Tap("Settings"));
+  EXPECT_EQ(LabelText("MusicVolumeBar/Value"), "0%");
+  EXPECT_EQ(LabelText("EffectsVolumeBar/Value"), "100%");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UI.h"
 #include "gameplay/GamePlayManager.h"
@@ -73,6 +74,21 @@ TEST_F(WalletPanelsTest, TheWindowShowsAPaymentWithinTwoSecondsAndAgainWhenReope
   ASSERT_TRUE(Tap("Wallet"));
   ASSERT_TRUE(RunUntil([&] { return LabelText("WalletWindow/Box/Money") == "$: 5000"; }, 2.1));
   EXPECT_EQ(LabelText("WalletWindow/Box/Btc"), "BTC: 0.00000005");
+}
+
+TEST_F(WalletPanelsTest, PaymentsOnTheHomeScreenLogNothing) {
+  // The wallet window never opened: the wallet button alone listens for "UpdateMoneyText".
+  Prefs::SetInt("BTC_Money", 100);
+  LoadScene(scenes::kHomeScene);
+  LogCapture log;
+  for (int amount : {10, 20, 30}) {
+    Wallter_Button::intance->UpdataText(amount);
+    RunUntil([] { return !Wallter_Button::intance->isPlaying(); }, 3.0);
+  }
+  EXPECT_EQ(Balance(), 160);
+  EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().text;
+  // The tip shows the balance the last payment stored.
+  EXPECT_EQ(LabelText("Wallet/TipBar/TipText"), "$: 160");
 }
 
 TEST_F(WalletPanelsTest, TheCashOutFormShowsTheBalanceAndAnswersEachSubmit) {

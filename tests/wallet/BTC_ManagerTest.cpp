@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UI.h"
 #include "shell/NotificationCenter.h"
@@ -83,7 +84,7 @@ TEST_F(BalanceTest, TheNewestManagerIsInstance) {
   EXPECT_EQ(BTC::BTC_Manager::instance.Get(), newer);
 }
 
-TEST_F(BalanceTest, TheWalletWindowShowsAChangeAtItsNextRefreshEveryTwoSeconds) {
+TEST_F(BalanceTest, TheWalletWindowShowsAStoredBalanceAtOnceAndOtherChangesEveryTwoSeconds) {
   Prefs::SetInt("BTC_Money", 999999);
   GameObject* go = GameObject::Create("Wallet window");
   go->SetActive(false);
@@ -97,12 +98,21 @@ TEST_F(BalanceTest, TheWalletWindowShowsAChangeAtItsNextRefreshEveryTwoSeconds) 
   EXPECT_EQ(window->moneyText->text, "$: 999999");
   EXPECT_EQ(window->button->onClick.listenerCount(), 1);
 
+  // Through the manager: the window hears "UpdateMoneyText" and shows it at once, and the center
+  // has no warning to give, since the name is registered.
+  LogCapture log;
   manager->SetMoney(5000);
-  engine.RunSeconds(1.9);
-  EXPECT_EQ(window->moneyText->text, "$: 999999") << "no refresh before 2 s";
-  engine.RunSeconds(0.15);
   EXPECT_EQ(window->btcText->text, "BTC: 0.00000005");
   EXPECT_EQ(window->moneyText->text, "$: 5000");
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+
+  // Written past the manager: seen at the next refresh, every 2 s.
+  engine.RunSeconds(0.5);
+  Prefs::SetInt("BTC_Money", 7000);
+  engine.RunSeconds(1.4);
+  EXPECT_EQ(window->moneyText->text, "$: 5000") << "no refresh before 2 s";
+  engine.RunSeconds(0.15);
+  EXPECT_EQ(window->moneyText->text, "$: 7000");
 }
 
 }  // namespace

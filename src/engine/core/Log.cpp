@@ -90,6 +90,8 @@ bool Admit(LogLevel level, const std::string& text, long long* held) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -98,6 +100,12 @@ const char* LogLevelName(LogLevel level) {
       return "error";
   }
   return "?";
+}
+
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    if (name == LogLevelName(level)) return level;
+  return std::nullopt;
 }
 
 namespace Log {
@@ -122,6 +130,9 @@ void Write(LogLevel level, std::string_view raw) {
     sink(line);
 }
 
+void Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -136,6 +147,9 @@ void SetConsoleEnabled(bool enabled) {
 }
 void SetConsoleLevel(LogLevel level) {
   State().consoleLevel = level;
+}
+LogLevel ConsoleLevel() {
+  return State().consoleLevel;
 }
 
 void SetRepeatClock(std::function<double()> seconds) {

@@ -1,5 +1,5 @@
-// The engine's log: info, warning and error lines. Lines go to every attached sink; by default
-// that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
+// The engine's log: debug, info, warning and error lines. Lines go to every attached sink; by
+// default that is the console (stderr). Tests attach a LogCapture to assert on exact texts.
 //
 // A line longer than kMaxLineChars bytes is cut to that length (at a character boundary), ending
 // with " [N bytes, cut]". A warning or error line (same level, same text) is written at most
@@ -11,13 +11,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// From the most to the least talkative; the console shows a level and those after it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -25,9 +27,12 @@ struct LogLine {
 };
 
 const char* LogLevelName(LogLevel level);
+// The level a name gives ("debug", "info", "warning", "error"); nullopt for any other text.
+std::optional<LogLevel> LogLevelFromName(std::string_view name);
 
 namespace Log {
 
+void Debug(std::string_view text);
 inline constexpr size_t kMaxLineChars = 1000;
 inline constexpr double kRepeatSeconds = 60.0;
 inline constexpr int kRepeatsWritten = 10;
@@ -39,8 +44,9 @@ void Write(LogLevel level, std::string_view text);
 
 // Console output can be switched off (tests, benchmarks); sinks still see every line.
 void SetConsoleEnabled(bool enabled);
-// The lowest level written to the console (sinks see everything).
+// The lowest level written to the console (sinks see everything); Info until set.
 void SetConsoleLevel(LogLevel level);
+LogLevel ConsoleLevel();
 
 // The clock (seconds, any epoch) the repeat count reads; empty: the steady clock. Forgets the
 // lines seen so far. For tests.

@@ -22,7 +22,21 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, Return, Up, Down, Left, Right, Tab, ShiftTab, Count };
+// Pause and Mute are the player's pause and mute keys (KeyBindings.h says which keys those are).
+enum class KeyCode {
+  Escape,
+  Space,
+  Return,
+  Up,
+  Down,
+  Left,
+  Right,
+  Tab,
+  ShiftTab,
+  Pause,
+  Mute,
+  Count
+};
 
 // One press of the pointer in the current frame.
 struct PointerPress {

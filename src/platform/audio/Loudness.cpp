@@ -16,42 +16,44 @@ constexpr double kShelfQ = 0.7071752369554196;
 constexpr double kHighPassHz = 38.13547087602444;
 constexpr double kHighPassQ = 0.5003270373238773;
 
-// Running sums of the K-weighted squares of one channel, with the filter's ring after the end.
-std::vector<double> SquareSums(const std::vector<float>& samples, size_t length, double rate,
-                               double scale) {
-  KWeighting k(rate);
-  std::vector<double> sums(length + 1, 0.0);
-  for (size_t i = 0; i < length; ++i) {
-    double x = i < samples.size() ? samples[i] * scale : 0.0;
-    double y = k.Process(x);
-    sums[i + 1] = sums[i] + y * y;
-  }
-  return sums;
-}
-
 double Lufs(double meanSquare) {
   if (!(meanSquare > 1e-12)) return kSilenceLufs;
   return std::max(kSilenceLufs, -0.691 + 10.0 * std::log10(meanSquare));
 }
 
-double MomentaryMax(std::span<const std::vector<float>> channels, double rate, double scale) {
-  if (channels.empty() || channels.front().empty() || !(rate > 0.0)) return kSilenceLufs;
-  const size_t frames = channels.front().size();
+// Streams once through the channels (each K-weighted on its own, then their squares summed):
+// the last window of squares is kept in a ring, so a long piece needs no copy of itself.
+double MomentaryMax(const std::vector<const std::vector<float>*>& channels, double rate,
+                    double scale) {
+  if (channels.empty() || channels.front()->empty() || !(rate > 0.0)) return kSilenceLufs;
+  const size_t frames = channels.front()->size();
   const size_t window = static_cast<size_t>(std::lround(kMomentaryWindow * rate));
   const size_t step = std::max<size_t>(1, static_cast<size_t>(std::lround(kMomentaryStep * rate)));
+  // Windows end at `end` (exclusive), in samples counted from the first one, stepped from 1; the
+  // silence before the start adds nothing, and after the last sample the filters ring on.
   const size_t length = frames + window;
-  std::vector<std::vector<double>> sums;
-  for (const std::vector<float>& c : channels)
-    sums.push_back(SquareSums(c, length, rate, scale));
-  double best = 0.0;
-  // Windows end at `end` (exclusive), in samples counted from the first one; the silence before
-  // the start adds nothing.
-  for (size_t end = 1; end < length; end += step) {
-    const size_t start = end > window ? end - window : 0;
-    double total = 0.0;
-    for (const std::vector<double>& s : sums)
-      total += s[end] - s[start];
-    best = std::max(best, total / static_cast<double>(window));
+  std::vector<KWeighting> filters(channels.size(), KWeighting(rate));
+  std::vector<double> ring(window, 0.0);
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < length; ++i) {
+    double square = 0.0;
+    for (size_t c = 0; c < channels.size(); ++c) {
+      const std::vector<float>& samples = *channels[c];
+      const double x = i < samples.size() ? samples[i] * scale : 0.0;
+      const double y = filters[c].Process(x);
+      square += y * y;
+    }
+    double& slot = ring[i % window];
+    sum += square - slot;
+    slot = square;
+    // Now and then summed afresh, so rounding cannot build up over a long piece.
+    if (i % (64 * window) == 64 * window - 1) {
+      sum = 0.0;
+      for (double v : ring)
+        sum += v;
+    }
+    const size_t end = i + 1;
+    if ((end - 1) % step == 0) best = std::max(best, sum / static_cast<double>(window));
   }
   return Lufs(best);
 }
@@ -82,6 +84,13 @@ KWeighting::KWeighting(double rate) {
 }
 
 double MomentaryMaxLufs(std::span<const std::vector<float>> channels, double sampleRate) {
+  std::vector<const std::vector<float>*> pointers;
+  for (const std::vector<float>& c : channels)
+    pointers.push_back(&c);
+  return MomentaryMax(pointers, sampleRate, 1.0);
+}
+
+double MomentaryMaxLufs(const std::vector<const std::vector<float>*>& channels, double sampleRate) {
   return MomentaryMax(channels, sampleRate, 1.0);
 }
 
@@ -92,7 +101,10 @@ double MomentaryMaxLufs(const PcmBuffer& pcm) {
     for (size_t f = 0; f < pcm.frames(); ++f)
       channels[c][f] = static_cast<float>(pcm.At(f, static_cast<int>(c)));
   }
-  return MomentaryMax(channels, pcm.sampleRate, 1.0 / 32767.0);
+  std::vector<const std::vector<float>*> pointers;
+  for (const std::vector<float>& c : channels)
+    pointers.push_back(&c);
+  return MomentaryMax(pointers, pcm.sampleRate, 1.0 / 32767.0);
 }
 
 }  // namespace platform::audio

@@ -52,6 +52,8 @@ class KWeighting {
 // once into silence: every 400 ms window stepped by 10 ms, from the one that ends with the first
 // sample to the one that starts with the last. kSilenceLufs for silence or no samples.
 double MomentaryMaxLufs(std::span<const std::vector<float>> channels, double sampleRate);
+// The same for channels held elsewhere (the synthesiser's tracks, measured where they are).
+double MomentaryMaxLufs(const std::vector<const std::vector<float>*>& channels, double sampleRate);
 // The same for 16-bit samples (full scale 32767).
 double MomentaryMaxLufs(const PcmBuffer& pcm);
 

@@ -19,7 +19,7 @@ using dsp::Attack;
 using dsp::Decay;
 using dsp::Track;
 
-constexpr double kMaxSeconds = 60.0;
+constexpr double kMaxSeconds = 120.0;
 constexpr double kBlipSeconds = 0.12;
 constexpr double kFadeInSeconds = 0.0015;
 constexpr double kFadeOutSeconds = 0.06;  // at most a tenth of the clip
@@ -30,7 +30,7 @@ struct Design {
   double loudness;  // dB above kEffectLoudness
 };
 
-constexpr std::array<Design, 12> kDesigns{{
+constexpr std::array<Design, 14> kDesigns{{
     {"throw", 0.25, -2.0},  // under the knock it leads to
     {"wood_hit", 0.3, 0.0},
     {"last_hit", 0.6, 3.0},   // the log breaks: the stage is won
@@ -42,13 +42,16 @@ constexpr std::array<Design, 12> kDesigns{{
     {"boss_end", 1.6, 3.0},
     {"unlock", 0.9, 0.0},
     {"gift", 1.2, 0.0},
-    {"music", 16.0, 0.0},
+    // The pieces (their loudness is MusicLevel's).
+    {"music_home", 96.0, 0.0},
+    {"music_run", 97.5, 0.0},
+    {"music_boss", 96.0, 0.0},
 }};
 
-constexpr std::array<std::string_view, 12> kNames{
-    kDesigns[0].name, kDesigns[1].name, kDesigns[2].name,  kDesigns[3].name,
-    kDesigns[4].name, kDesigns[5].name, kDesigns[6].name,  kDesigns[7].name,
-    kDesigns[8].name, kDesigns[9].name, kDesigns[10].name, kDesigns[11].name,
+constexpr std::array<std::string_view, 14> kNames{
+    kDesigns[0].name,  kDesigns[1].name,  kDesigns[2].name,  kDesigns[3].name,  kDesigns[4].name,
+    kDesigns[5].name,  kDesigns[6].name,  kDesigns[7].name,  kDesigns[8].name,  kDesigns[9].name,
+    kDesigns[10].name, kDesigns[11].name, kDesigns[12].name, kDesigns[13].name,
 };
 
 const Design* FindDesign(std::string_view name) {
@@ -351,12 +354,9 @@ void LimitPeaks(const std::vector<std::vector<float>*>& channels, double ceiling
 // peaks takes a little loudness off, so the two steps repeat until both hold.
 void Level(const std::vector<std::vector<float>*>& channels, double lufs, double ceiling,
            double rate) {
-  std::vector<std::vector<float>> copy;
+  const std::vector<const std::vector<float>*> measured(channels.begin(), channels.end());
   for (int round = 0; round < 8; ++round) {
-    copy.clear();
-    for (const std::vector<float>* c : channels)
-      copy.push_back(*c);
-    const double now = MomentaryMaxLufs(copy, rate);
+    const double now = MomentaryMaxLufs(measured, rate);
     if (now <= kSilenceLufs) return;
     const double gainDb = lufs - now;
     if (std::fabs(gainDb) < 0.05) break;
@@ -414,7 +414,13 @@ bool IsKnownClip(std::string_view name) {
 }
 
 bool IsLoopClip(std::string_view name) {
-  return name == "music";
+  return name == "music_home" || name == "music_run" || name == "music_boss";
+}
+
+MusicLevel MusicLevelOf(std::string_view name) {
+  if (name == "music_home") return {kHomeMusicLoudness, kHomeMusicPeak};
+  if (name == "music_boss") return {kBossMusicLoudness, kMusicPeak};
+  return {kMusicLoudness, kMusicPeak};
 }
 
 double EffectLoudnessOffset(std::string_view name) {
@@ -441,8 +447,12 @@ PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds) {
 
   if (IsLoopClip(name)) {
     Track left(frames, kSampleRate, true), right(frames, kSampleRate, true);
-    RenderMusic(left, right, dsp::SeedOf(name));
-    Level({&left.samples, &right.samples}, kMusicLoudness, kMusicPeak, kSampleRate);
+    const MusicPiece piece = name == "music_home"  ? MusicPiece::Home
+                             : name == "music_run" ? MusicPiece::Run
+                                                   : MusicPiece::Boss;
+    RenderMusic(left, right, dsp::SeedOf(name), piece);
+    const MusicLevel level = MusicLevelOf(name);
+    Level({&left.samples, &right.samples}, level.loudness, level.peak, kSampleRate);
     return Interleave({&left.samples, &right.samples});
   }
 

@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 
+#if TS_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform::sdl {
 
 namespace fs = std::filesystem;
@@ -50,10 +54,58 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
+std::string FontconfigFile(const std::string& family, bool bold) {
+#if TS_HAVE_FONTCONFIG
+  // Its own configuration each time (a few per run): the system's, as FONTCONFIG_FILE may point.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  const std::string asked = family.empty() ? std::string("sans-serif") : family;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(asked.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* path = nullptr;
+    FcChar8* got = nullptr;
+    FcBool scalable = FcFalse;
+    int weight = 0;
+    // fontconfig always answers with something: only the family asked for counts, at the weight
+    // asked for (a plain face is no bold one), and only an outline font SDL_ttf can scale.
+    const bool sameFamily =
+        family.empty() ||
+        (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
+         FcStrCmpIgnoreCase(got, reinterpret_cast<const FcChar8*>(family.c_str())) == 0);
+    const bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                          (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD);
+    if (sameFamily && weightOk &&
+        FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+#else
+  (void)family;
+  (void)bold;
+  return {};
+#endif
+}
+
 std::vector<std::string> FontCandidates(bool bold) {
   std::vector<std::string> out;
   if (const char* env = std::getenv(bold ? "TS_FONT_BOLD" : "TS_FONT_REGULAR"); env && *env)
     out.emplace_back(env);
+  auto ask = [&out, bold](const char* family) {
+    if (std::string file = FontconfigFile(family, bold); !file.empty()) out.push_back(file);
+  };
+  if (bold) ask("League Spartan");
+  ask("DejaVu Sans");
   for (const std::string& dir : DataFolders()) {
     if (bold) {
       for (const char* name : kBoldNames)
@@ -63,6 +115,7 @@ std::vector<std::string> FontCandidates(bool bold) {
         out.push_back((fs::path(dir) / "fonts" / name).string());
     }
   }
+  ask("");
   return out;
 }
 
@@ -101,8 +154,10 @@ Fonts::Fonts(bool ttfReady) {
         "No plain font found (DejaVu Sans); drawing plain text with the bold face");
     _regularFile = _boldFile;
   } else if (_boldFile.empty()) {
-    engine::Log::Warning(
-        "No font found (install fonts-dejavu-core or set TS_FONT_REGULAR); text is not drawn");
+    engine::Log::Error(
+        "No font found: neither fontconfig nor the fonts folders hold League Spartan, DejaVu Sans "
+        "or any scalable sans-serif face, so no text is drawn (install fonts-dejavu-core, or set "
+        "TS_FONT_REGULAR to a .ttf or .otf file)");
   }
 }
 

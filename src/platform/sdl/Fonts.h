@@ -1,12 +1,14 @@
 // The game's two faces, found on the machine at run time, opened with SDL2_ttf at the pixel
 // sizes the renderer asks for, and used to measure text for layout.
 //
-// Bold text uses League Spartan Bold, else DejaVu Sans Bold; plain text uses DejaVu Sans. The
-// files are looked for under the fonts folder of every XDG data folder ($XDG_DATA_HOME, then
-// $XDG_DATA_DIRS), in the places Debian's font packages install them; $TS_FONT_BOLD and
-// $TS_FONT_REGULAR name a file directly. When a face is missing the other one stands in (bold by
-// style), and when both are missing text is not drawn and is measured by the engine's estimate. A
-// file that is there but cannot be opened as a font is passed over for the next candidate.
+// Bold text uses League Spartan Bold, else DejaVu Sans Bold; plain text uses DejaVu Sans. Each
+// face is asked of fontconfig first (wherever the system keeps it), then looked for under the
+// fonts folder of every XDG data folder ($XDG_DATA_HOME, then $XDG_DATA_DIRS) in the places
+// Debian's font packages install them, and last fontconfig's choice of any scalable sans-serif
+// face of that weight; $TS_FONT_BOLD and $TS_FONT_REGULAR name a file before all of these. When a
+// face is missing the other one stands in (bold by style), and when both are missing one error
+// line says so: text is then not drawn and is measured by the engine's estimate. A file that is
+// there but cannot be opened as a font is passed over for the next candidate.
 #pragma once
 
 #include <map>
@@ -21,6 +23,10 @@ namespace platform::sdl {
 
 // The files to try for a face, best first (they may not exist).
 std::vector<std::string> FontCandidates(bool bold);
+// What fontconfig holds for a family ("League Spartan"; empty: any sans-serif face) at this
+// weight: the file of its best scalable match, or "" when it has none of that family (or
+// fontconfig is not built in).
+std::string FontconfigFile(const std::string& family, bool bold);
 // The first candidate that is a readable file, or "".
 std::string FindFontFile(bool bold);
 // The first candidate SDL2_ttf can open (TTF_Init first), or ""; one warning for each file that

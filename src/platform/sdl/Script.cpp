@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -58,7 +59,7 @@ std::string ParseTarget(const std::string& line, std::vector<std::string>* path)
 
 constexpr const char* kKeys[] = {"space", "enter", "escape", "f11", "backspace", "left",
                                  "right", "up",    "down",   "tab", "shift+tab"};
-constexpr const char* kPadButtons[] = {"a", "b", "start"};
+constexpr const char* kPadButtons[] = {"a", "b", "x", "y", "back", "start"};
 
 // Parses one non-empty line (comment removed) split into words; returns an error text or "".
 std::string ParseLine(const std::string& line, const std::vector<std::string>& w, ScriptAction* a) {
@@ -90,17 +91,20 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
     a->name = Lower(w[3]);
     if (a->name == "back" || a->name == "esc") a->name = "escape";
     if (a->name == "return") a->name = "enter";
-    if (std::find(std::begin(kKeys), std::end(kKeys), a->name) == std::end(kKeys))
+    const bool letterOrDigit =
+        a->name.size() == 1 && std::isalnum(static_cast<unsigned char>(a->name[0]));
+    if (!letterOrDigit && std::find(std::begin(kKeys), std::end(kKeys), a->name) == std::end(kKeys))
       return "unknown key \"" + w[3] +
-             "\" (space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab)";
+             "\" (space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab, "
+             "a letter or a digit)";
     return "";
   }
   if (verb == "pad") {
     a->kind = Kind::Pad;
-    if (auto e = wantArgs(1, "pad a|b|start"); !e.empty()) return e;
+    if (auto e = wantArgs(1, "pad a|b|x|y|back|start"); !e.empty()) return e;
     a->name = Lower(w[3]);
     if (std::find(std::begin(kPadButtons), std::end(kPadButtons), a->name) == std::end(kPadButtons))
-      return "unknown gamepad button \"" + w[3] + "\" (a, b, start)";
+      return "unknown gamepad button \"" + w[3] + "\" (a, b, x, y, back, start)";
     return "";
   }
   if (verb == "type" || verb == "paste") {

@@ -20,6 +20,8 @@ SDL_Keycode KeyNamed(const std::string& name) {
   if (name == "up") return SDLK_UP;
   if (name == "down") return SDLK_DOWN;
   if (name == "tab" || name == "shift+tab") return SDLK_TAB;
+  // A letter or a digit is its own key.
+  if (name.size() == 1 && name[0] != ' ') return static_cast<SDL_Keycode>(name[0]);
   return SDLK_SPACE;
 }
 
@@ -74,6 +76,9 @@ void Type(SdlEvents& events, const std::string& text) {
 
 Uint8 PadButtonNamed(const std::string& name) {
   if (name == "b") return SDL_CONTROLLER_BUTTON_B;
+  if (name == "x") return SDL_CONTROLLER_BUTTON_X;
+  if (name == "y") return SDL_CONTROLLER_BUTTON_Y;
+  if (name == "back") return SDL_CONTROLLER_BUTTON_BACK;
   if (name == "start") return SDL_CONTROLLER_BUTTON_START;
   return SDL_CONTROLLER_BUTTON_A;
 }

@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UI.h"
+#include "engine/core/GameObject.h"
 #include "platform/sdl/SdlWindow.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -52,29 +53,38 @@ engine::InputField* FocusedField() {
 constexpr Sint16 kStickPress = 16000;
 constexpr Sint16 kStickRelease = 8000;
 
+// The player's keys first (throw, back, pause, mute: KeyBindings.h), then the menus' own.
 std::optional<engine::KeyCode> KeyOf(SDL_Keycode k, Uint16 mod) {
+  if (auto action = engine::KeyBindings::ActionOfKey(SDL_GetKeyName(k)))
+    return engine::KeyBindings::KeyOf(*action);
   switch (k) {
     case SDLK_UP:
+    case SDLK_w:
       return engine::KeyCode::Up;
     case SDLK_DOWN:
+    case SDLK_s:
       return engine::KeyCode::Down;
     case SDLK_LEFT:
+    case SDLK_a:
       return engine::KeyCode::Left;
     case SDLK_RIGHT:
+    case SDLK_d:
       return engine::KeyCode::Right;
     case SDLK_TAB:
       return (mod & KMOD_SHIFT) ? engine::KeyCode::ShiftTab : engine::KeyCode::Tab;
-    case SDLK_SPACE:
-      return engine::KeyCode::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return engine::KeyCode::Return;
-    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return engine::KeyCode::Escape;
     default:
       return std::nullopt;
   }
+}
+
+// A key that types a character: while a text field has the focus it types, and plays no action.
+bool TypesText(SDL_Keycode k) {
+  return k > SDLK_SPACE && k < 127;
 }
 
 // Keys that repeat while held: moving the focus, and the caret in a field.
@@ -85,11 +95,11 @@ bool Repeats(engine::KeyCode k) {
 }
 
 std::optional<engine::KeyCode> PadKeyOf(Uint8 button) {
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  if (auto action = engine::KeyBindings::ActionOfPad(name ? name : ""))
+    return engine::KeyBindings::KeyOf(*action);
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return engine::KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B:
-      return engine::KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_START:
       return engine::KeyCode::Return;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -260,7 +270,29 @@ void SdlEvents::HandleWheel(const SDL_MouseWheelEvent& e) {
 
 void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
   SDL_Keycode k = e.keysym.sym;
-  if (down && k == SDLK_F11 && !e.repeat) {
+  // The controls page waits for a key: this one is its answer, not a key the game plays.
+  if (engine::KeyBindings::waiting() != engine::KeyBindings::Waiting::None) {
+    if (down && !e.repeat) {
+      if (engine::KeyBindings::waiting() == engine::KeyBindings::Waiting::Key)
+        engine::KeyBindings::Capture(SDL_GetKeyName(k));
+      else if (k == SDLK_ESCAPE)
+        engine::KeyBindings::CancelCapture();  // no button pressed after all
+      _answered = k;
+    }
+    return;
+  }
+  if (!down && k == _answered) {
+    _answered = SDLK_UNKNOWN;
+    return;
+  }
+  const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0;
+  if (altEnter) {
+    // Alt+Enter is the desktop's other fullscreen key; its release is not Enter either.
+    if (down && !e.repeat) {
+      _window.ToggleFullscreen();
+      _signals.screenChanged = true;
+    }
+  } else if (down && k == SDLK_F11 && !e.repeat) {
     _window.ToggleFullscreen();
     _signals.screenChanged = true;
   } else if (down && ((k == SDLK_v && (e.keysym.mod & KMOD_CTRL) != 0) ||
@@ -269,11 +301,26 @@ void SdlEvents::HandleKey(const SDL_KeyboardEvent& e, bool down) {
   } else if (down && k == SDLK_BACKSPACE) {
     _pending.push_back({Pending::Type::Backspace});
   } else if (auto key = KeyOf(k, e.keysym.mod); key && (!e.repeat || (down && Repeats(*key)))) {
-    _pending.push_back({down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, *key});
+    Pending p{down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, *key};
+    p.typesText = TypesText(k);
+    _pending.push_back(p);
   }
 }
 
 void SdlEvents::HandlePad(const SDL_ControllerButtonEvent& e, bool down) {
+  if (engine::KeyBindings::waiting() == engine::KeyBindings::Waiting::Pad) {
+    if (down) {
+      const char* name =
+          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.button));
+      engine::KeyBindings::Capture(name ? name : "");
+      _answeredPad = e.button;
+    }
+    return;
+  }
+  if (!down && e.button == _answeredPad) {
+    _answeredPad = SDL_CONTROLLER_BUTTON_INVALID;
+    return;
+  }
   if (auto key = PadKeyOf(e.button))
     _pending.push_back({down ? Pending::Type::KeyDown : Pending::Type::KeyUp, {}, *key});
 }
@@ -366,6 +413,11 @@ void SdlEvents::Dispatch() {
         engine::UIFocus::Get().PointerUsed();
         break;
       case Pending::Type::KeyDown:
+        if (field && p.typesText) {
+          // A letter or digit bound to an action types into the field instead (as text).
+          _consumed[k] = true;
+          break;
+        }
         if (field) {
           // The field's keys: Space arrives as text, Left and Right move the caret, Return
           // submits, the others end the editing.

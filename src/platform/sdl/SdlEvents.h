@@ -3,10 +3,14 @@
 //   - Left mouse button down/up (touch arrives as the mouse): engine::Input's pointer press and
 //     release at the matching game screen pixel; the UI sees the press first. Presses on the
 //     letterbox bars are dropped, and so is the release of such a press.
-//   - Space, Enter, Escape (or the Android back key), the arrow keys, Tab and Shift+Tab down/up:
-//     engine::Input's keys. Gamepad A counts as Space, B as Escape, Start as Enter, the D-pad and
-//     the left stick (past half its travel) as the arrow keys. Key repeats are dropped, but for
-//     the arrows and Tab, which move the focus again.
+//   - The player's keys and pad buttons (engine/input/KeyBindings.h: throw Space / A, back Escape /
+//   B,
+//     pause P / Back, mute M / Y by default) as their engine keys; Enter, the Android back key
+//     (Escape), the arrow keys (and W, A, S, D unless an action has them), Tab and Shift+Tab:
+//     engine::Input's keys. Gamepad Start counts as Enter, the D-pad and the left stick (past
+//     half its travel) as the arrow keys. Key repeats are dropped, but for the arrows and Tab,
+//     which move the focus again. While the controls page waits for a key (or button), the next
+//     one pressed is its answer and reaches nothing else (Escape cancels a wait for a button).
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
 //     the clipboard's text into it, Backspace and Left/Right edit,
 //     other keys (Space aside, which arrives as text) end the editing; those keys reach nothing
@@ -16,7 +20,7 @@
 //   - The window losing the input focus or being minimised makes it inactive (see inactive()).
 //   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
-//   - F11 toggles fullscreen at once.
+//   - F11 and Alt+Enter toggle fullscreen at once (neither reaches the game as a key).
 // What the platform does with the input is the game's business: nothing here calls game code.
 // Quitting, a changed window and lost textures are left for the frame loop (TakeSignals).
 #pragma once
@@ -104,7 +108,8 @@ class SdlEvents {
     engine::Vector2 pixels;
     engine::KeyCode key = engine::KeyCode::Space;
     std::string text;
-    float notches = 0.0f;  // Scroll
+    float notches = 0.0f;    // Scroll
+    bool typesText = false;  // KeyDown/KeyUp of a character key (a text field takes it as text)
   };
 
   void HandleMouse(const SDL_MouseButtonEvent& e, bool down);
@@ -129,6 +134,9 @@ class SdlEvents {
   Signals _signals;
   std::vector<Pending> _pending;
   bool _pressOnGame = false;  // the last press went to the game (not a bar)
+  // The key or pad button that answered the controls page: its release is no one else's.
+  SDL_Keycode _answered = SDLK_UNKNOWN;
+  int _answeredPad = SDL_CONTROLLER_BUTTON_INVALID;
   // A key whose press a focused field took: its release is the field's too.
   bool _consumed[static_cast<int>(engine::KeyCode::Count)] = {};
 };

@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/WindowIcon.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/WindowPlacement.h"
+#endif
 
 namespace platform::sdl {
 
@@ -54,6 +58,7 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
   if (isOpen()) return std::nullopt;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  NameWindowClass();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return NoDisplayText(SDL_GetError());
   _videoInit = true;
@@ -70,12 +75,26 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, w, h, flags));
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+#ifndef __EMSCRIPTEN__
+  if (options.position &&
+      PlaceIsShown({options.position->x, options.position->y, w, h}, DisplayBounds())) {
+    x = options.position->x;
+    y = options.position->y;
+  }
+#endif
+  _window.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags));
   if (!_window) {
     std::string err = SDL_GetError();
     Close();
     return "cannot open the game window: " + err;
+  }
+  // The picture of the desktop's own icon, at a size window managers scale down well.
+  if (SurfacePtr icon = MakeWindowIcon(128)) {
+    SDL_SetWindowIcon(_window.get(), icon.get());
+    _hasIcon = true;
+  } else {
+    engine::Log::Warning(std::string("No window icon: ") + SDL_GetError());
   }
   SDL_SetWindowMinimumSize(_window.get(), 90, 160);
   // The offscreen driver's GL surface keeps its first size; its software one follows resizes.
@@ -103,6 +122,7 @@ std::optional<std::string> SdlWindow::Open(const Options& options) {
 }
 
 void SdlWindow::Close() {
+  _hasIcon = false;
   _renderer.reset();
   _window.reset();
   if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -124,6 +144,15 @@ void SdlWindow::SetSize(int width, int height) {
 
 bool SdlWindow::isFullscreen() const {
   return _window && (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+SDL_Rect SdlWindow::windowedRect() const {
+  if (!_window) return _windowed;
+  if (isFullscreen()) return _windowed;
+  SDL_Rect r{};
+  SDL_GetWindowPosition(_window.get(), &r.x, &r.y);
+  SDL_GetWindowSize(_window.get(), &r.w, &r.h);
+  return r;
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {

@@ -40,6 +40,9 @@ class SdlWindow {
     bool fullscreen = false;
     bool hidden = false;  // no visible window (tests)
     std::string title = "Timber Strike";
+    // The window's top-left corner in screen points; unset, or a place no display shows: centred
+    // on the first display.
+    std::optional<SDL_Point> position;
   };
 
   SdlWindow() = default;
@@ -48,7 +51,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Starts SDL's video and events and opens the window and its renderer (accelerated, else
-  // software; always software on an invisible display). Returns what went wrong, or nullopt.
+  // software; always software on an invisible display), with the game's icon (WindowIcon.h).
+  // Returns what went wrong, or nullopt.
   std::optional<std::string> Open(const Options& options);
   // Frees the renderer and the window and stops SDL's video. Also done by the destructor.
   void Close();
@@ -76,6 +80,10 @@ class SdlWindow {
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
   bool isFullscreen() const;
+  // The window's place and size outside fullscreen (what it comes back to), screen points.
+  SDL_Rect windowedRect() const;
+  // The icon was handed to the window manager when the window opened.
+  bool hasIcon() const { return _hasIcon; }
 
   // A window point (SDL's mouse coordinates, from the top-left) as a game screen pixel (origin
   // bottom-left, as engine::Input wants it); outside [0, size) on the bars.
@@ -97,6 +105,7 @@ class SdlWindow {
   // and sized the window itself (no window manager to do it).
   SDL_Rect _windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
   bool _coveredByHand = false;
+  bool _hasIcon = false;
 };
 
 }  // namespace platform::sdl

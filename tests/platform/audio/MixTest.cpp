@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Ebur128Meter.h"
 #include "platform/audio/Limiter.h"
 #include "platform/audio/Loudness.h"
 #include "platform/audio/Synth.h"
@@ -81,11 +82,18 @@ void PrintTo(const ToneCase& c, std::ostream* os) {
 
 class Tone : public ::testing::TestWithParam<ToneCase> {};
 
+// The game's meter, and libebur128 (which the checks below read), give the same figures.
 TEST_P(Tone, ReadsAsTheStandardSays) {
   const ToneCase& c = GetParam();
   std::vector<std::vector<float>> channels(static_cast<size_t>(c.channels),
                                            Sine(c.amplitude, c.hz, c.seconds, c.rate));
   EXPECT_NEAR(MomentaryMaxLufs(channels, c.rate), c.lufs, 0.1);
+  std::vector<float> interleaved;
+  for (size_t i = 0; i < channels[0].size(); ++i)
+    for (const std::vector<float>& ch : channels)
+      interleaved.push_back(ch[i]);
+  EXPECT_NEAR(audiotest::Measure(interleaved, c.channels, c.rate).momentaryMax, c.lufs, 0.1)
+      << "libebur128";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loudness, Tone, ::testing::ValuesIn(kTones),
@@ -107,12 +115,14 @@ struct LevelCase {
 
 // The hits at -23 LUFS; the whoosh 2 dB under the knock it leads to; the cues that must stand out
 // (the log breaking, a knife on a knife, the boss stingers) 3 dB over; the clicks and the
-// countdown tick 3 dB under; the music 5 dB under the hits.
+// countdown tick 3 dB under; the run's and the boss's music under the hits, the home screen's
+// over them (MusicTest weighs a run against the home screen).
 const LevelCase kLevels[] = {
-    {"throw", 0.25f, -25.0},    {"wood_hit", 0.3f, -23.0},   {"last_hit", 0.6f, -20.0},
-    {"knife_hit", 0.5f, -20.0}, {"apple_hit", 0.35f, -23.0}, {"button", 0.12f, -26.0},
-    {"tick", 1.0f, -26.0},      {"boss_start", 1.6f, -20.0}, {"boss_end", 1.6f, -20.0},
-    {"unlock", 0.9f, -23.0},    {"gift", 1.2f, -23.0},       {"music", 16.0f, -28.0},
+    {"throw", 0.25f, -25.0},     {"wood_hit", 0.3f, -23.0},    {"last_hit", 0.6f, -20.0},
+    {"knife_hit", 0.5f, -20.0},  {"apple_hit", 0.35f, -23.0},  {"button", 0.12f, -26.0},
+    {"tick", 1.0f, -26.0},       {"boss_start", 1.6f, -20.0},  {"boss_end", 1.6f, -20.0},
+    {"unlock", 0.9f, -23.0},     {"gift", 1.2f, -23.0},        {"music_home", 96.0f, -18.5},
+    {"music_run", 97.5f, -28.0}, {"music_boss", 96.0f, -27.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) {
@@ -121,9 +131,10 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 
 class Level : public ::testing::TestWithParam<LevelCase> {};
 
+// Read by libebur128.
 TEST_P(Level, IsWithinTwoDecibelsOfItsTarget) {
   const LevelCase& c = GetParam();
-  EXPECT_NEAR(MomentaryMaxLufs(SynthesizeClip(c.name, c.length)), c.lufs, 2.0);
+  EXPECT_NEAR(audiotest::Measure(SynthesizeClip(c.name, c.length)).momentaryMax, c.lufs, 2.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mix, Level, ::testing::ValuesIn(kLevels),
@@ -137,15 +148,24 @@ struct OverlapCase {
   const char* second;  // starts `fromMs` to `toMs` after the first, every millisecond
   float secondLength;
   int fromMs, toMs;
+  const char* music = "music_run";  // what plays under them
+  float musicLength = 97.5f;
 };
 
 // What sounds together in play: a throw and the knock (or break, strike, apple) it ends in, an
 // apple split just before the knock behind it, and a boss stinger with a hit anywhere in it.
 const OverlapCase kOverlaps[] = {
-    {"throw", 0.25f, "wood_hit", 0.3f, 0, 200},     {"throw", 0.25f, "last_hit", 0.6f, 0, 200},
-    {"throw", 0.25f, "knife_hit", 0.5f, 0, 200},    {"throw", 0.25f, "apple_hit", 0.35f, 0, 200},
-    {"apple_hit", 0.35f, "wood_hit", 0.3f, 0, 100}, {"boss_start", 1.6f, "wood_hit", 0.3f, 0, 1600},
-    {"boss_start", 1.6f, "throw", 0.25f, 0, 1600},
+    {"throw", 0.25f, "wood_hit", 0.3f, 0, 200},
+    {"throw", 0.25f, "last_hit", 0.6f, 0, 200},
+    {"throw", 0.25f, "knife_hit", 0.5f, 0, 200},
+    {"throw", 0.25f, "apple_hit", 0.35f, 0, 200},
+    {"apple_hit", 0.35f, "wood_hit", 0.3f, 0, 100},
+    {"boss_start", 1.6f, "wood_hit", 0.3f, 0, 1600},
+    {"boss_start", 1.6f, "throw", 0.25f, 0, 1600, "music_boss", 96.0f},
+    {"boss_end", 1.6f, "wood_hit", 0.3f, 0, 1600, "music_boss", 96.0f},
+    // At home, over its louder piece: the gift's fanfare and a click.
+    {"gift", 1.2f, "button", 0.12f, 0, 1200, "music_home", 96.0f},
+    {"unlock", 0.9f, "button", 0.12f, 0, 900, "music_home", 96.0f},
 };
 
 int PeakOf(const PcmBuffer& pcm) {
@@ -156,7 +176,7 @@ int PeakOf(const PcmBuffer& pcm) {
 }
 
 void PrintTo(const OverlapCase& c, std::ostream* os) {
-  *os << c.first << " + " << c.second;
+  *os << c.first << " + " << c.second << " over " << c.music;
 }
 
 class Overlap : public ::testing::TestWithParam<OverlapCase> {};
@@ -167,7 +187,7 @@ TEST_P(Overlap, StaysUnderMinusOneDbfsOverTheMusic) {
   const OverlapCase& c = GetParam();
   const PcmBuffer a = SynthesizeClip(c.first, c.firstLength);
   const PcmBuffer b = SynthesizeClip(c.second, c.secondLength);
-  const int music = PeakOf(SynthesizeClip("music", 16.0f));
+  const int music = PeakOf(SynthesizeClip(c.music, c.musicLength));
   int worst = std::max(PeakOf(a), PeakOf(b));
   int worstAt = -1;
   for (int ms = c.fromMs; ms <= c.toMs; ++ms) {

@@ -118,7 +118,7 @@ TEST_F(SdlMixerBackendTest, ClipsAreMadeOncePerName) {
   backend->StartVoice(button, 1.0f, false, false);
   backend->StartVoice(button, 1.0f, false, false);
   EXPECT_EQ(backend->CachedClipCount(), 1u);
-  EXPECT_TRUE(backend->Preload({"music", 16.0f}));
+  EXPECT_TRUE(backend->Preload({"music_run", 16.0f}));
   EXPECT_EQ(backend->CachedClipCount(), 2u);
 }
 
@@ -197,10 +197,10 @@ class Gate {
 };
 
 TEST_F(SdlMixerBackendTest, BackgroundClipsPlayOnceTheWorkerHasMadeThem) {
-  backend->MakeInBackground({wood, {"music", 16.0f}});
+  backend->MakeInBackground({wood, {"music_run", 16.0f}});
   backend->WaitForBackgroundClips();
   EXPECT_TRUE(backend->IsReady("wood_hit"));
-  EXPECT_TRUE(backend->IsReady("music"));
+  EXPECT_TRUE(backend->IsReady("music_run"));
   EXPECT_EQ(backend->CachedClipCount(), 2u);
   int id = backend->StartVoice(wood, 1.0f, false, false);
   ASSERT_GT(id, 0);
@@ -252,8 +252,8 @@ TEST(SdlAudioBackground, ClosingWhileTheWorkerRunsIsClean) {
   for (int i = 0; i < 2; ++i) {
     auto backend = SdlMixerBackend::Open();
     ASSERT_NE(backend, nullptr);
-    backend->MakeInBackground({{"music", 16.0f}, {"wood_hit", 0.3f}, {"tick", 1.0f}});
-    EXPECT_GT(backend->StartVoice({"music", 16.0f}, 1.0f, true, false), 0);
+    backend->MakeInBackground({{"music_run", 16.0f}, {"wood_hit", 0.3f}, {"tick", 1.0f}});
+    EXPECT_GT(backend->StartVoice({"music_run", 16.0f}, 1.0f, true, false), 0);
     EXPECT_EQ(backend->StartVoice({"tick", 1.0f}, 1.0f, false, false), 0);
   }
 }

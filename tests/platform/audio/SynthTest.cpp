@@ -23,9 +23,10 @@ struct ClipCase {
 
 // The clips the game plays, with the lengths it gives them.
 const ClipCase kGameClips[] = {
-    {"throw", 0.25f},     {"wood_hit", 0.3f}, {"last_hit", 0.6f}, {"knife_hit", 0.5f},
-    {"apple_hit", 0.35f}, {"button", 0.12f},  {"tick", 1.0f},     {"boss_start", 1.6f},
-    {"boss_end", 1.6f},   {"unlock", 0.9f},   {"gift", 1.2f},     {"music", 16.0f},
+    {"throw", 0.25f},     {"wood_hit", 0.3f},    {"last_hit", 0.6f}, {"knife_hit", 0.5f},
+    {"apple_hit", 0.35f}, {"button", 0.12f},     {"tick", 1.0f},     {"boss_start", 1.6f},
+    {"boss_end", 1.6f},   {"unlock", 0.9f},      {"gift", 1.2f},     {"music_home", 96.0f},
+    {"music_run", 97.5f}, {"music_boss", 96.0f},
 };
 
 constexpr double kFull = 32767.0;
@@ -51,15 +52,17 @@ TEST_P(GameClip, HasItsLengthAndASaneLevel) {
   PcmBuffer pcm = SynthesizeClip(c.name, c.length);
   EXPECT_EQ(pcm.sampleRate, 44100);
   EXPECT_EQ(pcm.frames(), static_cast<size_t>(std::lround(c.length * 44100.0)));
-  const bool music = std::string(c.name) == "music";
+  const bool music = platform::audio::IsLoopClip(c.name);
   EXPECT_EQ(pcm.channels, music ? 2 : 1);
-  const double ceiling = music ? platform::audio::kMusicPeak : platform::audio::kEffectPeak;
+  const double ceiling =
+      music ? platform::audio::MusicLevelOf(c.name).peak : platform::audio::kEffectPeak;
   // Never over its ceiling (how loud it sounds is in MixTest), and not a lone spike in silence.
   EXPECT_LE(Peak(pcm), std::lround(ceiling * kFull));
   EXPECT_GT(Rms(pcm), 0.002);
 }
 
-// Effects only: the music loop joins its own start instead (tested below).
+// Effects only (the three music pieces come last): the music loop joins its own start instead
+// (tested below).
 class Effect : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(Effect, StartsAndEndsAtRest) {
@@ -78,7 +81,7 @@ TEST_P(GameClip, SameNameGivesTheSameSamples) {
 auto NameOf = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Synth, GameClip, ::testing::ValuesIn(kGameClips), NameOf);
 INSTANTIATE_TEST_SUITE_P(Synth, Effect,
-                         ::testing::ValuesIn(std::begin(kGameClips), std::end(kGameClips) - 1),
+                         ::testing::ValuesIn(std::begin(kGameClips), std::end(kGameClips) - 3),
                          NameOf);
 
 TEST(Synth, EveryGameClipIsKnown) {
@@ -89,8 +92,10 @@ TEST(Synth, EveryGameClipIsKnown) {
 
 // Across the join the music moves no more than it does in the moment before it: a tail cut at the
 // end, or a note that starts mid-wave at the start, would show as a jump.
-TEST(Synth, MusicLoopJoinsWithoutASeam) {
-  PcmBuffer pcm = SynthesizeClip("music", 16.0f);
+class MusicPiece : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MusicPiece, LoopJoinsWithoutASeam) {
+  PcmBuffer pcm = SynthesizeClip(GetParam(), 0.0f);
   const size_t n = pcm.frames();
   const size_t window = 441;  // 10 ms
   for (int ch = 0; ch < pcm.channels; ++ch) {
@@ -99,10 +104,14 @@ TEST(Synth, MusicLoopJoinsWithoutASeam) {
       before = std::max(before, std::abs(pcm.At(i, ch) - pcm.At(i - 1, ch)));
     const int join = std::abs(pcm.At(0, ch) - pcm.At(n - 1, ch));
     EXPECT_LE(join, 2 * before) << "channel " << ch;
-    // Something still rings there, so this compares real motion.
-    EXPECT_GT(std::abs(pcm.At(n - 1, ch)), 30) << "channel " << ch;
+    // Something still moves there, so this compares real motion.
+    EXPECT_GT(before, 10) << "channel " << ch;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Synth, MusicPiece,
+                         ::testing::Values("music_home", "music_run", "music_boss"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The tick clip loops during a countdown: one tick at its start, silence for the rest.
 TEST(Synth, TickSoundsOncePerLoop) {
@@ -115,7 +124,7 @@ TEST(Synth, TickSoundsOncePerLoop) {
 
 TEST(Synth, LengthIsTheOneGiven) {
   EXPECT_EQ(SynthesizeClip("wood_hit", 0.5f).frames(), 22050u);
-  EXPECT_EQ(SynthesizeClip("music", 8.0f).frames(), 352800u);
+  EXPECT_EQ(SynthesizeClip("music_run", 8.0f).frames(), 352800u);
   // No usable length: the sound's own.
   EXPECT_EQ(SynthesizeClip("wood_hit", 0.0f).frames(), 13230u);
 }

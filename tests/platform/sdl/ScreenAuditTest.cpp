@@ -293,6 +293,15 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_FALSE(Music::IsEnabled());
   Ticks(2);
   Audit("settings, music off");
+  // The controls page over the settings, waiting for a gamepad button (its longest message).
+  ASSERT_NO_FATAL_FAILURE(Tap("Controls"));
+  Ticks(5);
+  Audit("controls");
+  ASSERT_NO_FATAL_FAILURE(Tap("PausePad"));
+  Ticks(2);
+  Audit("controls, waiting for a button");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseControls"));
+  Ticks(2);
   // The question before a reset, over the settings panel; No leaves it all.
   ASSERT_NO_FATAL_FAILURE(Tap("ResetProgress"));
   Ticks(20);

@@ -122,8 +122,10 @@ TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {
       {"at 1 up @Close/", "expected a name after @"},
       {"at 1 tap Play", "tap|down|up @Name"},
       {"at 1 key f12",
-       "(space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab)"},
-      {"at 1 pad x", "(a, b, start)"},
+       "(space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab, a letter or "
+       "a digit)"},
+      {"at 1 key ab", "a letter or a digit"},
+      {"at 1 pad z", "(a, b, x, y, back, start)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

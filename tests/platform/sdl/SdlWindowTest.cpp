@@ -2,6 +2,8 @@
 // command line asked for it.
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ports/Platform.h"
 #include "platform/sdl/SdlFixture.h"
 #include "platform/sdl/SdlWindow.h"
@@ -14,14 +16,17 @@ namespace {
 
 class SdlWindowTest : public SdlFixture {
  protected:
-  static void PressF11() {
+  // F11, or Alt+Enter when `altEnter`.
+  static void PressFullscreenKey(bool altEnter = false) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event e{};
       e.type = type;
-      e.key.keysym.sym = SDLK_F11;
+      e.key.keysym.sym = altEnter ? SDLK_RETURN : SDLK_F11;
+      e.key.keysym.mod = altEnter ? KMOD_LALT : KMOD_NONE;
       SDL_PushEvent(&e);
     }
   }
+  static void PressF11() { PressFullscreenKey(); }
   // A game screen covered by one green image over the camera's blue.
   void MakeScreen() {
     MakeCamera(8.0f);
@@ -98,6 +103,26 @@ TEST_F(SdlWindowTest, AWindowOpenedFullscreenComesBackAtTheAskedSize) {
   PressF11();
   ASSERT_TRUE(app->RunFrame());
   ExpectPictureFor(400, 800);
+}
+
+TEST_F(SdlWindowTest, AltEnterTogglesFullscreenAndIsNoEnterForTheGame) {
+  OpenApp(540, 960);
+  MakeScreen();
+  const SDL_Rect display = Display();
+  int enters = 0;
+  eng.AddFrameHook(FramePhase::Physics, [&] {
+    enters += Input::GetKeyDown(KeyCode::Return) + Input::GetKeyUp(KeyCode::Return);
+  });
+  PressFullscreenKey(/*altEnter=*/true);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_TRUE(app->gameWindow().isFullscreen());
+  ExpectPictureFor(display.w, display.h);
+  EXPECT_EQ(enters, 0);
+
+  PressFullscreenKey(/*altEnter=*/true);
+  ASSERT_TRUE(app->RunFrame());
+  EXPECT_FALSE(app->gameWindow().isFullscreen());
+  ExpectPictureFor(540, 960);
 }
 
 }  // namespace
