@@ -8,6 +8,7 @@ import os
 import sys
 
 FILES = ["index.html", "shell.js", "timberstrike.js", "timberstrike.wasm", "timberstrike.data",
+         "synth-worker.js", "timberstrike_synth.js", "timberstrike_synth.wasm",
          "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 
 

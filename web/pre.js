@@ -55,6 +55,23 @@ Module.tsWeb = Module.tsWeb || {};
     });
   };
 
+  // Asks the synthesiser worker for a clip; its WAV bytes go to the maker that asked
+  // (ts_web_clip_made), or nowhere once that maker is gone.
+  var synth = null;
+  web.makeClip = function (maker, index, name, length) {
+    if (!synth) {
+      synth = new Worker("synth-worker.js");
+      synth.onmessage = function (e) {
+        var m = e.data;
+        var p = _malloc(m.bytes.length);
+        HEAPU8.set(m.bytes, p);
+        Module._ts_web_clip_made(m.maker, m.index, p, m.bytes.length);
+        _free(p);
+      };
+    }
+    synth.postMessage({ maker: maker, index: index, name: name, length: length });
+  };
+
   // Hands a file of the game's file system to the player: the share sheet where the browser
   // shares files, else a download. The file is read now (the game may replace it next frame).
   web.offerFile = function (path, name) {

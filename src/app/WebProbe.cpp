@@ -19,6 +19,7 @@
 #include "engine/ui/UIInputField.h"
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
+#include "platform/audio/ClipMaker.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlApp.h"
 #include "records/GameManager.h"
@@ -85,7 +86,8 @@ EMSCRIPTEN_KEEPALIVE const char* ts_probe_state() {
             ",\"apples\":" + std::to_string(GameManager::Apple()) +
             ",\"money\":" + std::to_string(BTC::BTC_Manager::StoredMoney()) +
             ",\"knife\":" + std::to_string(GameManager::SelectedKnifeIndex()) +
-            ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false");
+            ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false") +
+            ",\"clipsFromPage\":" + std::to_string(platform::ClipMaker::DeliveredByPage());
   // The text of every text field, by object name.
   g_reply += ",\"fields\":{";
   bool first = true;

@@ -50,6 +50,8 @@ test("a run plays by touch: Play, throws, knives stuck in the log", async (tc) =
   }
   const s = await t.until(page, (s) => s.stuck >= 1, "a knife stuck in the log");
   assert.ok(s.score >= 1, "each stuck knife scores");
+  // The sounds and the music are made by the page's synthesiser worker, not in the game's frames.
+  await t.until(page, (s) => s.clipsFromPage >= 3, "the clips from the synthesiser worker", 30000);
   assertClean(page);
   await page.close();
 });

@@ -17,10 +17,13 @@
 
 namespace platform {
 
-// Where the clips are made.
-enum class ClipMaking { OnWorker, OnCaller };
+// Where the clips are made: on a worker thread; on the owner's thread, one per TakeMade; or, in
+// the browser build, by the page's synthesiser worker (web/synth-worker.js, the same synthesiser
+// in a module of its own), whose results come back through Deliver. InPage without such a page, or
+// with a maker function of the caller's own, is OnCaller.
+enum class ClipMaking { OnWorker, OnCaller, InPage };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr ClipMaking kDefaultClipMaking = ClipMaking::OnCaller;
+inline constexpr ClipMaking kDefaultClipMaking = ClipMaking::InPage;
 #else
 inline constexpr ClipMaking kDefaultClipMaking = ClipMaking::OnWorker;
 #endif
@@ -51,8 +54,18 @@ class ClipMaker {
   bool Has(std::string_view name) const;
   // The clips finished since the last call, in the order they were made. Never waits.
   std::vector<Made> TakeMade();
-  // Blocks until every clip is made (or the worker stopped).
+  // Blocks until every clip is made (or the worker stopped). InPage: the clips the page has not
+  // delivered yet are made here instead.
   void WaitUntilDone();
+  // InPage: the page's worker made clip `index` (in the order given); ignored when that clip is
+  // made already.
+  void Deliver(size_t index, std::vector<uint8_t> wav);
+  // Where this maker makes its clips (InPage falls back as said above).
+  ClipMaking where() const { return _where; }
+  // Clips the page's worker delivered, in this process.
+  static int64_t DeliveredByPage();
+  // The live maker of `id` (InPage), or nullptr once it is gone.
+  static ClipMaker* OfPage(int id);
 
  private:
   void Work();
@@ -66,8 +79,11 @@ class ClipMaker {
   std::vector<Made> _made;  // finished, not yet taken
   bool _done = false;
   bool _stop = false;
-  size_t _next = 0;     // OnCaller: the next clip to make
-  std::thread _worker;  // last: starts once everything above is ready (OnWorker only)
+  size_t _next = 0;  // OnCaller: the next clip to make
+  ClipMaking _where = ClipMaking::OnWorker;
+  int _pageId = 0;               // InPage: this maker's id for the page
+  std::vector<bool> _delivered;  // InPage: the clips made so far, by index
+  std::thread _worker;           // last: starts once everything above is ready (OnWorker only)
 };
 
 }  // namespace platform

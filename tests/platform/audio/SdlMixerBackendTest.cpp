@@ -319,3 +319,15 @@ TEST(ClipMaker, OnTheCallerEachTakeMakesTheNextClip) {
   for (std::thread::id id : makers)
     EXPECT_EQ(id, std::this_thread::get_id());
 }
+
+// Asked to make its clips in a page's worker where there is no page (any native build), a maker
+// makes them on the caller instead, as it does with a maker function of its own.
+TEST(ClipMaker, InAPageWithoutOneTheCallerMakesTheClips) {
+  platform::ClipMaker bySynth({{"tick", 0.1f}}, {}, platform::ClipMaking::InPage);
+  EXPECT_EQ(bySynth.where(), platform::ClipMaking::OnCaller);
+  std::vector<platform::ClipMaker::Made> made = bySynth.TakeMade();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].name, "tick");
+  EXPECT_FALSE(made[0].wav.empty());
+  EXPECT_EQ(platform::ClipMaker::DeliveredByPage(), 0);
+}
