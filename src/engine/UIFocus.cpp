@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/PressGate.h"
 #include "engine/UI.h"
 
 namespace engine {
@@ -256,7 +257,9 @@ bool UIFocus::KeyDown(KeyCode key) {
   Component* focused = _focused.Get();
   if (key == KeyCode::Space || key == KeyCode::Return) {
     _ring = true;
-    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds) Press(focused);
+    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds &&
+        !PressGate::Refuses(focused))
+      Press(focused);
     return true;
   }
   Vector2 direction;

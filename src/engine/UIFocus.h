@@ -18,7 +18,8 @@
 //   - Tab, ShiftTab: to the next or previous control in hierarchy order, round the end.
 //   - Space, Return: press the focused control (a Button clicks, a Toggle flips, an InputField
 //     starts editing), once the scope has been on top for kSettleSeconds: a throw key still
-//     going as a panel comes up (the continue offer after a strike) does not press it.
+//     going as a panel comes up does not press it; nor while a PressGate above the control is
+//     shut (the continue offer sliding in).
 //   - Escape: the scope's back action (its back button pressed, or onBack). A panel without one
 //     keeps the key and does nothing; a screen without one leaves it to the game (the exit
 //     prompt).

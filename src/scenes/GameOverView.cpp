@@ -1,5 +1,6 @@
 #include "scenes/GameOverView.h"
 
+#include "engine/PressGate.h"
 #include "engine/UI.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
@@ -54,6 +55,8 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
       uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
                          uib::Call(&gm, &GamePlayManager::BackToHome));
   home->AddComponent<Home_Button>();
+  // It comes up in the middle of a run's taps and keys: nothing counts until it has been seen.
+  over->AddComponent<PressGate>();
   // Keys start on Restart; the back key goes home.
   FocusScope::DeclarePanel(over, restart->GetComponent<Button>(), home->GetComponent<Button>());
   over->SetActive(false);

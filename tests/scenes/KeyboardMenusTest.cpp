@@ -11,6 +11,7 @@
 #include "economy/KnifeShop.h"
 #include "economy/ShopWindow.h"
 #include "engine/Input.h"
+#include "engine/PressGate.h"
 #include "engine/UI.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
@@ -56,7 +57,10 @@ class KeyboardMenusTest : public RunDriver {
     Settle();
   }
   // Frames until a panel that came up takes presses.
-  void Settle() { eng.RunSeconds(UIFocus::kSettleSeconds + 0.05); }
+  void Settle() {
+    eng.RunSeconds(UIFocus::kSettleSeconds + 0.05);
+    ASSERT_TRUE(RunUntil([] { return !PressGate::AnyShut(); }, 2.0)) << "a panel never settled";
+  }
 };
 
 TEST_F(KeyboardMenusTest, HomePlayStrikeDeclineRestartHomeSettingsCloseWithKeysAlone) {

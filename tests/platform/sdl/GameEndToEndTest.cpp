@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "economy/RotaryTableWindow.h"
 #include "engine/Audio.h"
 #include "engine/Math.h"
+#include "engine/PressGate.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -183,12 +185,16 @@ class GameEndToEndTest : public GameWindowFixture {
   }
 
   // Declines the offer on screen; the game-over view comes up.
+  // Both views take a tap only once they have been seen (PressGate).
   void Decline() {
+    GameObject* offer = GamePlayManager::instance->adsShowView.Get();
+    ASSERT_TRUE(RunUntil([&] { return offer->GetComponent<PressGate>()->IsOpen(); }, 60));
     TapCentre("NoThanks");
     GameObject* over = GamePlayManager::instance->gameOverView.Get();
     ASSERT_TRUE(over);
     ASSERT_EQ(over->name(), "GameOverView");
     ASSERT_TRUE(RunUntil([&] { return over->activeSelf(); }, 30)) << "no game-over view";
+    ASSERT_TRUE(RunUntil([&] { return over->GetComponent<PressGate>()->IsOpen(); }, 60));
     EXPECT_FALSE(GamePlayManager::instance->adsShowView->activeSelf());
     Frames(5);
   }
@@ -450,5 +456,88 @@ TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
   EXPECT_FALSE(GameObject::Find("WalletWindow"));
   EXPECT_FALSE(GameObject::Find("CashOutPanel"));
 }
+
+// A thumb that keeps throwing through a strike, frame for frame as a player found it (seed 1,
+// 540x960): a tap high on the play area every 9 frames from frame 100 to 892, then at 912 and
+// 915, while the continue offer slides in under it. None of those taps may answer the offer (at
+// 912 one declined it, at 915 one started the video); a deliberate tap once it has settled does,
+// and the game-over view after it takes no tap until it has been seen.
+struct AfterTheStrike {
+  const char* name;
+  std::vector<std::string> lines;  // after the thumb's taps
+  int quitAt;
+  bool offerUp, videoAsked, gameOverUp;
+  int gameScenesLoaded;  // the first run's load counts
+};
+
+void PrintTo(const AfterTheStrike& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TapThroughTest : public GameEndToEndTest,
+                       public ::testing::WithParamInterface<AfterTheStrike> {};
+
+TEST_P(TapThroughTest, TapsMeantAsThrowsNeverAnswerTheOffer) {
+  const AfterTheStrike& c = GetParam();
+  std::vector<std::string> lines{"at 30 tap @Play"};
+  for (int f = 100; f <= 892; f += 9)
+    lines.push_back("at " + std::to_string(f) + " tap 0.5 0.2");
+  lines.insert(lines.end(), {"at 912 tap 0.5 0.2", "at 915 tap 0.5 0.2"});
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  lines.push_back("at " + std::to_string(c.quitAt) + " quit");
+  std::filesystem::path path = assets / "thumb.txt";
+  std::ofstream out(path);
+  for (const std::string& line : lines)
+    out << line << "\n";
+  out.close();
+  SdlApp::Options o;
+  o.scriptPath = path.string();
+  OpenApp(540, 960, o);
+  scenes::RegisterScenes(eng);
+  Random::Seed(1);
+  int gameScenes = 0;
+  eng.AddSceneLoaded([&](Scene& s) { gameScenes += s.name() == scenes::kGameScene; });
+  int64_t offerAt = -1;
+  eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
+    auto& gm = GamePlayManager::instance;
+    if (offerAt < 0 && gm && gm->adsShowView && gm->adsShowView->activeSelf())
+      offerAt = eng.frameCount();
+  });
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  // The offer came up just before the last taps, as the player had it.
+  EXPECT_GT(offerAt, 880);
+  EXPECT_LT(offerAt, 912);
+  EXPECT_EQ(gameScenes, c.gameScenesLoaded);
+  if (c.gameScenesLoaded > 1) return;  // a fresh run: the old one's views are gone
+  auto& gm = GamePlayManager::instance;
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->adsShowView->activeSelf(), c.offerUp);
+  EXPECT_EQ(gm->IsWaitingForVideo(), c.videoAsked);
+  EXPECT_EQ(gm->gameOverView->activeSelf(), c.gameOverUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thumb, TapThroughTest,
+    ::testing::Values(
+        AfterTheStrike{"OfferStands", {}, 960, true, false, false, 1},
+        AfterTheStrike{"WatchOnceSettled", {"at 980 tap @Watch"}, 990, true, true, false, 1},
+        AfterTheStrike{"NoThanksOnceSettled", {"at 980 tap @NoThanks"}, 990, false, false, true, 1},
+        AfterTheStrike{"RestartTooSoon",
+                       {"at 980 tap @NoThanks", "at 990 tap @Restart"},
+                       1000,
+                       false,
+                       false,
+                       true,
+                       1},
+        AfterTheStrike{"RestartOnceSeen",
+                       {"at 980 tap @NoThanks", "at 1015 tap @Restart"},
+                       1030,
+                       false,
+                       false,
+                       false,
+                       2}),
+    [](const ::testing::TestParamInfo<AfterTheStrike>& info) { return info.param.name; });
 
 }  // namespace

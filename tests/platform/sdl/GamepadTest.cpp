@@ -11,6 +11,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/PressGate.h"
 #include "engine/UI.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GameManager.h"
@@ -132,7 +133,10 @@ class GamepadTest : public GameWindowFixture {
     Settle();
   }
   // Frames until a panel that came up takes presses.
-  void Settle() { Frames(static_cast<int>(UIFocus::kSettleSeconds * 60.0) + 3); }
+  void Settle() {
+    Frames(static_cast<int>(UIFocus::kSettleSeconds * 60.0) + 3);
+    ASSERT_TRUE(RunUntil([] { return !PressGate::AnyShut(); }, 120)) << "a panel never settled";
+  }
 
   std::vector<SDL_JoystickID> _pads;
   std::vector<SDL_Joystick*> _handles;

@@ -13,6 +13,7 @@
 #include "economy/RotaryTableWindow.h"
 #include "engine/Audio.h"
 #include "engine/Math.h"
+#include "engine/PressGate.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -183,6 +184,7 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
         TickUntil([&] { return std::abs(window->transform().localPosition().y) < 1e-3f; }, 90));
   }
   void DeclineOffer() {
+    ASSERT_TRUE(TickUntil([] { return !PressGate::AnyShut(); }, 60)) << "the offer never settled";
     ASSERT_NO_FATAL_FAILURE(Tap("NoThanks"));
     GameObject* over = Run()->gameOverView.Get();
     ASSERT_TRUE(over);
