@@ -255,7 +255,8 @@ bool UIFocus::KeyDown(KeyCode key) {
     return !scope->screen;
   }
   Component* focused = _focused.Get();
-  if (key == KeyCode::Space || key == KeyCode::Return) {
+  // A gamepad's Start presses like Enter on a menu.
+  if (key == KeyCode::Space || key == KeyCode::Return || key == KeyCode::Start) {
     _ring = true;
     if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds &&
         !PressGate::Refuses(focused))

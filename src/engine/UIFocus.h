@@ -16,7 +16,8 @@
 //   - Up, Down, Left, Right: to the nearest control in that direction, by the controls' centres
 //     on the screen; none that way keeps the focus where it is.
 //   - Tab, ShiftTab: to the next or previous control in hierarchy order, round the end.
-//   - Space, Return: press the focused control (a Button clicks, a Toggle flips, an InputField
+//   - Space, Return, Start: press the focused control (a Button clicks, a Toggle flips, an
+//   InputField
 //     starts editing), once the scope has been on top for kSettleSeconds: a throw key still
 //     going as a panel comes up does not press it; nor while a PressGate above the control is
 //     shut (the continue offer sliding in).

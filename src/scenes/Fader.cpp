@@ -27,6 +27,7 @@ GameObject* MakeFader(Transform* parent) {
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
   auto* anim = fader->AddComponent<Animator>();
+  anim->unscaledTime = true;
   anim->states = {{"ScreenFader_In", 0.0f}, {"ScreenFader_Out", 1.0f}};
   anim->transitions = {{"", "ScreenFader_Out", "fade_out", "", true, kLayout.fadeSeconds},
                        {"", "ScreenFader_In", "fade_in", "", true, kLayout.fadeSeconds}};

@@ -13,6 +13,7 @@
 #include "scenes/GameOverView.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KnifeShopPanel.h"
+#include "scenes/PausePanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
@@ -70,7 +71,11 @@ void BuildGameScene(Scene& /*scene*/) {
     // Over the game and the game-over view (a share shows it), under the continue offer, whose
     // countdown wants an answer first; the shop, the video shop and the settings open on top.
     MakeGameButtons(h, *gm);
+    auto* pause = GameObject::Create("RunPause")->AddComponent<RunPause>();
+    MakePauseButton(h, *pause);
     MakeContinueOffer(h, *gm);
+    // Over the run, under the shop and the settings its Settings opens.
+    MakePausePanel(h, *pause);
     MakeKnifeShopPanel(h);
     MakeSettingsPanel(h);
     SetUpRun(*gm);

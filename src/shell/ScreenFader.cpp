@@ -39,7 +39,7 @@ void ScreenFader::SetCovering(bool on) {
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
   if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_out");
   SetCovering(true);
-  Timer::Schedule(this, DURATION, [onComplete] {
+  Timer::ScheduleRealtime(this, DURATION, [onComplete] {
     if (onComplete) onComplete();
   });
 }
@@ -47,7 +47,7 @@ void ScreenFader::FadeOut(std::function<void()> onComplete) {
 void ScreenFader::FadeIn(std::function<void()> onComplete) {
   if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_in");
   Ref<ScreenFader> self = this;
-  Timer::Schedule(this, DURATION, [self, onComplete] {
+  Timer::ScheduleRealtime(this, DURATION, [self, onComplete] {
     if (self) self->SetCovering(false);
     if (onComplete) onComplete();
   });

@@ -51,7 +51,7 @@ std::string ParseTarget(const std::string& line, std::vector<std::string>* path)
 }
 
 constexpr const char* kKeys[] = {"space", "enter", "escape", "f11", "backspace", "left",
-                                 "right", "up",    "down",   "tab", "shift+tab"};
+                                 "right", "up",    "down",   "tab", "shift+tab", "p"};
 constexpr const char* kPadButtons[] = {"a", "b", "start"};
 
 // Parses one non-empty line (comment removed) split into words; returns an error text or "".
@@ -78,7 +78,7 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
   if (verb == "key") {
     a->kind = Kind::Key;
     if (auto e =
-            wantArgs(1, "key space|enter|escape|f11|backspace|left|right|up|down|tab|shift+tab");
+            wantArgs(1, "key space|enter|escape|f11|backspace|left|right|up|down|tab|shift+tab|p");
         !e.empty())
       return e;
     a->name = Lower(w[3]);
@@ -86,7 +86,7 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
     if (a->name == "return") a->name = "enter";
     if (std::find(std::begin(kKeys), std::end(kKeys), a->name) == std::end(kKeys))
       return "unknown key \"" + w[3] +
-             "\" (space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab)";
+             "\" (space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab, p)";
     return "";
   }
   if (verb == "pad") {

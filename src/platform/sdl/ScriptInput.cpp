@@ -20,6 +20,7 @@ SDL_Keycode KeyNamed(const std::string& name) {
   if (name == "up") return SDLK_UP;
   if (name == "down") return SDLK_DOWN;
   if (name == "tab" || name == "shift+tab") return SDLK_TAB;
+  if (name == "p") return SDLK_p;
   return SDLK_SPACE;
 }
 

@@ -43,6 +43,8 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode k, Uint16 mod) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return engine::KeyCode::Escape;
+    case SDLK_p:
+      return engine::KeyCode::Pause;
     default:
       return std::nullopt;
   }
@@ -62,7 +64,7 @@ std::optional<engine::KeyCode> PadKeyOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
       return engine::KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_START:
-      return engine::KeyCode::Return;
+      return engine::KeyCode::Start;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       return engine::KeyCode::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
@@ -130,6 +132,7 @@ void SdlEvents::Handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           _hasFocus = false;
+          engine::Input::ReportFocusLost();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           _hasFocus = true;
@@ -330,13 +333,13 @@ void SdlEvents::Dispatch() {
         break;
       case Pending::Type::KeyDown:
         if (field) {
-          // The field's keys: Space arrives as text, Left and Right move the caret, Return
-          // submits, the others end the editing.
+          // The field's keys: Space and P arrive as text, Left and Right move the caret,
+          // Return submits, the others end the editing.
           if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right)
             field->MoveCaret(p.key == engine::KeyCode::Left ? -1 : 1);
           else if (p.key == engine::KeyCode::Return)
             field->Submit();
-          else if (p.key != engine::KeyCode::Space)
+          else if (p.key != engine::KeyCode::Space && p.key != engine::KeyCode::Pause)
             field->Unfocus();
           _consumed[k] = true;
           break;

@@ -3,17 +3,18 @@
 //   - Left mouse button down/up (touch arrives as the mouse): engine::Input's pointer press and
 //     release at the matching game screen pixel; the UI sees the press first. Presses on the
 //     letterbox bars are dropped, and so is the release of such a press.
-//   - Space, Enter, Escape (or the Android back key), the arrow keys, Tab and Shift+Tab down/up:
-//     engine::Input's keys. Gamepad A counts as Space, B as Escape, Start as Enter, the D-pad and
-//     the left stick (past half its travel) as the arrow keys. Key repeats are dropped, but for
-//     the arrows and Tab, which move the focus again.
+//   - Space, Enter, Escape (or the Android back key), P (Pause), the arrow keys, Tab and
+//     Shift+Tab down/up: engine::Input's keys. Gamepad A counts as Space, B as Escape, Start as
+//     Start, the D-pad and the left stick (past half its travel) as the arrow keys. Key repeats are
+//     dropped, but for the arrows and Tab, which move the focus again.
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
 //     the clipboard's text into it, Backspace and Left/Right edit,
 //     other keys (Space aside, which arrives as text) end the editing; those keys reach nothing
 //     else.
 //   - Gamepads: the first one found is open; when it is unplugged, any other still connected
 //     takes over, and one plugged in while none is open is opened.
-//   - The window losing the input focus or being minimised makes it inactive (see inactive()).
+//   - The window losing the input focus or being minimised makes it inactive (see inactive());
+//     losing the focus is also told to engine::Input (ReportFocusLost), so a run can pause.
 //   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
 //   - F11 toggles fullscreen at once.

@@ -457,6 +457,46 @@ TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
   EXPECT_FALSE(GameObject::Find("CashOutPanel"));
 }
 
+// A paused run stands still on screen: two shots a second apart are the same picture, while a
+// second of play before the pause and after the resume each turn the log. The sound is held
+// while paused.
+TEST_F(GameEndToEndTest, APausedRunIsTheSamePictureASecondLater) {
+  std::filesystem::path dir = assets / "pause";
+  auto shot = [&](const char* name) { return (dir / name).string(); };
+  OpenScripted("pause.txt",
+               {"at 10 tap @Play", "at 150 shot " + shot("play1.png"),
+                "at 210 shot " + shot("play2.png"), "at 220 tap @Pause",
+                "at 250 shot " + shot("paused1.png"), "at 310 shot " + shot("paused2.png"),
+                "at 320 key p", "at 380 shot " + shot("resumed.png"), "at 381 quit"});
+  auto audio = []() -> RecordingAudioBackend& {
+    return static_cast<RecordingAudioBackend&>(AudioBackend::Current());
+  };
+  bool heldWhilePaused = false;
+  eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
+    if (eng.frameCount() == 280) heldWhilePaused = audio().paused;
+  });
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  ASSERT_EQ(app->Run(eng), 0);
+
+  auto load = [&](const char* name) {
+    platform::sdl::SurfacePtr png(IMG_Load(shot(name).c_str()));
+    EXPECT_TRUE(png) << name << ": " << IMG_GetError();
+    std::vector<uint8_t> bytes;
+    if (png) {
+      const auto* p = static_cast<const uint8_t*>(png->pixels);
+      bytes.assign(p, p + png->pitch * png->h);
+    }
+    return bytes;
+  };
+  EXPECT_NE(load("play1.png"), load("play2.png")) << "the log turns in play";
+  std::vector<uint8_t> paused = load("paused1.png");
+  ASSERT_FALSE(paused.empty());
+  EXPECT_EQ(paused, load("paused2.png")) << "a second later while paused";
+  EXPECT_NE(load("paused2.png"), load("resumed.png")) << "P resumes";
+  EXPECT_TRUE(heldWhilePaused);
+  EXPECT_FALSE(audio().paused);
+}
+
 // A thumb that keeps throwing through a strike, frame for frame as a player found it (seed 1,
 // 540x960): a tap high on the play area every 9 frames from frame 100 to 892, then at 912 and
 // 915, while the continue offer slides in under it. None of those taps may answer the offer (at

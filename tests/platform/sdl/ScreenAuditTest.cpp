@@ -392,6 +392,18 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
   ASSERT_TRUE(TickUntil(KnifeReady, 60));
 
+  // The pause panel, and the settings over it.
+  ASSERT_NO_FATAL_FAILURE(Tap("Pause"));
+  ASSERT_TRUE(TickUntil([] { return !PressGate::AnyShut(); }, 60));
+  Audit("paused");
+  ASSERT_NO_FATAL_FAILURE(Tap("PauseSettings"));
+  Ticks(5);
+  Audit("paused, settings");
+  ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+  Ticks(2);
+  ASSERT_NO_FATAL_FAILURE(Tap("Resume"));
+  ASSERT_TRUE(TickUntil(KnifeReady, 60));
+
   // Stages 1 to 4, then the boss.
   for (int stage = 1; stage <= 4; ++stage) {
     ASSERT_TRUE(TickUntil([&] { return GameManager::Stage() == stage && KnifeReady(); }, 300))
