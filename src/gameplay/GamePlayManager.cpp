@@ -167,6 +167,7 @@ Task GamePlayManager::OnBossFightEnd() {
 }
 
 void GamePlayManager::UpdateLable() {
+  if (lblScore) lblScore->text = std::to_string(GameManager::score());
   int stage = GameManager::Stage();
   int n = static_cast<int>(stageIcons.size());
   if (IsBossStage(stage)) {
@@ -276,6 +277,7 @@ void GamePlayManager::showGameOverPopup() {
   } else if (newBestScore) {
     newBestScore->SetActive(false);
   }
+  if (gameOverBestLbl) gameOverBestLbl->text = "BEST " + std::to_string(GameManager::HighScore());
   if (onRunEnded) onRunEnded();
 }
 

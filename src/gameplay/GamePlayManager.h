@@ -38,6 +38,9 @@ class GamePlayManager : public engine::Component {
   float knifeHeightByScreen = 0.1f;
   engine::Template AppleTemplate;
   engine::Ref<engine::TextLabel> lblStage;
+  // The run's score in the HUD, and the best score on the game-over view.
+  engine::Ref<engine::TextLabel> lblScore;
+  engine::Ref<engine::TextLabel> gameOverBestLbl;
   std::vector<engine::Ref<engine::Image>> stageIcons;
   engine::Color stageIconActiveColor;
   engine::Color stageIconNormalColor;

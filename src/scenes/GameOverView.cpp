@@ -24,6 +24,9 @@ struct Layout {
   float stageFontSize = 72.0f;
   // The badge's art is 300 x 120 with a star near each end; its text keeps between the stars
   // (the middle 280 of the 540).
+  // The best score, always; the badge above says when this run made it.
+  uib::Box best{uib::kCentre, {0.0f, 60.0f}, {900.0f, 80.0f}};
+  float bestFontSize = 60.0f;
   uib::Box newBest{uib::kCentre, {0.0f, 560.0f}, {540.0f, 216.0f}};
   const char* newBestPicture = "Sprites/badge_new_best";
   uib::Text newBestText{{uib::kCentre, {0.0f, 10.0f}, {280.0f, 90.0f}}, 56.0f, kInk};
@@ -44,6 +47,8 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
   auto* score = uib::Label("Score", o, kLayout.score, "0");
   auto* stage = uib::Label(
       "Stage", o, {kLayout.stage, kLayout.stageFontSize, Content().stageIconActive}, "Stage 1");
+  auto* bestScore =
+      uib::Label("Best", o, {kLayout.best, kLayout.bestFontSize, Color::White()}, "BEST 0");
   GameObject* best = uib::Rect("NewBest", o, kLayout.newBest);
   uib::AddImage(best, kLayout.newBestPicture);
   uib::Label("Text", &best->transform(), kLayout.newBestText, "NEW BEST!");
@@ -65,6 +70,7 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm) {
   gm.gameOverSocreLbl = score;
   gm.gameOverStageLbl = stage;
   gm.newBestScore = best;
+  gm.gameOverBestLbl = bestScore;
   return over;
 }
 

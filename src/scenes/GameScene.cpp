@@ -80,6 +80,7 @@ void BuildGameScene(Scene& /*scene*/) {
     MakeSettingsPanel(h);
     SetUpRun(*gm);
     gm->lblStage = hud.stageLabel;
+    gm->lblScore = hud.score;
     gm->stageIcons = hud.stageIcons;
     gm->bossFightStart = banners.start;
     gm->bossFightEnd = banners.end;
