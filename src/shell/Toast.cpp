@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
 #include "shell/Timer.h"
 
 using namespace engine;
@@ -17,6 +19,22 @@ void Toast::Awake() {
   instance = this;
   SetEnabled(false);
   _failedWritesSeen = Prefs::Store().FailedWrites();
+  Notification::NotificationCenter::Default().Register(
+      NotificationKey::NotAd, this, [this](const Notification::NotificationMessage&) {
+        if (instance.Get() == this) TellNoVideo();
+      });
+}
+
+void Toast::OnDestroy() {
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::NotAd, this);
+}
+
+void Toast::TellNoVideo() {
+  // A player tapping again and again hears it once.
+  if (isShowing && _current == kNoVideoMessage) return;
+  for (const AToast& waiting : queue)
+    if (waiting.msg == kNoVideoMessage) return;
+  Enqueue(kNoVideoMessage, kNoVideoSeconds);
 }
 
 void Toast::Update() {

@@ -40,14 +40,20 @@ class Toast : public engine::Component {
   // The message now on the banner (empty when none was shown yet).
   const std::string& CurrentMessage() const { return _current; }
 
+  // Also answers "NotAd" (a screen asked for a video and none can be shown) with
+  // kNoVideoMessage, once while it is on the banner or waiting.
   void Awake() override;
+  void OnDestroy() override;
   // Tells the player once per scene when the settings store failed to save.
   void Update() override;
 
   static constexpr const char* kSaveFailedMessage = "Could not save your progress (disk full?)";
   static constexpr float kSaveFailedSeconds = 3.0f;
+  static constexpr const char* kNoVideoMessage = "No video right now, try again soon";
+  static constexpr float kNoVideoSeconds = 2.0f;
 
  private:
+  void TellNoVideo();
   std::deque<AToast> queue;
   std::string _current;
   int64_t _failedWritesSeen = 0;
