@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/UI.h"
 #include "gameplay/CameraFit.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/BossBanners.h"
@@ -20,6 +21,7 @@
 #include "scenes/Templates.h"
 #include "scenes/UIBuilder.h"
 #include "scenes/Wiring.h"
+#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -84,6 +86,11 @@ void BuildGameScene(Scene& /*scene*/) {
     gm->stageIcons = hud.stageIcons;
     gm->bossFightStart = banners.start;
     gm->bossFightEnd = banners.end;
+    // Tab reaches the run's buttons and the wallet; Space and Enter throw until it does.
+    FocusScope* keys = FocusScope::DeclareOverPlay(&canvas);
+    GameObject* wallet = Wallter_Button::intance ? Wallter_Button::intance->gameObject()
+                                                 : GameObject::Find("Wallet");
+    if (wallet) keys->alsoReach.emplace_back(wallet);
   });
 }
 

@@ -335,12 +335,20 @@ void SdlEvents::Dispatch() {
         if (field) {
           // The field's keys: Space and P arrive as text, Left and Right move the caret,
           // Return submits, the others end the editing.
-          if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right)
+          if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right) {
             field->MoveCaret(p.key == engine::KeyCode::Left ? -1 : 1);
-          else if (p.key == engine::KeyCode::Return)
+          } else if (p.key == engine::KeyCode::Return) {
             field->Submit();
-          else if (p.key != engine::KeyCode::Space && p.key != engine::KeyCode::Pause)
+          } else if (p.key == engine::KeyCode::Tab || p.key == engine::KeyCode::ShiftTab ||
+                     p.key == engine::KeyCode::Up || p.key == engine::KeyCode::Down) {
+            // Out of the field and on to the next control: the focus takes the key.
             field->Unfocus();
+            _consumed[k] = false;
+            engine::Input::ReportKeyDown(p.key);
+            break;
+          } else if (p.key != engine::KeyCode::Space && p.key != engine::KeyCode::Pause) {
+            field->Unfocus();
+          }
           _consumed[k] = true;
           break;
         }

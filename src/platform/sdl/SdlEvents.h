@@ -8,9 +8,9 @@
 //     Start, the D-pad and the left stick (past half its travel) as the arrow keys. Key repeats are
 //     dropped, but for the arrows and Tab, which move the focus again.
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
-//     the clipboard's text into it, Backspace and Left/Right edit,
-//     other keys (Space aside, which arrives as text) end the editing; those keys reach nothing
-//     else.
+//     the clipboard's text into it, Backspace and Left/Right edit, Tab, Shift+Tab, Up and Down
+//     end the editing and move the focus on, other keys (Space and P aside, which arrive as
+//     text) end the editing; those keys reach nothing else.
 //   - Gamepads: the first one found is open; when it is unplugged, any other still connected
 //     takes over, and one plugged in while none is open is opened.
 //   - The window losing the input focus or being minimised makes it inactive (see inactive());

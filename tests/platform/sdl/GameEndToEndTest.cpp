@@ -28,6 +28,7 @@
 #include "engine/TweenManager.h"
 #include "engine/UI.h"
 #include "engine/UICanvas.h"
+#include "engine/UIFocus.h"
 #include "engine/UIRect.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GameManager.h"
@@ -455,6 +456,22 @@ TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
   EXPECT_EQ(best->GetComponent<TextLabel>()->text, "BEST 0");
   EXPECT_FALSE(GameObject::Find("WalletWindow"));
   EXPECT_FALSE(GameObject::Find("CashOutPanel"));
+}
+
+// The keyboard alone in the cash-out form: Tab onto the e-mail field, letters go straight in,
+// Tab goes on out of the field to the next control.
+TEST_F(GameEndToEndTest, TheKeysTypeIntoTheFieldTheyReachAndTabOnOutOfIt) {
+  OpenScripted("keys.txt", {"at 10 tap @Wallet", "at 40 tap @CashOut", "at 80 key tab",
+                            "at 82 type me@mail.com", "at 100 key tab", "at 110 quit"});
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  ASSERT_EQ(app->Run(eng), 0);
+  auto* email = GameObject::Find("Email")->GetComponent<InputField>();
+  ASSERT_TRUE(email);
+  EXPECT_EQ(email->text, "me@mail.com");
+  EXPECT_FALSE(email->isFocused());
+  Component* focused = UIFocus::Get().Focused();
+  ASSERT_TRUE(focused);
+  EXPECT_NE(focused->gameObject()->name(), "Email") << "Tab went on";
 }
 
 // A paused run stands still on screen: two shots a second apart are the same picture, while a
