@@ -33,7 +33,17 @@ void SettingUI::showUI() {
 }
 
 void SettingUI::ClearPlayerPrefs() {
+  // Progress starts again; the player's own switches stay as they were.
+  const bool sound = GameManager::Sound(), vibration = GameManager::Vibration();
+  const bool reducedMotion = GameManager::ReducedMotion();
+  const bool music = CUtils::GetBool("music_enabled", true);
+  const bool effects = CUtils::GetBool("sound_enabled", true);
   engine::Prefs::DeleteAll();
+  GameManager::SetSound(sound);
+  GameManager::SetVibration(vibration);
+  GameManager::SetReducedMotion(reducedMotion);
+  CUtils::SetBool("music_enabled", music);
+  CUtils::SetBool("sound_enabled", effects);
   // The apple label lives across loads; the reloaded scene rebuilds everything else.
   if (GameManager::appleChanged) GameManager::appleChanged(GameManager::Apple());
   CUtils::ReloadScene(true);

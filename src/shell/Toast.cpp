@@ -1,5 +1,7 @@
 #include "shell/Toast.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,6 +15,7 @@ using namespace engine;
 namespace {
 constexpr float kExtraWidth = 30.0f;
 constexpr float kHideSeconds = 1.0f;
+constexpr float kLineSpacing = 1.2f;  // a line's height, in font sizes
 }  // namespace
 
 void Toast::Awake() {
@@ -89,6 +92,17 @@ void Toast::SetMessage(const std::string& msg) {
     if (!text) return;
     self->backgroundTransform->SetSizeWithCurrentAnchors(true,
                                                          text->preferredWidth() + kExtraWidth);
+    // A message of several lines (where a screenshot went) makes the banner taller by a line
+    // each, from the one-line size the scene gave it.
+    if (self->_oneLineHeight <= 0.0f) {
+      self->_oneLineHeight = self->backgroundTransform->height();
+      self->_oneLineTextHeight = self->messageTransform->height();
+    }
+    float extra =
+        static_cast<float>(std::count(self->_current.begin(), self->_current.end(), '\n')) *
+        text->fontSize * kLineSpacing;
+    self->backgroundTransform->SetSizeWithCurrentAnchors(false, self->_oneLineHeight + extra);
+    self->messageTransform->SetSizeWithCurrentAnchors(false, self->_oneLineTextHeight + extra);
   });
 }
 

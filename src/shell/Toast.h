@@ -55,6 +55,8 @@ class Toast : public engine::Component {
  private:
   void TellNoVideo();
   std::deque<AToast> queue;
+  float _oneLineHeight = 0.0f;  // the banner's and the message's height as the scene made them
+  float _oneLineTextHeight = 0.0f;
   std::string _current;
   int64_t _failedWritesSeen = 0;
   bool _toldSaveFailed = false;

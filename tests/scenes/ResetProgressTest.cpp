@@ -1,5 +1,5 @@
 // "Reset progress" in the home screen's settings: asked in a yes/no dialog, and a yes leaves every
-// screen in the first-launch state, those already built included.
+// screen in the first-launch state, those already built included, but for the player's switches.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,12 @@ class ResetProgressTest : public testsupport::GameTest {
     GameTest::SetUp();
     GameManager::SetApple(57);
     GameManager::SetHighScore(31);
+    // The player's switches, each away from its first-launch setting.
     GameManager::SetSound(false);
+    GameManager::SetVibration(false);
+    GameManager::SetReducedMotion(true);
+    Prefs::SetInt("music_enabled", 0);
+    Prefs::SetInt("sound_enabled", 0);
     Prefs::SetInt("BTC_Money", 4321);
     LoadScene(scenes::kHomeScene);
     ASSERT_TRUE(Tap("Settings"));
@@ -79,14 +84,20 @@ TEST_F(ResetProgressTest, YesShowsTheFirstLaunchStateOnEveryScreen) {
   EXPECT_EQ(SceneName(), scenes::kHomeScene);
   EXPECT_EQ(GameManager::Apple(), 0);
   EXPECT_EQ(GameManager::HighScore(), 0);
-  EXPECT_TRUE(GameManager::Sound());
   EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 0);
+  // Progress only: the switches stay as the player set them.
+  EXPECT_FALSE(GameManager::Sound());
+  EXPECT_FALSE(GameManager::Vibration());
+  EXPECT_TRUE(GameManager::ReducedMotion());
+  EXPECT_EQ(Prefs::GetInt("music_enabled", 1), 0);
+  EXPECT_EQ(Prefs::GetInt("sound_enabled", 1), 0);
   // The apple counter outlives the load: it shows the emptied balance too.
   EXPECT_EQ(LabelText("Apples/AppleLabel"), "0");
   EXPECT_FALSE(Find("SettingUI/Panel"));
   ASSERT_TRUE(Tap("Settings"));
   eng.Tick();
-  EXPECT_TRUE(FindComponent<Toggle>("SoundSwitch")->isOn());
+  EXPECT_FALSE(FindComponent<Toggle>("SoundSwitch")->isOn());
+  EXPECT_TRUE(FindComponent<Toggle>("ReducedMotionSwitch")->isOn());
   EXPECT_FALSE(Asking());
 }
 
