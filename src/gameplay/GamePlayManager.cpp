@@ -1,5 +1,6 @@
 #include "gameplay/GamePlayManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -114,14 +115,35 @@ Task GamePlayManager::GenerateKnife() {
   if (!currentCircle || !KnifeSpawnPoint) co_return;
   if (totalSpawnKnife() >= currentCircle->totalKnife || GameManager::isGameOver) co_return;
   SetTotalSpawnKnife(totalSpawnKnife() + 1);
+  GameObject* knife = MakeHandKnife(KnifeSpawnPoint->transform().position() + Vector2{0.0f, -2.0f});
+  DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
+}
+
+GameObject* GamePlayManager::MakeHandKnife(Vector2 at) {
   const Template& tmpl =
       GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
-  Transform& spawn = KnifeSpawnPoint->transform();
-  GameObject* knife = Instantiate(tmpl, spawn.position() + Vector2{0.0f, -2.0f}, 0.0f, &spawn);
+  GameObject* knife = Instantiate(tmpl, at, 0.0f, &KnifeSpawnPoint->transform());
   SizeTo(knife, playArea.y * knifeHeightByScreen, false);
-  DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
   knife->SetName("Knife" + std::to_string(totalSpawnKnife()));
   currentKnife = knife->GetComponent<Knife>();
+  _handKnife = tmpl.name;
+  return knife;
+}
+
+void GamePlayManager::FollowChosenKnife() {
+  Knife* held = currentKnife.Get();
+  if (!held || held->isFire || !KnifeSpawnPoint) return;
+  const Template& tmpl =
+      GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
+  if (tmpl.name == _handKnife) return;
+  // The same place in hand (still sliding in, or at rest), the new knife's picture.
+  GameObject* old = held->gameObject();
+  Vector2 at = old->transform().position();
+  old->transform().SetParent(nullptr);
+  Destroy(old);
+  GameObject* knife = MakeHandKnife(at);
+  if (std::abs(knife->transform().localPosition().y) > 1e-4f)
+    DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
 }
 
 void GamePlayManager::KnifeShootBtnClick() {

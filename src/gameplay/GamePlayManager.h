@@ -67,6 +67,9 @@ class GamePlayManager : public engine::Component {
   void spawnCircle();
   engine::Task GenerateKnife();
   void KnifeShootBtnClick();
+  // The knife in hand takes the latest choice of the shop (opened over the run); the throw control
+  // calls it every frame.
+  void FollowChosenKnife();
   void NextLevel();
   engine::Task OnBossFightStart();
   engine::Task OnBossFightEnd();
@@ -116,6 +119,9 @@ class GamePlayManager : public engine::Component {
   int _totalSpawnKnife = 0;
   bool _isViewAd = false;
   engine::TaskHandle currentShowingAdsPopup;
+  std::string _handKnife;  // the template of the knife in hand
+
+  engine::GameObject* MakeHandKnife(engine::Vector2 at);
 
   engine::Task ShowBanner(engine::Ref<engine::GameObject> banner,
                           std::vector<engine::AudioClipPtr> sounds);
