@@ -12,6 +12,7 @@ using namespace engine;
 
 void ScreenFader::Awake() {
   instance = this;
+  _coverNextScene = false;  // asked of the scene's fader, which is built by now
 }
 
 void ScreenFader::Start() {
@@ -54,5 +55,8 @@ void ScreenFader::FadeIn(std::function<void()> onComplete) {
 }
 
 void ScreenFader::GotoScene(int sceneIndex) {
-  FadeOut([sceneIndex] { CUtils::LoadScene(sceneIndex, false); });
+  FadeOut([sceneIndex] {
+    _coverNextScene = true;
+    CUtils::LoadScene(sceneIndex, false);
+  });
 }

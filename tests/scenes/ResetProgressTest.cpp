@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
+#include "shell/ScreenFader.h"
 #include "support/GameTest.h"
 
 using namespace engine;
@@ -114,6 +115,24 @@ TEST_F(ResetProgressTest, TheBackKeyClosesTheDialogThenThePanelWithoutTheExitPro
   EXPECT_EQ(GameManager::Apple(), 57);
   PressBack();
   EXPECT_EQ(ToastText(), "Press again to exit game");
+}
+
+// The reload fades out and the new scene fades in, over the fader's time each way.
+TEST_F(ResetProgressTest, TheReloadFadesInAgain) {
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  ASSERT_TRUE(Tap("Yes"));
+  GameObject* first = Find("ScreenFader");
+  ASSERT_TRUE(RunUntil([&] { return Find("ScreenFader") && Find("ScreenFader") != first; }, 2.0))
+      << "no reload";
+  auto* cover = FindComponent<FadeGroup>("ScreenFader");
+  ASSERT_TRUE(cover);
+  EXPECT_GT(cover->alpha, 0.9f) << "the new scene starts covered";
+  eng.RunSeconds(ScreenFader::DURATION * 0.5);
+  EXPECT_GT(cover->alpha, 0.2f);
+  EXPECT_LT(cover->alpha, 0.8f) << "half way";
+  eng.RunSeconds(ScreenFader::DURATION * 0.5 + 0.1);
+  EXPECT_EQ(cover->alpha, 0.0f);
+  EXPECT_FALSE(FindComponent<Image>("ScreenFader")->enabled()) << "it takes no taps after";
 }
 
 }  // namespace
