@@ -17,6 +17,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsShowView.h"
 #include "economy/RotaryTableDataHandler.h"
 #include "economy/RotaryTableWindow.h"
 #include "engine/Audio.h"
@@ -514,17 +515,23 @@ TEST_F(GameEndToEndTest, APausedRunIsTheSamePictureASecondLater) {
   EXPECT_FALSE(audio().paused);
 }
 
-// A thumb that keeps throwing through a strike, frame for frame as a player found it (seed 1,
-// 540x960): a tap high on the play area every 9 frames from frame 100 to 892, then at 912 and
-// 915, while the continue offer slides in under it. None of those taps may answer the offer (at
-// 912 one declined it, at 915 one started the video); a deliberate tap once it has settled does,
-// and the game-over view after it takes no tap until it has been seen.
+// A thumb that keeps throwing through a strike, as a player found it (seed 1, 540x960): a tap
+// high on the play area every 9 frames from frame 100 to 892, on through the strike and the
+// continue offer sliding in. The player's last tap came a few frames after the offer appeared,
+// as its buttons slid down through that spot: 1 frame after, it declined the offer; 5 frames
+// after, it started the video (frames 912 and 915 with the stages as they were; the strike comes
+// earlier now, so that tap is placed from the offer's first frame). None of those taps may answer
+// the offer; a deliberate tap once it has settled does, and the game-over view after it takes no
+// tap until it has been seen.
 struct AfterTheStrike {
   const char* name;
   std::vector<std::string> lines;  // after the thumb's taps
   int quitAt;
   bool offerUp, videoAsked, gameOverUp;
   int gameScenesLoaded;  // the first run's load counts
+  // Frames after the offer came up at which the thumb taps once more, the window still sliding
+  // down through the spot; -1: none.
+  int slideTapAfter = -1;
 };
 
 void PrintTo(const AfterTheStrike& c, std::ostream* os) {
@@ -539,7 +546,6 @@ TEST_P(TapThroughTest, TapsMeantAsThrowsNeverAnswerTheOffer) {
   std::vector<std::string> lines{"at 30 tap @Play"};
   for (int f = 100; f <= 892; f += 9)
     lines.push_back("at " + std::to_string(f) + " tap 0.5 0.2");
-  lines.insert(lines.end(), {"at 912 tap 0.5 0.2", "at 915 tap 0.5 0.2"});
   lines.insert(lines.end(), c.lines.begin(), c.lines.end());
   lines.push_back("at " + std::to_string(c.quitAt) + " quit");
   std::filesystem::path path = assets / "thumb.txt";
@@ -559,13 +565,15 @@ TEST_P(TapThroughTest, TapsMeantAsThrowsNeverAnswerTheOffer) {
     auto& gm = GamePlayManager::instance;
     if (offerAt < 0 && gm && gm->adsShowView && gm->adsShowView->activeSelf())
       offerAt = eng.frameCount();
+    if (offerAt >= 0 && c.slideTapAfter >= 0 && eng.frameCount() == offerAt + c.slideTapAfter)
+      Tap(270, 192);  // as "tap 0.5 0.2", handled next frame like a script's
   });
   eng.LoadSceneImmediate(scenes::kHomeScene);
 
   EXPECT_EQ(app->Run(eng), 0);
-  // The offer came up just before the last taps, as the player had it.
-  EXPECT_GT(offerAt, 880);
-  EXPECT_LT(offerAt, 912);
+  // The offer came up while the thumb was still tapping, with taps to come all through its slide.
+  EXPECT_GT(offerAt, 100);
+  EXPECT_LT(offerAt + static_cast<int64_t>(AdsShowView::kSlideSeconds * 60.0f), 892);
   EXPECT_EQ(gameScenes, c.gameScenesLoaded);
   if (c.gameScenesLoaded > 1) return;  // a fresh run: the old one's views are gone
   auto& gm = GamePlayManager::instance;
@@ -579,6 +587,10 @@ INSTANTIATE_TEST_SUITE_P(
     Thumb, TapThroughTest,
     ::testing::Values(
         AfterTheStrike{"OfferStands", {}, 960, true, false, false, 1},
+        // One more tap as the window slides down through the spot: first its No, thanks (it
+        // declined the offer), then its Watch (it started the video).
+        AfterTheStrike{"TapOnNoThanksSlidingBy", {}, 960, true, false, false, 1, 1},
+        AfterTheStrike{"TapOnWatchSlidingBy", {}, 960, true, false, false, 1, 5},
         AfterTheStrike{"WatchOnceSettled", {"at 980 tap @Watch"}, 990, true, true, false, 1},
         AfterTheStrike{"NoThanksOnceSettled", {"at 980 tap @NoThanks"}, 990, false, false, true, 1},
         AfterTheStrike{"RestartTooSoon",
