@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TweenCreation.h"
+#include "gameplay/GameManager.h"
 #include "shell/BackKey.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
@@ -120,6 +121,13 @@ void RotaryTableWindow::StartRotate() {
   float to = 45.0f * static_cast<float>(reward->id) + kSpinTarget + 360.0f;
   Ref<RotaryTableWindow> self = this;
   RotaryTableData row = *reward;
+  // Reduced motion: no spin, the result at once.
+  if (GameManager::ReducedMotion()) {
+    wheel.SetLocalRotation(to);
+    KeepLabelsLevel();
+    SpinEnded(row);
+    return;
+  }
   DOLocalRotate(wheel, to, kSpinSeconds, RotateMode::FastBeyond360)
       .SetEase(Ease::InOutCirc)
       // Each step, right after the wheel has turned and before it is drawn, so no label tilts
