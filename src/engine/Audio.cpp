@@ -34,10 +34,9 @@ bool holds[2] = {false, false};
 }  // namespace
 
 void HoldSound(SoundHold who, bool held) {
-  bool before = holds[0] || holds[1];
   holds[static_cast<int>(who)] = held;
-  bool after = holds[0] || holds[1];
-  if (before != after) AudioBackend::Current().SetPaused(after);
+  // Told every time, not only on a change: a backend installed since has not heard the holds.
+  AudioBackend::Current().SetPaused(holds[0] || holds[1]);
 }
 
 bool SoundHeld(SoundHold who) {
