@@ -1,5 +1,6 @@
 #include "ads/ScreenshotShare.h"
 
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,8 @@
 #include "ads/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/Platform.h"
 #include "engine/ports/PlayerNotice.h"
 #include "engine/ports/ScreenCapture.h"
 
@@ -80,8 +83,39 @@ bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*me
     engine::PlayerNotice::Show(kNotSavedNotice);
     return false;
   }
-  engine::PlayerNotice::Show("The screenshot is saved as " + target.string());
+  std::string kept = KeepCopy(target);
+  engine::PlayerNotice::Show("The screenshot is saved as " +
+                             (kept.empty() ? target.string() : kept));
   return true;
+}
+
+std::string ScreenshotShare::CopyName(double localSeconds, int attempt) {
+  std::time_t t = static_cast<std::time_t>(localSeconds);
+  std::tm parts{};
+  gmtime_r(&t, &parts);  // the seconds are local time already
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &parts);
+  std::string name = std::string("Timber Strike ") + stamp;
+  if (attempt > 1) name += " (" + std::to_string(attempt) + ")";
+  return name + ".png";
+}
+
+std::string ScreenshotShare::KeepCopy(const fs::path& shot) {
+  const std::string folder = engine::Platform::Current().PicturesFolder();
+  if (folder.empty()) return {};
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const double now = engine::WallClock::NowLocalSeconds();
+  // Never over an earlier share: two in one second get a number.
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    fs::path copy = fs::path(folder) / CopyName(now, attempt);
+    if (fs::exists(copy, ec)) continue;
+    if (fs::copy_file(shot, copy, fs::copy_options::none, ec)) return copy.string();
+    break;
+  }
+  engine::Log::Warning("ScreenshotShare: no copy in " + folder +
+                       (ec ? ": " + ec.message() : std::string()));
+  return {};
 }
 
 }  // namespace ads

@@ -1,8 +1,12 @@
 // The screenshot share: the screen is captured at the end of the frame into the data folder as
-// fileName + ".png" (replacing an earlier one), and the player is told where it is. The desktop
-// has no share sheet, so the message and subject go nowhere.
+// fileName + ".png" (replacing an earlier one). The desktop has no share sheet, so the message and
+// subject go nowhere; instead a copy is kept in the player's pictures folder
+// (engine::Platform::PicturesFolder), named with the date and time ("Timber Strike 2027-01-05
+// 14-03-59.png", never over an earlier one), and the player is told the whole path of it (of the
+// data folder's file without a pictures folder).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Task.h"
@@ -25,6 +29,14 @@ class ScreenshotShare {
   // name, a failed capture) give a warning; a failed capture or file also tells the player.
   static bool Share(const std::string& fileName, const std::string& message,
                     const std::string& subject);
+
+  // The copy's name for a share at `localSeconds` (local wall-clock seconds since 1970), the
+  // `attempt`th in that second from 1.
+  static std::string CopyName(double localSeconds, int attempt);
+
+ private:
+  // Copies `shot` into the pictures folder; its path, or empty (none, or it failed: logged).
+  static std::string KeepCopy(const std::filesystem::path& shot);
 };
 
 }  // namespace ads

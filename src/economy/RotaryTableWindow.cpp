@@ -5,10 +5,12 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "economy/RewardEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenCreation.h"
 #include "records/GameEvents.h"
+#include "records/GameManager.h"
 #include "shell/BackKey.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SoundManager.h"
@@ -117,6 +119,13 @@ void RotaryTableWindow::StartRotate() {
   float to = 45.0f * static_cast<float>(reward->id) + kSpinTarget + 360.0f;
   Ref<RotaryTableWindow> self = this;
   RotaryTableData row = *reward;
+  // Reduced motion: no spin, the result at once.
+  if (GameManager::ReducedMotion()) {
+    wheel.SetLocalRotation(to);
+    KeepLabelsLevel();
+    SpinEnded(row);
+    return;
+  }
   DOLocalRotate(wheel, to, kSpinSeconds, RotateMode::FastBeyond360)
       .SetEase(Ease::InOutCirc)
       // Each step, right after the wheel has turned and before it is drawn, so no label tilts

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UIFocus.h"
 
 using namespace engine;
 
@@ -53,6 +55,35 @@ void ShopPages::Start() {
       if (self) self->NextPage();
     });
   ShowPage(_page);
+  // The keys turn the page at its edges, in the panel that holds the grid.
+  for (GameObject* go = gameObject(); go; go = go->ParentObject()) {
+    if (auto* scope = go->GetComponent<FocusScope>()) {
+      scope->turnPage = [self](Component* from, int step) -> Component* {
+        return self ? self->TurnPageFrom(from, step) : nullptr;
+      };
+      break;
+    }
+  }
+}
+
+Component* ShopPages::TurnPageFrom(Component* from, int step) {
+  if (!from || !content || from->transform().Parent() != &content->transform()) return nullptr;
+  const auto& cells = content->transform().Children();
+  int count = static_cast<int>(cells.size());
+  int index = 0;
+  while (index < count && cells[static_cast<size_t>(index)] != &from->transform())
+    ++index;
+  int onPage = index % perPage();
+  int column = onPage % columns, row = onPage / columns;
+  bool atEdge = step > 0 ? (column == columns - 1 || index == count - 1) : column == 0;
+  int page = _page + step;
+  if (!atEdge || page < 0 || page >= pageCount()) return nullptr;
+  ShowPage(page);
+  // The same row on the new page, from the side the focus came in; the nearest cell there is.
+  int target = page * perPage() + row * columns + (step > 0 ? 0 : columns - 1);
+  target = std::min(target, count - 1);
+  GameObject* cell = cells[static_cast<size_t>(target)]->gameObject();
+  return cell->GetComponent<Button>();
 }
 
 void ShopPages::Update() {

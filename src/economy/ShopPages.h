@@ -1,7 +1,8 @@
 // The pages of a shop's grid: the cells (the children of `content`, in knife order) are laid out
 // `columns` wide and `rows` high, one page at a time. The page buttons turn the page, and so do
 // the mouse wheel over the grid (down: the next page) and a horizontal drag across it (a swipe
-// left shows the next page).
+// left shows the next page). Left and Right from a cell at a page's side edge turn the page too
+// (the panel's FocusScope::turnPage), the focus going to the same row's cell on the new page.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -32,6 +33,10 @@ class ShopPages : public engine::Component {
   void ShowPageOf(int index);
   void NextPage() { ShowPage(_page + 1); }
   void PrevPage() { ShowPage(_page - 1); }
+
+  // The cell the focus goes to after Left (-1) or Right (+1) from `from` turned the page, or
+  // nullptr when `from` is no cell at that edge of its page or there is no page that way.
+  engine::Component* TurnPageFrom(engine::Component* from, int step);
 
   void Start() override;
   void Update() override;

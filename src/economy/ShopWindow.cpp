@@ -1,5 +1,7 @@
 #include "economy/ShopWindow.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <string>
 
@@ -47,6 +49,16 @@ void StopSlides(std::initializer_list<GameObject*> parts) {
 Vector2 Anchored(GameObject* go) {
   auto* r = go ? go->GetComponent<UIRect>() : nullptr;
   return r ? r->anchoredPosition : Vector2{};
+}
+
+// Where a part waits left of the window: all of it beyond the window's left edge (the window
+// is wider than the reference width on a wide screen), and at least `distance` away.
+float OffLeft(GameObject* part, float distance) {
+  auto* r = part ? part->GetComponent<UIRect>() : nullptr;
+  GameObject* parent = part ? part->ParentObject() : nullptr;
+  auto* window = parent ? parent->GetComponent<UIRect>() : nullptr;
+  if (!r || !window) return -distance;
+  return -std::max(distance, 0.5f * (window->width() + r->width()) + 20.0f);
 }
 
 }  // namespace
@@ -137,16 +149,17 @@ void ShopWindow::OnEnable() {
   StopSlides({grid, second, top});
   if (grid) {
     grid->SetActive(true);
-    PlaceAt(grid, {-slideDistance, Anchored(grid).y});
+    PlaceAt(grid, {OffLeft(grid, slideDistance), Anchored(grid).y});
   }
-  if (second) PlaceAt(second, {-slideDistance, Anchored(second).y});
+  // The lower panel comes in with the grid, wholly outside the window until then.
+  if (second) PlaceAt(second, {OffLeft(second, slideDistance), Anchored(second).y});
   Vector2 topRest = topPos ? Anchored(topPos.Get()) : Anchored(top);
   if (top) PlaceAt(top, {topRest.x, topRest.y + slideDistance});
   if (!grid) return;
-  Ref<GameObject> secondRef = second, topRef = top;
-  SlideTo(*grid, {0.0f, Anchored(grid).y}).OnComplete([secondRef, topRef, topRest] {
+  Ref<GameObject> topRef = top;
+  if (second) SlideTo(*second, {0.0f, Anchored(second).y});
+  SlideTo(*grid, {0.0f, Anchored(grid).y}).OnComplete([topRef, topRest] {
     if (topRef) SlideTo(*topRef.Get(), topRest);
-    if (secondRef) SlideTo(*secondRef.Get(), {0.0f, Anchored(secondRef.Get()).y});
   });
   // Knives unlocked elsewhere since the last visit show unlocked (ShowShop refreshes every cell).
   if (!shopItems.empty()) ShowShop();
@@ -159,7 +172,7 @@ void ShopWindow::Close() {
   GameObject* grid = shopUIParent.Get();
   GameObject* top = topImg.Get();
   StopSlides({grid, shop.Get(), top});
-  if (grid) SlideTo(*grid, {-slideDistance, Anchored(grid).y});
+  if (grid) SlideTo(*grid, {OffLeft(grid, slideDistance), Anchored(grid).y});
   Vector2 topRest = topPos ? Anchored(topPos.Get()) : Anchored(top);
   if (top) SlideTo(*top, {topRest.x, topRest.y + slideDistance});
   Ref<ShopWindow> self = this;
@@ -169,7 +182,8 @@ void ShopWindow::Close() {
     if (self->onClosed) self->onClosed();
   };
   if (shop) {
-    SlideTo(*shop.Get(), {-slideDistance, Anchored(shop.Get()).y}).OnComplete(done);
+    SlideTo(*shop.Get(), {OffLeft(shop.Get(), slideDistance), Anchored(shop.Get()).y})
+        .OnComplete(done);
   } else {
     done();
   }

@@ -1,6 +1,8 @@
 #include "gameplay/AutoPlayer.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,25 +32,51 @@ bool AutoPlayer::ImpactClear(const GamePlayManager& gm, float /*angularVelocity*
   Circle* log = gm.CurrentCircle();
   Knife* knife = gm.CurrentKnife();
   if (!log || !knife) return false;
+  std::optional<float> flight = FlightSeconds(gm);
+  if (!flight) return false;
+  // Across a segment change the next start can slip by a frame; wait for it.
+  if (log->SegmentEndsWithin(*flight)) return false;
+  std::optional<float> slack = ImpactSlack(gm, 0.0f);
+  return slack && *slack >= 0.0f;
+}
+
+std::optional<float> AutoPlayer::FlightSeconds(const GamePlayManager& gm) const {
+  Circle* log = gm.CurrentCircle();
+  Knife* knife = gm.CurrentKnife();
+  if (!log || !knife) return std::nullopt;
   Transform& lt = log->transform();
   Vector2 centre = lt.position();
   float radius = log->RimRadius() * std::abs(lt.lossyScale().x);
-  if (radius <= 0.0f) return false;
+  if (radius <= 0.0f) return std::nullopt;
+  float tipY = knife->transform().position().y;
+  if (auto* sr = knife->gameObject()->GetComponent<SpriteRenderer>()) tipY = sr->bounds().max().y;
+  float speed = knife->speed;
+  if (knife->rb && knife->rb->mass() > 0.0f) speed /= knife->rb->mass();
+  if (speed <= 0.0f) return std::nullopt;
+  return ((centre.y - radius) - tipY) / speed + 2.0f * kFixedStep;
+}
+
+std::optional<float> AutoPlayer::ImpactSlack(const GamePlayManager& gm, float throwDelay) const {
+  Circle* log = gm.CurrentCircle();
+  Knife* knife = gm.CurrentKnife();
+  if (!log || !knife) return std::nullopt;
+  Transform& lt = log->transform();
+  Vector2 centre = lt.position();
+  float radius = log->RimRadius() * std::abs(lt.lossyScale().x);
+  if (radius <= 0.0f) return std::nullopt;
 
   float tipY = knife->transform().position().y;
   if (auto* sr = knife->gameObject()->GetComponent<SpriteRenderer>()) tipY = sr->bounds().max().y;
   float speed = knife->speed;
   if (knife->rb && knife->rb->mass() > 0.0f) speed /= knife->rb->mass();
-  if (speed <= 0.0f) return false;
-  // Across a segment change the next start can slip by a frame; wait for it.
-  float flight = ((centre.y - radius) - tipY) / speed + 2.0f * kFixedStep;
-  if (log->SegmentEndsWithin(flight)) return false;
+  if (speed <= 0.0f) return std::nullopt;
   float parentTurn = lt.Parent() ? lt.Parent()->rotation() : 0.0f;
   float own = HalfBladeWidth(*knife->gameObject());
   float clearance = safetyDegrees * kDegToRad * radius;
 
   // Stuck knives point at the centre and reach out past the rim. The flying tip meets each
   // one somewhere between its handle end and the rim, so check the gap along that stretch.
+  float slack = std::numeric_limits<float>::infinity();
   for (Transform* child : lt.Children()) {
     GameObject* go = child->gameObject();
     if (!go->CompareTag("Knife") || !go->activeInHierarchy()) continue;
@@ -67,14 +95,14 @@ bool AutoPlayer::ImpactClear(const GamePlayManager& gm, float /*angularVelocity*
       float rho = reach + (radius - reach) * static_cast<float>(i) / kSamples;
       float travel = (centre.y - rho) - tipY;
       // The throw happens in an update; the knife first moves in the next frame's physics step.
-      float t = std::max(0.0f, travel) / speed + kFixedStep;
+      float t = throwDelay + std::max(0.0f, travel) / speed + kFixedStep;
       float angle = alpha + parentTurn + log->PredictRotation(t);
       float diff = math::WrapAngle(angle + 90.0f);
       if (std::abs(diff) >= 90.0f) continue;
-      if (rho * std::sin(std::abs(diff) * kDegToRad) < need) return false;
+      slack = std::min(slack, rho * std::sin(std::abs(diff) * kDegToRad) - need);
     }
   }
-  return true;
+  return slack;
 }
 
 void AutoPlayer::Update() {

@@ -3,6 +3,8 @@
 // benchmarks and the demo mode.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 
 class GamePlayManager;
@@ -19,6 +21,12 @@ class AutoPlayer : public engine::Component {
 
   // Whether a knife thrown now would meet the log clear of stuck knives (public for tests).
   bool ImpactClear(const GamePlayManager& gm, float angularVelocity) const;
+  // For a throw `throwDelay` seconds from now: the smallest gap, in world units, the knife would
+  // leave to a stuck knife beyond the knives' widths and the safety clearance (negative: it would
+  // strike; infinity: nothing stuck in its way); none without a log and a knife in hand.
+  std::optional<float> ImpactSlack(const GamePlayManager& gm, float throwDelay) const;
+  // Seconds from a throw now until the knife's tip reaches the log's rim.
+  std::optional<float> FlightSeconds(const GamePlayManager& gm) const;
 
  private:
   float _prevRotation = 0.0f;

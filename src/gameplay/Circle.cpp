@@ -196,8 +196,11 @@ void Circle::playParticle(Vector2 pos, const Template& _particle) {
 
 Task Circle::RelaseAllKnife() {
   KillTweensOf(gameObject());
+  // With reduced motion the log just goes: no chips burst from it and nothing flies off it, its
+  // knives and apples fade where they are.
+  const bool still = GameManager::ReducedMotion();
   const Template& splat = (isBoss || !BlueLook()) ? WoodSplatParticle : BlueWoodSplatParticle;
-  playParticle(transform().position(), splat);
+  if (!still) playParticle(transform().position(), splat);
   auto* logSprite = gameObject()->GetComponent<SpriteRenderer>();
   if (logSprite) logSprite->SetVisible(false);
   co_await WaitForSeconds{0.02f};
@@ -218,7 +221,7 @@ Task Circle::RelaseAllKnife() {
     } else if (auto* col = child->GetComponent<CircleCollider2D>()) {
       col->SetEnabled(false);
     }
-    if (rb) {
+    if (rb && !still) {
       rb->SetBodyType(RigidbodyType2D::Dynamic);
       rb->SetGravityScale(2.5f);
       rb->SetFreezeRotation(false);
@@ -231,6 +234,8 @@ Task Circle::RelaseAllKnife() {
       sr->sortingOrder = order;
     if (knife) {
       if (Knife* k = child->GetComponent<Knife>()) k->DestroyMe();
+    } else if (still) {
+      child->SetActive(false);
     }
   }
   if (auto* col = gameObject()->GetComponent<CircleCollider2D>()) col->SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "gameplay/GamePlayManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -13,8 +14,8 @@
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
-#include "shell/Music.h"
 #include "records/GameManager.h"
+#include "shell/Music.h"
 #include "shell/RewardVideoResult.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingUI.h"
@@ -50,6 +51,7 @@ std::vector<std::string> RunSceneRefs::Missing() const {
   need(circleSpawnPoint, "circleSpawnPoint");
   need(KnifeSpawnPoint, "KnifeSpawnPoint");
   need(lblStage, "lblStage");
+  need(lblScore, "lblScore");
   need(!stageIcons.empty(), "stageIcons");
   for (size_t i = 0; i < stageIcons.size(); ++i)
     if (!stageIcons[i]) missing.push_back("stageIcons[" + std::to_string(i) + "]");
@@ -62,6 +64,7 @@ std::vector<std::string> RunSceneRefs::Missing() const {
   need(gameOverSocreLbl, "gameOverSocreLbl");
   need(gameOverStageLbl, "gameOverStageLbl");
   need(newBestScore, "newBestScore");
+  need(gameOverBestLbl, "gameOverBestLbl");
   return missing;
 }
 
@@ -155,12 +158,16 @@ Task GamePlayManager::GenerateKnife() {
   if (!currentCircle) co_return;
   if (totalSpawnKnife() >= currentCircle->totalKnife || GameManager::isGameOver) co_return;
   SetTotalSpawnKnife(totalSpawnKnife() + 1);
+  GameObject* knife =
+      MakeHandKnife(_refs.KnifeSpawnPoint->transform().position() + Vector2{0.0f, -2.0f});
+  DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
+}
+
+GameObject* GamePlayManager::MakeHandKnife(Vector2 at) {
   const Template& tmpl =
       GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
-  Transform& spawn = _refs.KnifeSpawnPoint->transform();
-  GameObject* knife = Instantiate(tmpl, spawn.position() + Vector2{0.0f, -2.0f}, 0.0f, &spawn);
+  GameObject* knife = Instantiate(tmpl, at, 0.0f, &_refs.KnifeSpawnPoint->transform());
   SizeTo(knife, playArea.y * knifeHeightByScreen, false);
-  DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
   knife->SetName("Knife" + std::to_string(totalSpawnKnife()));
   currentKnife = knife->GetComponent<Knife>();
   if (Knife* k = currentKnife.Get()) {
@@ -169,6 +176,24 @@ Task GamePlayManager::GenerateKnife() {
       if (self) self->GameOver();
     };
   }
+  _handKnife = tmpl.name;
+  return knife;
+}
+
+void GamePlayManager::FollowChosenKnife() {
+  Knife* held = currentKnife.Get();
+  if (!held || held->isFire) return;
+  const Template& tmpl =
+      GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
+  if (tmpl.name == _handKnife) return;
+  // The same place in hand (still sliding in, or at rest), the new knife's picture.
+  GameObject* old = held->gameObject();
+  Vector2 at = old->transform().position();
+  old->transform().SetParent(nullptr);
+  Destroy(old);
+  GameObject* knife = MakeHandKnife(at);
+  if (std::abs(knife->transform().localPosition().y) > 1e-4f)
+    DOLocalMoveY(knife->transform(), 0.0f, 0.1f).SetEase(Ease::Linear);
 }
 
 void GamePlayManager::KnifeShootBtnClick() {
@@ -217,6 +242,7 @@ Task GamePlayManager::OnBossFightEnd() {
 }
 
 void GamePlayManager::UpdateLable() {
+  _refs.lblScore->text = std::to_string(GameManager::score());
   int stage = GameManager::Stage();
   const std::vector<Ref<Image>>& icons = _refs.stageIcons;
   TextLabel& label = *_refs.lblStage;
@@ -319,6 +345,7 @@ void GamePlayManager::showGameOverPopup() {
   bool best = score >= GameManager::HighScore();
   if (best) GameManager::SetHighScore(score);
   _refs.newBestScore->SetActive(best);
+  _refs.gameOverBestLbl->text = "BEST " + std::to_string(GameManager::HighScore());
   if (onRunEnded) onRunEnded();
 }
 

@@ -27,6 +27,8 @@ struct RunSceneRefs {
   engine::Ref<engine::GameObject> circleSpawnPoint;
   engine::Ref<engine::GameObject> KnifeSpawnPoint;
   engine::Ref<engine::TextLabel> lblStage;
+  // The run's score in the HUD, and the best score on the game-over view.
+  engine::Ref<engine::TextLabel> lblScore;
   std::vector<engine::Ref<engine::Image>> stageIcons;
   engine::Ref<engine::GameObject> bossFightStart;
   engine::Ref<engine::GameObject> bossFightEnd;
@@ -37,6 +39,7 @@ struct RunSceneRefs {
   engine::Ref<engine::TextLabel> gameOverSocreLbl;
   engine::Ref<engine::TextLabel> gameOverStageLbl;
   engine::Ref<engine::GameObject> newBestScore;
+  engine::Ref<engine::TextLabel> gameOverBestLbl;
 
   // The names of the references that are not set, in the order above ("stageIcons" when there
   // are none, "stageIcons[2]" for an empty one).
@@ -79,6 +82,9 @@ class GamePlayManager : public engine::Component {
   void spawnCircle();
   engine::Task GenerateKnife();
   void KnifeShootBtnClick();
+  // The knife in hand takes the latest choice of the shop (opened over the run); the throw control
+  // calls it every frame.
+  void FollowChosenKnife();
   void NextLevel();
   engine::Task OnBossFightStart();
   engine::Task OnBossFightEnd();
@@ -129,6 +135,9 @@ class GamePlayManager : public engine::Component {
   int _totalSpawnKnife = 0;
   bool _isViewAd = false;
   engine::TaskHandle currentShowingAdsPopup;
+  std::string _handKnife;  // the template of the knife in hand
+
+  engine::GameObject* MakeHandKnife(engine::Vector2 at);
 
   engine::Task ShowBanner(engine::Ref<engine::GameObject> banner,
                           std::vector<engine::AudioClipPtr> sounds);

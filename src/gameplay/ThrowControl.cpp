@@ -16,6 +16,8 @@ bool ThrowControl::ThrowPressed() {
 }
 
 void ThrowControl::Update() {
-  if (!ThrowPressed()) return;
-  if (auto* gm = gameObject()->GetComponent<GamePlayManager>()) gm->KnifeShootBtnClick();
+  auto* gm = gameObject()->GetComponent<GamePlayManager>();
+  if (!gm) return;
+  gm->FollowChosenKnife();
+  if (ThrowPressed()) gm->KnifeShootBtnClick();
 }

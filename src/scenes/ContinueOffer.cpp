@@ -1,6 +1,7 @@
 #include "scenes/ContinueOffer.h"
 
 #include "ads/AdsShowView.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 #include "scenes/UIBuilder.h"
 
@@ -55,6 +56,9 @@ GameObject* MakeContinueOffer(Transform* parent, GamePlayManager& gm, RunSceneRe
   GameObject* noThanks = uib::PictureButton("NoThanks", w, kLayout.noThanks, "", Color::Clear(),
                                             uib::Call(&gm, &GamePlayManager::CancleAdsShow));
   uib::AddCaption(noThanks, kLayout.noThanksCaption, "No, thanks");
+  // It comes up under the player's throwing thumb: no press counts until the window has slid in
+  // and stood still a moment.
+  offer->AddComponent<PressGate>()->watch = window;
   // Keys start on the video; the back key declines.
   FocusScope::DeclarePanel(offer, watch->GetComponent<Button>(), noThanks->GetComponent<Button>());
   offer->SetActive(false);

@@ -47,6 +47,7 @@ void AddAnimation(GameObject& root) {
   auto* group = root.AddComponent<FadeGroup>();
   group->alpha = 0.0f;
   auto* anim = root.AddComponent<Animator>();
+  anim->unscaledTime = true;
   anim->states = {{"Idle", std::nullopt}, {"Opening", 0.0f}, {"Shown", 1.0f}, {"Hidden", 0.0f}};
   anim->transitions = {{"", "Hidden", "hide", "", true, kLayout.hideSeconds},
                        {"Idle", "Opening", "show", "", true, 0.0f},

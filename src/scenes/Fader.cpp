@@ -21,13 +21,17 @@ constexpr Layout kLayout;
 }  // namespace
 
 GameObject* MakeFader(Transform* parent) {
+  // After a fade-out (Reset progress) the new scene starts covered and fades in.
+  const bool covered = ScreenFader::CoverRequested();
   GameObject* fader = uib::Stretch("ScreenFader", parent);
-  uib::AddImage(fader, "", kLayout.coverColor)->SetEnabled(false);
+  uib::AddImage(fader, "", kLayout.coverColor)->SetEnabled(covered);
   auto* group = fader->AddComponent<FadeGroup>();
-  group->alpha = 0.0f;
+  group->alpha = covered ? 1.0f : 0.0f;
   group->blocksRaycasts = false;
   auto* anim = fader->AddComponent<Animator>();
+  anim->unscaledTime = true;
   anim->states = {{"ScreenFader_In", 0.0f}, {"ScreenFader_Out", 1.0f}};
+  anim->entryState = covered ? "ScreenFader_Out" : "ScreenFader_In";
   anim->transitions = {{"", "ScreenFader_Out", "fade_out", "", true, kLayout.fadeSeconds},
                        {"", "ScreenFader_In", "fade_in", "", true, kLayout.fadeSeconds}};
   fader->AddComponent<ScreenFader>();

@@ -30,6 +30,8 @@ struct Layout {
   float bossIconSize = 64.0f;
   const char* iconPicture = "Sprites/stage_icon";
   const char* bossIconPicture = "Sprites/stage_icon_boss";
+  // The run's score, left of the stage icons: under the wallet's row, above the knives in the log.
+  uib::Text score{{uib::kTopLeft, {190.0f, -292.0f}, {260.0f, 64.0f}}, 60.0f, Color::White()};
   uib::Box knifeCounter{uib::kBottomLeft, {150.0f, 280.0f}, {220.0f, 120.0f}};
   uib::Box knifeIcon{uib::kLeft, {30.0f, 0.0f}, {40.0f, 110.0f}};
   const char* knifeIconPicture = "Sprites/knife_icon";
@@ -57,6 +59,7 @@ GameHud MakeGameHud(Transform* parent) {
         icon, boss ? kLayout.bossIconPicture : kLayout.iconPicture, content.stageIconNormal));
   }
 
+  hud.score = uib::Label("RunScore", parent, kLayout.score, "0");
   GameObject* counter = uib::Rect("KnifeCounter", parent, kLayout.knifeCounter);
   GameObject* knifeIcon = uib::Rect("KnifeIcon", &counter->transform(), kLayout.knifeIcon);
   uib::AddImage(knifeIcon, kLayout.knifeIconPicture);

@@ -1,5 +1,6 @@
 // The game screen's HUD: the play area that throws the knife, the stage label with its five
-// stage icons (the last one the boss), and the knife counter in the bottom-left corner.
+// stage icons (the last one the boss), the run's score ("RunScore") left of the icons, and the
+// knife counter in the bottom-left corner.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,7 @@ namespace scenes {
 // What the run controller drives.
 struct GameHud {
   engine::TextLabel* stageLabel = nullptr;
+  engine::TextLabel* score = nullptr;
   std::vector<engine::Ref<engine::Image>> stageIcons;
 };
 

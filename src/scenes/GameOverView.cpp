@@ -1,5 +1,6 @@
 #include "scenes/GameOverView.h"
 
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 #include "scenes/Content.h"
 #include "scenes/UIBuilder.h"
@@ -23,6 +24,9 @@ struct Layout {
   float stageFontSize = 72.0f;
   // The badge's art is 300 x 120 with a star near each end; its text keeps between the stars
   // (the middle 280 of the 540).
+  // The best score, always; the badge above says when this run made it.
+  uib::Box best{uib::kCentre, {0.0f, 60.0f}, {900.0f, 80.0f}};
+  float bestFontSize = 60.0f;
   uib::Box newBest{uib::kCentre, {0.0f, 560.0f}, {540.0f, 216.0f}};
   const char* newBestPicture = "Sprites/badge_new_best";
   uib::Text newBestText{{uib::kCentre, {0.0f, 10.0f}, {280.0f, 90.0f}}, 56.0f, kInk};
@@ -43,6 +47,8 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm, RunSceneRef
   auto* score = uib::Label("Score", o, kLayout.score, "0");
   auto* stage = uib::Label(
       "Stage", o, {kLayout.stage, kLayout.stageFontSize, Content().stageIconActive}, "Stage 1");
+  auto* bestScore =
+      uib::Label("Best", o, {kLayout.best, kLayout.bestFontSize, Color::White()}, "BEST 0");
   GameObject* best = uib::Rect("NewBest", o, kLayout.newBest);
   uib::AddImage(best, kLayout.newBestPicture);
   uib::Label("Text", &best->transform(), kLayout.newBestText, "NEW BEST!");
@@ -54,6 +60,8 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm, RunSceneRef
       uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
                          uib::Call(&gm, &GamePlayManager::BackToHome));
   home->AddComponent<Home_Button>();
+  // It comes up in the middle of a run's taps and keys: nothing counts until it has been seen.
+  over->AddComponent<PressGate>();
   // Keys start on Restart; the back key goes home.
   FocusScope::DeclarePanel(over, restart->GetComponent<Button>(), home->GetComponent<Button>());
   over->SetActive(false);
@@ -62,6 +70,7 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm, RunSceneRef
   refs.gameOverSocreLbl = score;
   refs.gameOverStageLbl = stage;
   refs.newBestScore = best;
+  refs.gameOverBestLbl = bestScore;
   return over;
 }
 

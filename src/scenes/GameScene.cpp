@@ -1,9 +1,9 @@
 #include "scenes/GameScene.h"
 
 #include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "gameplay/CameraFit.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/BossBanners.h"
@@ -15,12 +15,14 @@
 #include "scenes/GameOverView.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KnifeShopPanel.h"
+#include "scenes/PausePanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/Templates.h"
 #include "scenes/UIBuilder.h"
 #include "scenes/Wiring.h"
+#include "wallet/Wallter_Button.h"
 
 using namespace engine;
 
@@ -69,23 +71,33 @@ void BuildGameScene(Scene& /*scene*/) {
         BossBanners banners = MakeBossBanners(h);
         MakeRewardFly(h);
 
-    auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-    RunSceneRefs refs;
-    MakeGameOverView(h, *gm, refs);
-    // Over the game and the game-over view (a share shows it), under the continue offer, whose
-    // countdown wants an answer first; the shop, the video shop and the settings open on top.
-    MakeGameButtons(h, *gm);
-    MakeContinueOffer(h, *gm, refs);
-    MakeKnifeShopPanel(h);
-    MakeSettingsPanel(h);
-    SetUpRun(*gm, refs);
-    refs.lblStage = hud.stageLabel;
-    refs.stageIcons = hud.stageIcons;
-    refs.bossFightStart = banners.start;
-    refs.bossFightEnd = banners.end;
-    // Checked once here: the run's code takes each of them as there.
-    gm->SetSceneRefs(std::move(refs));
-  },
+        auto* gm = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        RunSceneRefs refs;
+        MakeGameOverView(h, *gm, refs);
+        // Over the game and the game-over view (a share shows it), under the continue offer, whose
+        // countdown wants an answer first; the shop, the video shop and the settings open on top.
+        MakeGameButtons(h, *gm);
+        auto* pause = GameObject::Create("RunPause")->AddComponent<RunPause>();
+        MakePauseButton(h, *pause);
+        MakeContinueOffer(h, *gm, refs);
+        // Over the run, under the shop and the settings its Settings opens.
+        MakePausePanel(h, *pause);
+        MakeKnifeShopPanel(h);
+        MakeSettingsPanel(h);
+        SetUpRun(*gm, refs);
+        refs.lblStage = hud.stageLabel;
+        refs.lblScore = hud.score;
+        refs.stageIcons = hud.stageIcons;
+        refs.bossFightStart = banners.start;
+        refs.bossFightEnd = banners.end;
+        // Checked once here: the run's code takes each of them as there.
+        gm->SetSceneRefs(std::move(refs));
+        // Tab reaches the run's buttons and the wallet; Space and Enter throw until it does.
+        FocusScope* keys = FocusScope::DeclareOverPlay(&canvas);
+        GameObject* wallet = Wallter_Button::intance ? Wallter_Button::intance->gameObject()
+                                                     : GameObject::Find("Wallet");
+        if (wallet) keys->alsoReach.emplace_back(wallet);
+      },
       Music::Type::RunMusic);
 }
 

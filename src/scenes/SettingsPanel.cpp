@@ -90,7 +90,8 @@ struct Layout {
   Color resetColor = Color::FromBytes(168, 40, 40);
   uib::Text resetText{{uib::kCentre, {}, {560.0f, 96.0f}}, 52.0f, Color::White()};
   const char* resetQuestion = "Reset progress?";
-  const char* resetMessage = "Apples, knives, best score\nand wallet start again\nfrom zero.";
+  const char* resetMessage =
+      "Apples, knives, best score\nand wallet start again\nfrom zero. Your settings stay.";
   // The close button at the bottom of the box.
   uib::Box close{uib::kBottom, {0.0f, 130.0f}, {500.0f, 150.0f}};
   const char* closePicture = "Sprites/button_wide";

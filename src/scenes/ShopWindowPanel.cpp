@@ -21,11 +21,13 @@ constexpr Color kInk = Color::FromBytes(40, 44, 62);
 // Layout, in canvas reference pixels (1080 x 1920; positions from the anchor, y up), between the
 // wallet and apples at the top (down to 185) and the ad banner (the bottom 150).
 struct Layout {
-  Color dimColor = Color::FromBytes(0, 0, 0, 190);
-  // The title banner at rest (TopPos) and its words.
-  uib::Box top{uib::kCentre, {0.0f, 675.0f}, {900.0f, 150.0f}};  // covers the knife shop's title
-  Color topColor = Color::FromBytes(84, 54, 214);
-  uib::Text topText{{uib::kCentre, {}, {860.0f, 100.0f}}, 68.0f, Color::White()};
+  // Over the knife shop, which shows nowhere through it: not between the panels, nor its close
+  // button beside the title.
+  Color dimColor = Color::FromBytes(16, 18, 28);
+  // The title at rest (TopPos) and its words: a panel of its own, as the others' boards.
+  uib::Box top{uib::kCentre, {0.0f, 675.0f}, {900.0f, 150.0f}};
+  const char* topPicture = "Sprites/panel";
+  uib::Text topText{{uib::kCentre, {}, {860.0f, 100.0f}}, 68.0f, kInk};
   // The grid panel, with the counter on top and the page buttons at the bottom.
   uib::Box gridPanel{uib::kCentre, {0.0f, 40.0f}, {1000.0f, 1000.0f}};
   const char* panelPicture = "Sprites/panel";
@@ -109,7 +111,7 @@ GameObject* MakeShopWindowPanel(Transform* parent) {
 
   GameObject* topPos = uib::Rect("TopPos", h, kLayout.top);
   GameObject* top = uib::Rect("Top", h, kLayout.top);
-  uib::AddImage(top, "", kLayout.topColor);
+  uib::AddImage(top, kLayout.topPicture);
   uib::Label("Text", &top->transform(), kLayout.topText, "FREE KNIVES");
 
   window->shopUIParent = gridPanel;

@@ -33,6 +33,7 @@ GameObject* MakeToastBanner(Transform* parent, float heightShare) {
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
   auto* anim = root->AddComponent<Animator>();
+  anim->unscaledTime = true;
   anim->states = {{"Hidden", 0.0f}, {"Shown", 1.0f}};
   anim->transitions = {{"Hidden", "Shown", "", "show", true, kLayout.fadeInSeconds},
                        {"Shown", "Hidden", "", "show", false, kLayout.fadeOutSeconds}};

@@ -49,9 +49,12 @@ void WireSubsystems() {
   StartupHooks::startAds = [] { AdsManager::Init(); };
   StartupHooks::startRemoteFetch = [](engine::Component* host) { GTil::Init(host); };
   // What the platform tells the player (where a screenshot went) shows on the toast.
+  // One message, cut into lines that fit the banner, so the whole of it shows at once.
   engine::PlayerNotice::SetHandler([](const std::string& text) {
+    std::string lines;
     for (const std::string& line : ToastLines(text))
-      Toast::ShowMessage(line, kNoticeSeconds);
+      lines += (lines.empty() ? "" : "\n") + line;
+    Toast::ShowMessage(lines, kNoticeSeconds);
   });
   ShopHooks::showShop = [] {
     if (KnifeShop::intance) KnifeShop::intance->showShop();

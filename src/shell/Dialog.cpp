@@ -52,7 +52,7 @@ void Dialog::Close() {
   if (anim && IsIdle() && hidingAnimation) {
     anim->SetTrigger("hide");
     engine::Ref<Dialog> self = this;
-    Timer::Schedule(this, hidingAnimation->length, [self] {
+    Timer::ScheduleRealtime(this, hidingAnimation->length, [self] {
       if (self) self->DoClose();
     });
     onDialogClosed.Invoke(*this);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenCreation.h"
+#include "records/GameManager.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ void MainBG::SetRandmBG() {
   } while (Same(pick, now));
 
   round->color = pick;
+  // Reduced motion: the new colour at once, without the ring growing over the screen.
+  if (GameManager::ReducedMotion()) {
+    mainBg->color = pick;
+    return;
+  }
   roundScale->SetActive(true);
   engine::Ref<MainBG> self = this;
   engine::DOScale(roundScale->transform(), 20.0f, 1.0f)

@@ -12,6 +12,7 @@ using namespace engine;
 
 void ScreenFader::Awake() {
   instance = this;
+  _coverNextScene = false;  // asked of the scene's fader, which is built by now
 }
 
 void ScreenFader::Start() {
@@ -39,7 +40,7 @@ void ScreenFader::SetCovering(bool on) {
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
   if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_out");
   SetCovering(true);
-  Timer::Schedule(this, DURATION, [onComplete] {
+  Timer::ScheduleRealtime(this, DURATION, [onComplete] {
     if (onComplete) onComplete();
   });
 }
@@ -47,12 +48,15 @@ void ScreenFader::FadeOut(std::function<void()> onComplete) {
 void ScreenFader::FadeIn(std::function<void()> onComplete) {
   if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("fade_in");
   Ref<ScreenFader> self = this;
-  Timer::Schedule(this, DURATION, [self, onComplete] {
+  Timer::ScheduleRealtime(this, DURATION, [self, onComplete] {
     if (self) self->SetCovering(false);
     if (onComplete) onComplete();
   });
 }
 
 void ScreenFader::GotoScene(int sceneIndex) {
-  FadeOut([sceneIndex] { CUtils::LoadScene(sceneIndex, false); });
+  FadeOut([sceneIndex] {
+    _coverNextScene = true;
+    CUtils::LoadScene(sceneIndex, false);
+  });
 }

@@ -20,8 +20,13 @@ class ScreenFader : public engine::Component {
   void FadeOut(std::function<void()> onComplete = {});
   void FadeIn(std::function<void()> onComplete = {});
   void GotoScene(int sceneIndex);
+  // Whether the scene being built was reached through GotoScene's fade-out: its fader should then
+  // start covered, in "ScreenFader_Out", so the load ends in a fade-in, not a hard cut. The next
+  // fader to wake clears it.
+  static bool CoverRequested() { return _coverNextScene; }
 
  private:
+  static inline bool _coverNextScene = false;
   int _loadedHandler = 0;
   void SetCovering(bool on);
 };

@@ -4,6 +4,7 @@
 #include "records/GameManager.h"
 #include "shell/CUtils.h"
 #include "shell/Music.h"
+#include "shell/SoundLevels.h"
 #include "shell/SoundManager.h"
 #include "shell/Toast.h"
 
@@ -34,6 +35,14 @@ void SettingUI::showUI() {
 }
 
 void SettingUI::ClearPlayerPrefs() {
+  // Progress starts again; the player's own switches, volumes and mute stay as they were.
+  const bool sound = GameManager::Sound(), vibration = GameManager::Vibration();
+  const bool reducedMotion = GameManager::ReducedMotion();
+  const bool music = CUtils::GetBool("music_enabled", true);
+  const bool effects = CUtils::GetBool("sound_enabled", true);
+  const int musicVolume = SoundLevels::MusicPercent();
+  const int effectsVolume = SoundLevels::EffectsPercent();
+  const bool muted = SoundLevels::Muted();
   const int64_t failedBefore = engine::Prefs::Store().FailedWrites();
   engine::Prefs::DeleteAll();
   if (engine::Prefs::Store().FailedWrites() != failedBefore) {
@@ -42,6 +51,14 @@ void SettingUI::ClearPlayerPrefs() {
     Toast::TellFailedSave(kResetFailedMessage);
     return;
   }
+  GameManager::SetSound(sound);
+  GameManager::SetVibration(vibration);
+  GameManager::SetReducedMotion(reducedMotion);
+  CUtils::SetBool("music_enabled", music);
+  CUtils::SetBool("sound_enabled", effects);
+  SoundLevels::SetMusicPercent(musicVolume);
+  SoundLevels::SetEffectsPercent(effectsVolume);
+  SoundLevels::SetMuted(muted);
   // The apple label lives across loads; the reloaded scene rebuilds everything else.
   if (GameManager::appleChanged) GameManager::appleChanged(GameManager::Apple());
   CUtils::ReloadScene(true);

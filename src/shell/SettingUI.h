@@ -18,7 +18,8 @@ class SettingUI : public engine::Component {
 
   void showUI();
   void updateUI();
-  // Deletes every stored value (apples, knives, best score, switches, gift, wallet, ad counters),
+  // Deletes every stored value (apples, knives, best score, gift, wallet, ad counters) but the
+  // player's switches (sound, music, vibration, reduced motion), which it writes back,
   // shows the emptied balance on the labels that outlive scenes, and loads the scene again
   // through the fader, so every screen starts from the first-launch state. When the store cannot
   // delete (a full disk), the toast says kResetFailedMessage and nothing is reloaded.

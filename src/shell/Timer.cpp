@@ -13,6 +13,11 @@ engine::Task CallAfter(float delay, Timer::Task task) {
   if (task) task();
 }
 
+engine::Task CallAfterRealtime(float delay, Timer::Task task) {
+  co_await engine::WaitForSecondsRealtime{delay};
+  if (task) task();
+}
+
 }  // namespace
 
 void Timer::Schedule(engine::Component* host, float delay, Task task) {
@@ -22,4 +27,12 @@ void Timer::Schedule(engine::Component* host, float delay, Task task) {
     return;
   }
   host->StartTask(CallAfter(delay, std::move(task)));
+}
+
+void Timer::ScheduleRealtime(engine::Component* host, float delay, Task task) {
+  if (!host) {
+    engine::Log::Warning("Timer.Schedule: no host, the callback will not run");
+    return;
+  }
+  host->StartTask(CallAfterRealtime(delay, std::move(task)));
 }

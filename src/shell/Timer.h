@@ -18,4 +18,7 @@ class Timer {
   // Calls `task` once after `delay` seconds of game time; a delay of 0 (or less) runs it on the
   // next frame. A null or inactive host logs a warning and schedules nothing.
   static void Schedule(engine::Component* host, float delay, Task task);
+  // As Schedule, but the delay is unscaled time: for the menus that work while a run is paused
+  // (the time scale 0), the fader and the dialogs. It leaves `behaviour` alone.
+  static void ScheduleRealtime(engine::Component* host, float delay, Task task);
 };

@@ -1,9 +1,13 @@
 #include "shell/Toast.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/Animator.h"
+#include "shell/NotificationCenter.h"
+#include "shell/NotificationKey.h"
 #include "shell/Timer.h"
 
 using namespace engine;
@@ -11,6 +15,7 @@ using namespace engine;
 namespace {
 constexpr float kExtraWidth = 30.0f;
 constexpr float kHideSeconds = 1.0f;
+constexpr float kLineSpacing = 1.2f;  // a line's height, in font sizes
 }  // namespace
 
 void Toast::Awake() {
@@ -18,6 +23,22 @@ void Toast::Awake() {
   SetEnabled(false);
   _failedWritesSeen = Prefs::Store().FailedWrites();
   _fileLossesSeen = Prefs::Store().FileLosses();
+  Notification::NotificationCenter::Default().Register(
+      NotificationKey::NotAd, this, [this](const Notification::NotificationMessage&) {
+        if (instance.Get() == this) TellNoVideo();
+      });
+}
+
+void Toast::OnDestroy() {
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::NotAd, this);
+}
+
+void Toast::TellNoVideo() {
+  // A player tapping again and again hears it once.
+  if (isShowing && _current == kNoVideoMessage) return;
+  for (const AToast& waiting : queue)
+    if (waiting.msg == kNoVideoMessage) return;
+  Enqueue(kNoVideoMessage, kNoVideoSeconds);
 }
 
 void Toast::Update() {
@@ -83,6 +104,17 @@ void Toast::SetMessage(const std::string& msg) {
     if (!text) return;
     self->backgroundTransform->SetSizeWithCurrentAnchors(true,
                                                          text->preferredWidth() + kExtraWidth);
+    // A message of several lines (where a screenshot went) makes the banner taller by a line
+    // each, from the one-line size the scene gave it.
+    if (self->_oneLineHeight <= 0.0f) {
+      self->_oneLineHeight = self->backgroundTransform->height();
+      self->_oneLineTextHeight = self->messageTransform->height();
+    }
+    float extra =
+        static_cast<float>(std::count(self->_current.begin(), self->_current.end(), '\n')) *
+        text->fontSize * kLineSpacing;
+    self->backgroundTransform->SetSizeWithCurrentAnchors(false, self->_oneLineHeight + extra);
+    self->messageTransform->SetSizeWithCurrentAnchors(false, self->_oneLineTextHeight + extra);
   });
 }
 

@@ -43,7 +43,10 @@ class Toast : public engine::Component {
   // The message now on the banner (empty when none was shown yet).
   const std::string& CurrentMessage() const { return _current; }
 
+  // Also answers "NotAd" (a screen asked for a video and none can be shown) with
+  // kNoVideoMessage, once while it is on the banner or waiting.
   void Awake() override;
+  void OnDestroy() override;
   // Tells the player once per scene when the settings store failed to save, and each time its
   // file is found gone.
   void Update() override;
@@ -52,9 +55,14 @@ class Toast : public engine::Component {
   // Told once each time the store finds its file gone (its folder deleted while the game runs).
   static constexpr const char* kFileGoneMessage = "Save folder gone: your progress is kept";
   static constexpr float kSaveFailedSeconds = 3.0f;
+  static constexpr const char* kNoVideoMessage = "No video right now, try again soon";
+  static constexpr float kNoVideoSeconds = 2.0f;
 
  private:
+  void TellNoVideo();
   std::deque<AToast> queue;
+  float _oneLineHeight = 0.0f;  // the banner's and the message's height as the scene made them
+  float _oneLineTextHeight = 0.0f;
   std::string _current;
   int64_t _failedWritesSeen = 0;
   int64_t _fileLossesSeen = 0;

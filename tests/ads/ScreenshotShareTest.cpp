@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/ports/Platform.h"
 #include "engine/ports/PlayerNotice.h"
 #include "engine/ports/ScreenCapture.h"
 #include "support/HeadlessEngine.h"
@@ -93,6 +95,26 @@ TEST_F(ScreenshotShareTest, TheFileIsReplacedAtTheEndOfTheFrameOfTheTap) {
   EXPECT_EQ(FilesInFolder(), 1u);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_NE(notices[1].find(Shot().string()), std::string::npos) << notices[1];
+}
+
+// With a pictures folder each share also leaves a copy there, named with the date and time and
+// never over an earlier one, and the player is told the copy's whole path.
+TEST_F(ScreenshotShareTest, EachShareKeepsACopyInThePicturesFolder) {
+  testsupport::TempFolder home;
+  const fs::path pictures = home.path() / "Pictures";  // made by the first share
+  headless.platform().picturesFolder = pictures.string();
+  // 2027-01-05 14:03:59 local time.
+  engine::WallClock::SetFixed(1799157839.0);
+  sharer->frames = {1, 3};
+  engine.RunFrames(4);
+  engine::WallClock::Set({});
+  const fs::path first = pictures / "Timber Strike 2027-01-05 14-03-59.png";
+  const fs::path second = pictures / "Timber Strike 2027-01-05 14-03-59 (2).png";
+  EXPECT_EQ(ReadFile(first), "png of frame 1");
+  EXPECT_EQ(ReadFile(second), "png of frame 3") << "the second share of that second";
+  EXPECT_EQ(ReadFile(Shot()), "png of frame 3");
+  EXPECT_EQ(notices, (std::vector<std::string>{"The screenshot is saved as " + first.string(),
+                                               "The screenshot is saved as " + second.string()}));
 }
 
 TEST_F(ScreenshotShareTest, AFailedCaptureKeepsTheEarlierFile) {

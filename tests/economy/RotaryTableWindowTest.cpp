@@ -2,6 +2,7 @@
 // video, where the wheel comes to rest, what is paid, and the videos and tables that must turn
 // and pay nothing.
 #include "economy/RotaryTableWindow.h"
+#include "records/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Ids, WheelRest,
                          ::testing::Values(RestCase{2, 90.0f}, RestCase{0, 0.0f},
                                            RestCase{8, 0.0f}),
                          [](const auto& info) { return "Id" + std::to_string(info.param.id); });
+
+// With reduced motion the wheel does not spin: the video's reward puts it at the drawn sector at
+// once and pays.
+TEST_F(RotaryTableWindowTest, WithReducedMotionTheResultShowsAtOnce) {
+  GameManager::SetReducedMotion(true);
+  RotaryTableDataHandler table("[{\"id\": 2, \"weight\": 1, \"reward\": \"70\"}]");
+  acceptedErrors = {"70"};
+  ASSERT_NO_FATAL_FAILURE(OpenWheel(&table));
+  int money = Money();
+  ASSERT_NO_FATAL_FAILURE(BuySpin());
+  EXPECT_FALSE(window()->isRotare()) << "no spin";
+  EXPECT_NEAR(Wrapped(angle() + 0.01f), 90.0f + 0.01f, 0.05f);
+  eng.RunSeconds(1.2);  // the wallet's count-up
+  EXPECT_EQ(Money() - money, 70);
+  EXPECT_TRUE(window()->_closeBtn->gameObject()->activeSelf());
+}
 
 TEST_F(RotaryTableWindowTest, TheShippedWheelPaysWhatTheSectorUnderThePointerShows) {
   ASSERT_NO_FATAL_FAILURE(OpenWheel());

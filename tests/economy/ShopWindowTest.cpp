@@ -80,8 +80,11 @@ TEST_F(ShopWindowTest, ClosedDuringItsSlideInItStaysClosedAndOpensAgainInPlace) 
   window().Close();
   eng.RunSeconds(1.5);
   EXPECT_FALSE(window().IsOpen());
-  // The slide-in cut short does not carry on: the parts wait off-screen.
-  EXPECT_NEAR(window().shop->GetComponent<UIRect>()->anchoredPosition.x, -1000.0f, 1e-3f);
+  // The slide-in cut short does not carry on: the parts wait off-screen, wholly beyond the
+  // window's left edge.
+  UIRect* lower = window().shop->GetComponent<UIRect>();
+  float windowWidth = window().gameObject()->GetComponent<UIRect>()->width();
+  EXPECT_LE(lower->anchoredPosition.x + 0.5f * lower->width(), -0.5f * windowWidth);
   EXPECT_NEAR(window().topImg->GetComponent<UIRect>()->anchoredPosition.y,
               window().topPos->GetComponent<UIRect>()->anchoredPosition.y + 1000.0f, 1e-3f);
   ASSERT_TRUE(Tap("FreeKnife"));

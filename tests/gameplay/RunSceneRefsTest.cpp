@@ -24,6 +24,7 @@ RunSceneRefs AllSet() {
   r.circleSpawnPoint = object("circle spawn");
   r.KnifeSpawnPoint = object("knife spawn");
   r.lblStage = label("stage");
+  r.lblScore = label("score");
   r.stageIcons = {image("icon 1"), image("icon 2"), image("icon 3")};
   r.bossFightStart = object("boss start");
   r.bossFightEnd = object("boss end");
@@ -34,6 +35,7 @@ RunSceneRefs AllSet() {
   r.gameOverSocreLbl = label("game over score");
   r.gameOverStageLbl = label("game over stage");
   r.newBestScore = object("new best");
+  r.gameOverBestLbl = label("game over best");
   return r;
 }
 

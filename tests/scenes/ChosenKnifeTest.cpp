@@ -67,6 +67,31 @@ TEST_F(ChosenKnifeTest, TheDefaultKnifeIsThrownWithNoChoiceStored) {
   EXPECT_EQ(Picture(ReadyKnife()), Content().defaultKnife.sprite);
 }
 
+// A knife chosen in the shop opened over the run: the knife already in hand becomes it, in the
+// same place, still the same throw of the stage.
+TEST_F(ChosenKnifeTest, TheKnifeInHandFollowsAChoiceMadeDuringTheRun) {
+  const KnifeDef& chosen = Content().shopKnives[2];
+  GameManager::SetApple(250);
+  StartRun();
+  eng.RunSeconds(0.5);
+  Knife* before = ReadyKnife();
+  ASSERT_TRUE(before);
+  Vector2 at = before->transform().position();
+  ASSERT_TRUE(Tap("Shop"));
+  ASSERT_TRUE(Tap("Grid/3"));
+  ASSERT_TRUE(Tap("UnlockNow"));
+  ASSERT_TRUE(Tap("Grid/3"));  // confirms and closes
+  eng.RunFrames(2);
+  Knife* now = ReadyKnife();
+  ASSERT_TRUE(now);
+  EXPECT_EQ(Picture(now), chosen.sprite);
+  EXPECT_FLOAT_EQ(now->speed, chosen.speed);
+  EXPECT_NEAR(now->transform().position().x, at.x, 1e-4f);
+  EXPECT_NEAR(now->transform().position().y, at.y, 1e-4f);
+  EXPECT_EQ(gm().totalSpawnKnife(), 1) << "no knife used up";
+  EXPECT_EQ(knifeSpawn().transform().ChildCount(), 1u);
+}
+
 TEST_F(ChosenKnifeTest, TheShopOpensOverTheRunningGameAndItsTapsThrowNothing) {
   StartRun();
   eng.RunSeconds(0.5);

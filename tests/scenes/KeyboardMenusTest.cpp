@@ -4,13 +4,16 @@
 // comes up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
 #include "economy/KnifeShop.h"
+#include "economy/ShopPages.h"
 #include "economy/ShopWindow.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
@@ -56,7 +59,10 @@ class KeyboardMenusTest : public RunDriver {
     Settle();
   }
   // Frames until a panel that came up takes presses.
-  void Settle() { eng.RunSeconds(UIFocus::kSettleSeconds + 0.05); }
+  void Settle() {
+    eng.RunSeconds(UIFocus::kSettleSeconds + 0.05);
+    ASSERT_TRUE(RunUntil([] { return !PressGate::AnyShut(); }, 2.0)) << "a panel never settled";
+  }
 };
 
 TEST_F(KeyboardMenusTest, HomePlayStrikeDeclineRestartHomeSettingsCloseWithKeysAlone) {
@@ -68,9 +74,9 @@ TEST_F(KeyboardMenusTest, HomePlayStrikeDeclineRestartHomeSettingsCloseWithKeysA
   PressKey(KeyCode::Return);
   ASSERT_TRUE(RunUntil([this] { return SceneName() == scenes::kGameScene && KnifeReady(); }, 3.0))
       << "Enter did not play";
-  EXPECT_TRUE(UIFocus::Get().ringVisible());
-  EXPECT_EQ(UIFocus::Get().TopScope(), nullptr) << "the play area holds no menu";
-  EXPECT_EQ(Focused(), "");
+  EXPECT_FALSE(UIFocus::Get().ringVisible()) << "in play the ring waits for Tab";
+  ASSERT_TRUE(UIFocus::Get().TopScope());
+  EXPECT_TRUE(UIFocus::Get().TopScope()->overPlay) << "the run's buttons, behind the throw";
 
   ASSERT_NO_FATAL_FAILURE(StrikeWith(KeyCode::Space));
   ASSERT_TRUE(Showing("ContinueOffer"));
@@ -188,6 +194,82 @@ TEST_F(KeyboardMenusTest, KeysReachTheWalletFromTheHomeScreen) {
   PressKey(KeyCode::Escape);
   EXPECT_FALSE(Showing("WalletWindow"));
   EXPECT_EQ(ToastText(), "");
+}
+
+// Tab reaches the run's buttons and the wallet; Space throws whatever the ring shows, Enter
+// throws until Tab brings the ring up, then presses the button it is on.
+TEST_F(KeyboardMenusTest, TabReachesTheRunsButtonsAndTheKeysStillThrow) {
+  LoadScene(scenes::kGameScene);
+  ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0));
+  eng.RunSeconds(0.5);
+  Settle();
+  PressKey(KeyCode::Return);
+  ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0));
+  EXPECT_EQ(gm().totalSpawnKnife(), 2) << "Enter threw";
+
+  std::vector<std::string> reached;
+  PressKey(KeyCode::Tab);  // brings the ring up where the focus is
+  EXPECT_TRUE(UIFocus::Get().ringVisible());
+  for (int i = 0; i < 6; ++i) {
+    reached.push_back(Focused());
+    PressKey(KeyCode::Tab);
+  }
+  std::sort(reached.begin(), reached.end());
+  EXPECT_EQ(reached,
+            (std::vector<std::string>{"Pause", "Settings", "Share", "ShareFB", "Shop", "Wallet"}));
+  PressKey(KeyCode::Space);
+  ASSERT_TRUE(RunUntil([this] { return KnifeReady(); }, 3.0));
+  EXPECT_EQ(gm().totalSpawnKnife(), 3) << "Space throws with the ring up";
+  while (Focused() != "Pause")
+    PressKey(KeyCode::Tab);
+  PressKey(KeyCode::Return);
+  EXPECT_TRUE(Showing("PausePanel")) << "Enter presses the button with the ring";
+  EXPECT_EQ(gm().totalSpawnKnife(), 3);
+}
+
+// A text field the keys move to starts editing: it takes letters at once, without Enter first.
+TEST_F(KeyboardMenusTest, AFieldTheKeysReachTakesLettersAtOnce) {
+  LoadScene(scenes::kHomeScene);
+  ASSERT_TRUE(Tap("Wallet"));
+  eng.RunSeconds(0.5);
+  ASSERT_TRUE(Tap("CashOut"));
+  Settle();
+  auto* email = FindComponent<InputField>("Email");
+  ASSERT_TRUE(email);
+  PressKey(KeyCode::Tab);  // the ring shows
+  for (int i = 0; i < 6 && Focused() != "Email"; ++i)
+    PressKey(KeyCode::Tab);
+  ASSERT_EQ(Focused(), "Email");
+  EXPECT_TRUE(email->isFocused()) << "editing, so typed letters go in";
+}
+
+// Left and Right at a page's side edge turn the shop's page, the focus on the same row.
+TEST_F(KeyboardMenusTest, ArrowsTurnTheShopsPageAtItsEdges) {
+  LoadScene(scenes::kHomeScene);
+  ASSERT_TRUE(Tap("Shop"));
+  Settle();
+  auto* pages = eng.FindObjectOfType<ShopPages>();
+  ASSERT_TRUE(pages && pages->pageCount() > 1);
+  GameObject* grid = pages->content.Get();
+  auto cell = [&](int i) {
+    return grid->transform()
+        .Children()[static_cast<size_t>(i)]
+        ->gameObject()
+        ->GetComponent<Button>();
+  };
+  PressKey(KeyCode::Right);  // the ring shows
+  // The right end of the second row.
+  int perRow = pages->columns;
+  ASSERT_TRUE(UIFocus::Get().SetFocus(cell(2 * perRow - 1)));
+  PressKey(KeyCode::Right);
+  EXPECT_EQ(pages->page(), 1);
+  EXPECT_EQ(UIFocus::Get().Focused(), cell(pages->perPage() + perRow)) << "the second row's first";
+  PressKey(KeyCode::Left);
+  EXPECT_EQ(pages->page(), 0);
+  EXPECT_EQ(UIFocus::Get().Focused(), cell(2 * perRow - 1));
+  PressKey(KeyCode::Left);
+  EXPECT_EQ(pages->page(), 0) << "inside the page the arrows move between cells";
+  EXPECT_EQ(UIFocus::Get().Focused(), cell(2 * perRow - 2));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Reduced motion switch on the real scenes: the settings panel stores it, the home screen's
-// knife stops bobbing (and starts again), and a hit no longer jolts the log, which still turns.
+// knife stops bobbing (and starts again), a hit no longer jolts the log, which still turns, and a
+// cleared stage neither bursts nor grows its ring.
 // (The screen shake in place of a vibration is the window's: tests/platform/sdl/GamepadTest.cpp.)
 #include <gtest/gtest.h>
 
@@ -7,9 +8,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "records/GameManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/RunDriver.h"
+#include "shell/MainBG.h"
 
 using namespace engine;
 
@@ -72,6 +75,45 @@ TEST_F(ReducedMotionTest, AHitJoltsTheLogOnlyWithoutReducedMotionAndTheLogTurnsE
       EXPECT_LT(jolt, 1e-4f);
     else
       EXPECT_GT(jolt, 0.01f);
+  }
+}
+
+// A cleared stage: the knives fly off the broken log, chips burst from it and a ring of the next
+// colour grows over the screen; with reduced motion the knives fade where they are, no chips
+// burst and the colour changes at once.
+TEST_F(ReducedMotionTest, TheStageClearsBurstAndRingOnlyWithoutReducedMotion) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    GameManager::SetReducedMotion(reduced);
+    StartRun();
+    ASSERT_FALSE(HasFatalFailure());
+    Color before = MainBG::intance->mainBg->color;
+    ClearStage();
+    ASSERT_FALSE(HasFailure());
+    std::vector<std::pair<Ref<GameObject>, Vector2>> knives;
+    for (Transform* child : log()->transform().Children())
+      if (child->gameObject()->CompareTag("Knife"))
+        knives.emplace_back(child->gameObject(), child->position());
+    ASSERT_FALSE(knives.empty());
+    // Past the last hit's few chips (half a second at most), within the burst's.
+    eng.RunSeconds(0.6);
+    float moved = 0.0f;
+    for (auto& [knife, at] : knives)
+      if (knife) moved = std::max(moved, Vector2::Distance(knife->transform().position(), at));
+    int bursting = 0;
+    eng.ForEachObjectOfType<ParticleSystem>(
+        [&](ParticleSystem* ps) { bursting += ps->isPlaying(); });
+    bool ring = MainBG::intance->roundScale->activeSelf();
+    if (reduced) {
+      EXPECT_LT(moved, 1e-4f) << "the knives stay where they were";
+      EXPECT_EQ(bursting, 0);
+      EXPECT_FALSE(ring);
+      EXPECT_NE(MainBG::intance->mainBg->color, before) << "the next colour at once";
+    } else {
+      EXPECT_GT(moved, 0.5f) << "the knives fly off";
+      EXPECT_GT(bursting, 0);
+      EXPECT_TRUE(ring);
+    }
   }
 }
 

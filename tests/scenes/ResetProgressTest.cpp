@@ -1,5 +1,5 @@
 // "Reset progress" in the home screen's settings: asked in a yes/no dialog, and a yes leaves every
-// screen in the first-launch state, those already built included.
+// screen in the first-launch state, those already built included, but for the player's switches.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +11,7 @@
 #include "records/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/SceneNames.h"
+#include "shell/ScreenFader.h"
 #include "shell/SettingUI.h"
 #include "shell/Toast.h"
 #include "support/GameTest.h"
@@ -25,7 +26,12 @@ class ResetProgressTest : public testsupport::GameTest {
     GameTest::SetUp();
     GameManager::SetApple(57);
     GameManager::SetHighScore(31);
+    // The player's switches, each away from its first-launch setting.
     GameManager::SetSound(false);
+    GameManager::SetVibration(false);
+    GameManager::SetReducedMotion(true);
+    Prefs::SetInt("music_enabled", 0);
+    Prefs::SetInt("sound_enabled", 0);
     Prefs::SetInt("BTC_Money", 4321);
     LoadScene(scenes::kHomeScene);
     ASSERT_TRUE(Tap("Settings"));
@@ -82,14 +88,20 @@ TEST_F(ResetProgressTest, YesShowsTheFirstLaunchStateOnEveryScreen) {
   EXPECT_EQ(SceneName(), scenes::kHomeScene);
   EXPECT_EQ(GameManager::Apple(), 0);
   EXPECT_EQ(GameManager::HighScore(), 0);
-  EXPECT_TRUE(GameManager::Sound());
   EXPECT_EQ(Prefs::GetInt("BTC_Money", 0), 0);
+  // Progress only: the switches stay as the player set them.
+  EXPECT_FALSE(GameManager::Sound());
+  EXPECT_FALSE(GameManager::Vibration());
+  EXPECT_TRUE(GameManager::ReducedMotion());
+  EXPECT_EQ(Prefs::GetInt("music_enabled", 1), 0);
+  EXPECT_EQ(Prefs::GetInt("sound_enabled", 1), 0);
   // The apple counter outlives the load: it shows the emptied balance too.
   EXPECT_EQ(LabelText("Apples/AppleLabel"), "0");
   EXPECT_FALSE(Find("SettingUI/Panel"));
   ASSERT_TRUE(Tap("Settings"));
   eng.Tick();
-  EXPECT_TRUE(FindComponent<Toggle>("SoundSwitch")->isOn());
+  EXPECT_FALSE(FindComponent<Toggle>("SoundSwitch")->isOn());
+  EXPECT_TRUE(FindComponent<Toggle>("ReducedMotionSwitch")->isOn());
   EXPECT_FALSE(Asking());
 }
 
@@ -126,6 +138,24 @@ TEST_F(ResetProgressTest, TheBackKeyClosesTheDialogThenThePanelWithoutTheExitPro
   EXPECT_EQ(GameManager::Apple(), 57);
   PressBack();
   EXPECT_EQ(ToastText(), "Press again to exit game");
+}
+
+// The reload fades out and the new scene fades in, over the fader's time each way.
+TEST_F(ResetProgressTest, TheReloadFadesInAgain) {
+  ASSERT_NO_FATAL_FAILURE(Ask());
+  ASSERT_TRUE(Tap("Yes"));
+  GameObject* first = Find("ScreenFader");
+  ASSERT_TRUE(RunUntil([&] { return Find("ScreenFader") && Find("ScreenFader") != first; }, 2.0))
+      << "no reload";
+  auto* cover = FindComponent<FadeGroup>("ScreenFader");
+  ASSERT_TRUE(cover);
+  EXPECT_GT(cover->alpha, 0.9f) << "the new scene starts covered";
+  eng.RunSeconds(ScreenFader::DURATION * 0.5);
+  EXPECT_GT(cover->alpha, 0.2f);
+  EXPECT_LT(cover->alpha, 0.8f) << "half way";
+  eng.RunSeconds(ScreenFader::DURATION * 0.5 + 0.1);
+  EXPECT_EQ(cover->alpha, 0.0f);
+  EXPECT_FALSE(FindComponent<Image>("ScreenFader")->enabled()) << "it takes no taps after";
 }
 
 }  // namespace

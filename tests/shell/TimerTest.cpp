@@ -45,6 +45,19 @@ TEST_F(TimerTest, TheDelayIsGameTime) {
   Time::SetTimeScale(1.0f);
 }
 
+TEST_F(TimerTest, TheRealtimeDelayRunsWhileTheGameIsPaused) {
+  int calls = 0, gameCalls = 0;
+  Time::SetTimeScale(0.0f);
+  Timer::ScheduleRealtime(host, 0.5f, [&] { ++calls; });
+  Timer::Schedule(host, 0.5f, [&] { ++gameCalls; });
+  engine.RunSeconds(0.45);
+  EXPECT_EQ(calls, 0);
+  engine.RunSeconds(0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(gameCalls, 0) << "game time stands";
+  Time::SetTimeScale(1.0f);
+}
+
 TEST_F(TimerTest, ADelayOfZeroRunsOnTheNextFrame) {
   // Scheduled from inside a frame, the way game code does it.
   struct Scheduler : Component {

@@ -29,6 +29,20 @@ void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
   Installed<AudioBackend>::Set(std::move(backend));
 }
 
+namespace {
+bool holds[2] = {false, false};
+}  // namespace
+
+void HoldSound(SoundHold who, bool held) {
+  holds[static_cast<int>(who)] = held;
+  // Told every time, not only on a change: a backend installed since has not heard the holds.
+  AudioBackend::Current().SetPaused(holds[0] || holds[1]);
+}
+
+bool SoundHeld(SoundHold who) {
+  return holds[static_cast<int>(who)];
+}
+
 int RecordingAudioBackend::StartVoice(const AudioClip& clip, float volume, bool loop, bool muted) {
   int id = static_cast<int>(voices.size()) + 1;
   voices.push_back({id, clip.name, volume, loop, muted, false});

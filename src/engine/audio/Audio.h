@@ -48,6 +48,13 @@ class AudioBackend {
   static void Install(std::unique_ptr<AudioBackend> backend);
 };
 
+// Who holds every voice where it is: the window while it is inactive, the game while a run is
+// paused. The current backend is paused while either of them holds (SetPaused), so the window
+// coming back does not let the sound of a paused run go on.
+enum class SoundHold { Window, Game };
+void HoldSound(SoundHold who, bool held);
+bool SoundHeld(SoundHold who);
+
 // Plays nothing; hands out ids so sources behave as with a real device.
 class SilentAudioBackend : public AudioBackend {
  public:
@@ -81,6 +88,7 @@ class RecordingAudioBackend : public AudioBackend {
   void StopVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
   void SetVoiceMuted(int voice, bool muted) override;
+  void SetPaused(bool p) override { paused = p; }
 
   // Installs a fresh recorder as the current backend; the reference lives until the next Install.
   static RecordingAudioBackend& Install();
@@ -93,6 +101,7 @@ class RecordingAudioBackend : public AudioBackend {
 
   std::vector<Voice> voices;  // in start order
   std::vector<Call> calls;
+  bool paused = false;  // the last SetPaused
 
  private:
   Voice* Mutable(int id);

@@ -21,6 +21,7 @@ struct Frame {
   std::vector<PointerPress> presses;
   bool pointerUp = false;
   float scroll = 0.0f;
+  bool focusLost = false;
 };
 
 struct State {
@@ -69,6 +70,13 @@ bool Input::PressedOffUI() {
   const auto& presses = Current().frame.presses;
   return std::any_of(presses.begin(), presses.end(), [](const PointerPress& p) { return !p.onUI; });
 }
+void Input::ReportFocusLost() {
+  Current().frame.focusLost = true;
+}
+bool Input::FocusLost() {
+  return Current().frame.focusLost;
+}
+
 Vector2 Input::pointerPosition() {
   return Current().pointer;
 }
@@ -141,6 +149,7 @@ void Input::EndFrame() {
   f.presses.clear();
   f.pointerUp = false;
   f.scroll = 0.0f;
+  f.focusLost = false;
 }
 
 }  // namespace engine

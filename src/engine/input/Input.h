@@ -3,8 +3,10 @@
 // frame's update phase, in the input phase or between frames; game code reads them in its
 // updates; the engine forgets them at the end of every frame.
 //
-// Keys: a gamepad's A button counts as Space, its B button as Escape (the back key), Start as
-// Return, the D-pad and the left stick as the arrow keys. Shift+Tab is a key of its own.
+// Keys: a gamepad's A button counts as Space, its B button as Escape (the back key), the D-pad
+// and the left stick as the arrow keys; its Start button is Start (a menu's focus takes it as
+// Return; during play it pauses, as the keyboard's P, which is Pause). Shift+Tab is a key of its
+// own.
 //
 // The UI's focus (UIFocus.h) sees the frame's keys first, after the input hooks and before any
 // Start or Update: a key it takes (to move the focus, press the focused control or close the
@@ -22,7 +24,8 @@
 
 namespace engine {
 
-// Pause and Mute are the player's pause and mute keys (KeyBindings.h says which keys those are).
+// Pause and Mute are the player's pause and mute keys (KeyBindings.h says which keys those are);
+// Start is a gamepad's Start button, which pauses a run and presses the focused control in menus.
 enum class KeyCode {
   Escape,
   Space,
@@ -35,6 +38,7 @@ enum class KeyCode {
   ShiftTab,
   Pause,
   Mute,
+  Start,
   Count
 };
 
@@ -78,6 +82,11 @@ class Input {
   static void ReportPointerUp(Vector2 pixels);
   // The wheel turned `notches` with the pointer at `pixels`; turns in one frame add up.
   static void ReportScroll(float notches, Vector2 pixels);
+  // The window lost the input focus (the player went to another window). Reported between
+  // frames, it is seen in the next frame that runs.
+  static void ReportFocusLost();
+  // True in the frame after the window lost the input focus.
+  static bool FocusLost();
   // Hands this frame's keys, in the order they came, to the UI's focus of the current engine,
   // which marks those it takes. The engine calls it after the input hooks.
   static void RouteKeysToUI();

@@ -32,6 +32,8 @@ class Platform {
   // The drawable screen in pixels.
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // The player's own folder for pictures (a share keeps a copy there); empty when there is none.
+  virtual std::string PicturesFolder() { return {}; }
 
   static Platform& Current();
   // Installs a platform (nullptr restores a fresh HeadlessPlatform).
@@ -54,6 +56,7 @@ class HeadlessPlatform : public Platform {
   bool CanQuit() const override { return canQuit; }
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }
+  std::string PicturesFolder() override { return picturesFolder; }
 
   // Every link asked for, also those that failed.
   std::vector<std::string> openedUrls;
@@ -65,6 +68,7 @@ class HeadlessPlatform : public Platform {
   int stillVibrations = 0;  // of those, the ones asked for without a shake
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   bool quitRequested = false;
+  std::string picturesFolder;  // none unless a test sets one
   // A 1080x1920 portrait phone screen.
   int width = 1080;
   int height = 1920;

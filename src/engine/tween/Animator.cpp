@@ -97,7 +97,7 @@ void Animator::ApplyAlpha() {
 
 void Animator::Update() {
   if (_next.empty() && !TryStart()) return;
-  _elapsed += Time::deltaTime();
+  _elapsed += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   ApplyAlpha();
   if (_elapsed + 1e-6f >= _duration) {
     _current = _next;

@@ -27,13 +27,15 @@ class Animator : public Component {
     std::string trigger;        // fires when this trigger is set (consumed), if not empty
     std::string boolParameter;  // or when this parameter has `boolValue`, if not empty
     bool boolValue = true;
-    float duration = 0.25f;  // seconds of game time
+    float duration = 0.25f;  // seconds of game time (unscaled with unscaledTime)
   };
 
   std::vector<State> states;
   std::vector<Transition> transitions;
   // The state entered when the component wakes (the first state when empty).
   std::string entryState;
+  // Transitions run on the unscaled clock: a menu's fades play while the game is paused.
+  bool unscaledTime = false;
   // Called when a transition ends in a new state.
   std::function<void(const std::string& state)> onStateEntered;
 

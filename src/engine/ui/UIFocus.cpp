@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -145,6 +146,12 @@ FocusScope* FocusScope::DeclareScreen(GameObject* root, Component* primary) {
   return scope;
 }
 
+FocusScope* FocusScope::DeclareOverPlay(GameObject* root) {
+  FocusScope* scope = DeclareScreen(root, nullptr);
+  scope->overPlay = true;
+  return scope;
+}
+
 void UIFocus::CollectControls(GameObject* go, bool root) {
   if (!Walkable(go)) return;
   if (!root && ScopeOn(go)) return;
@@ -174,6 +181,8 @@ void UIFocus::Track() {
   if (!_focused && top) _focused = top->primary;
   if (top) top->_lastFocused.Reset();
   _scopeSince = Engine::Get().unscaledTime();
+  // Back to play: the keys throw again until Tab brings the ring up.
+  if (top && top->overPlay) _playRing = false;
 }
 
 void UIFocus::Refresh() {
@@ -241,6 +250,12 @@ bool UIFocus::KeyDown(KeyCode key) {
   Refresh();
   FocusScope* scope = _scope.Get();
   if (!scope) return false;
+  if (scope->overPlay) {
+    if (key == KeyCode::Space || key == KeyCode::Start || key == KeyCode::Pause ||
+        key == KeyCode::Escape)
+      return false;
+    if (key == KeyCode::Return && !ringVisible()) return false;
+  }
   if (key == KeyCode::Escape) {
     if (Button* back = scope->backButton.Get(); back && back->IsInteractable()) {
       back->Click();  // may close or destroy the scope: nothing of it is read afterwards
@@ -254,9 +269,12 @@ bool UIFocus::KeyDown(KeyCode key) {
     return !scope->screen;
   }
   Component* focused = _focused.Get();
-  if (key == KeyCode::Space || key == KeyCode::Return) {
+  // A gamepad's Start presses like Enter on a menu.
+  if (key == KeyCode::Space || key == KeyCode::Return || key == KeyCode::Start) {
     _ring = true;
-    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds) Press(focused);
+    if (focused && Engine::Get().unscaledTime() - _scopeSince >= kSettleSeconds &&
+        !PressGate::Refuses(focused))
+      Press(focused);
     return true;
   }
   Vector2 direction;
@@ -280,11 +298,20 @@ bool UIFocus::KeyDown(KeyCode key) {
       return false;
   }
   // The first key after the pointer only shows where the focus is.
-  if (!_ring || !focused) {
+  if (!ringVisible() || !focused) {
     _ring = true;
+    _playRing = true;
+    if (auto* field = dynamic_cast<InputField*>(focused)) field->Focus();
     return true;
   }
   Component* next = nullptr;
+  if (scope->turnPage && (key == KeyCode::Left || key == KeyCode::Right)) {
+    std::function<Component*(Component*, int)> turn = scope->turnPage;
+    if (Component* onNewPage = turn(focused, key == KeyCode::Right ? 1 : -1)) {
+      _focused = onNewPage;
+      return true;
+    }
+  }
   if (key == KeyCode::Tab || key == KeyCode::ShiftTab) {
     auto it = std::find(_controls.begin(), _controls.end(), focused);
     auto n = static_cast<long>(_controls.size());
@@ -294,7 +321,11 @@ bool UIFocus::KeyDown(KeyCode key) {
   } else {
     next = Nearest(focused, direction);
   }
-  if (next) _focused = next;
+  if (next) {
+    _focused = next;
+    // A field the keys reach takes letters at once.
+    if (auto* field = dynamic_cast<InputField*>(next)) field->Focus();
+  }
   return true;
 }
 

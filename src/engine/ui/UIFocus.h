@@ -14,11 +14,14 @@
 //
 // Keys (Input.h names the keyboard and gamepad keys behind them), while a scope is on top:
 //   - Up, Down, Left, Right: to the nearest control in that direction, by the controls' centres
-//     on the screen; none that way keeps the focus where it is.
+//     on the screen; none that way keeps the focus where it is (or the scope's onEdge turns a
+//     page). A text field the focus moves to starts editing, so it takes letters at once.
 //   - Tab, ShiftTab: to the next or previous control in hierarchy order, round the end.
-//   - Space, Return: press the focused control (a Button clicks, a Toggle flips, an InputField
+//   - Space, Return, Start: press the focused control (a Button clicks, a Toggle flips, an
+//   InputField
 //     starts editing), once the scope has been on top for kSettleSeconds: a throw key still
-//     going as a panel comes up (the continue offer after a strike) does not press it.
+//     going as a panel comes up does not press it; nor while a PressGate above the control is
+//     shut (the continue offer sliding in).
 //   - Escape: the scope's back action (its back button pressed, or onBack). A panel without one
 //     keeps the key and does nothing; a screen without one leaves it to the game (the exit
 //     prompt).
@@ -57,9 +60,17 @@ class FocusScope : public Component {
   // A screen (the home screen): without a back action the back key is the game's. A panel
   // (false) keeps the back key even without one.
   bool screen = false;
+  // A screen over play (the run's HUD): Space, Start, P and Escape stay the game's; Tab and
+  // Shift+Tab (and the arrows) bring the ring up and move it among its buttons, and Enter presses
+  // the one with the ring, but throws while the ring is down. The ring goes down each time the
+  // scope comes on top.
+  bool overPlay = false;
   // Other subtrees whose controls are this scope's too, after its own (a screen's wallet button,
   // which lives on a canvas of its own).
   std::vector<Ref<GameObject>> alsoReach;
+  // Left (step -1) or Right (+1) from `from`: a paged grid turns its page when `from` is at the
+  // page's edge and answers the control to focus on the new page; nullptr moves as usual.
+  std::function<Component*(Component* from, int step)> turnPage;
 
   // Marks `root` as a panel: focus and the back key stay inside it while it is on top. `back` is
   // the button that closes it (nullptr: the back key does nothing on it, unless onBack is set).
@@ -68,6 +79,8 @@ class FocusScope : public Component {
   // Marks `root` as a screen: its controls take the focus while nothing is open over it, and
   // the back key stays the game's.
   static FocusScope* DeclareScreen(GameObject* root, Component* primary);
+  // Marks `root` as a screen over play (see overPlay).
+  static FocusScope* DeclareOverPlay(GameObject* root);
 
  private:
   friend class UIFocus;
@@ -93,7 +106,10 @@ class UIFocus : public EngineModule {
   // Focuses one of the controls of the scope on top; false (and no change) for anything else.
   bool SetFocus(Component* control);
 
-  bool ringVisible() const { return _ring; }
+  bool ringVisible() const {
+    const FocusScope* top = _scope.Get();
+    return _ring && (!top || !top->overPlay || _playRing);
+  }
   void ShowRing() { _ring = true; }
 
   // A key went down (Input::RouteKeysToUI calls this). Returns whether the focus took it.
@@ -114,6 +130,7 @@ class UIFocus : public EngineModule {
   Ref<Component> _focused;
   double _scopeSince = 0.0;  // unscaled time the scope on top came on top
   bool _ring = false;
+  bool _playRing = false;  // a screen over play has shown the ring since it came on top
   // Kept between calls with their capacity: the renderer asks every frame.
   std::vector<Canvas*> _roots;
   std::vector<Component*> _controls;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -145,7 +146,8 @@ bool UIInput::PointerDown(Vector2 pixels) {
   Engine::Get().ForEachObjectOfType<InputField>([&widget](InputField* field) {
     if (field->isFocused() && field != widget.Get()) field->Unfocus();
   });
-  if (Component* w = widget.Get(); w && Interactable(w)) {
+  // A panel still coming in (PressGate) keeps the tap and does nothing with it.
+  if (Component* w = widget.Get(); w && Interactable(w) && !PressGate::Refuses(w)) {
     _pressed = w;
     if (auto* b = dynamic_cast<Button*>(w)) b->pressed = true;
   }
@@ -159,7 +161,7 @@ bool UIInput::PointerUp(Vector2 pixels) {
   Ref<Component> widget = _pressed;
   Release();
   Component* w = widget.Get();
-  if (!w) return taken;
+  if (!w || PressGate::Refuses(w)) return taken;
   GameObject* hit = Raycast(pixels);
   if (!hit || WidgetAt(hit) != w) return taken;
   if (auto* b = dynamic_cast<Button*>(w)) {

@@ -20,7 +20,8 @@
 // it to the game, as if it landed on no UI.
 //
 // The widget a tap works is the first Button, Toggle or InputField on the element that caught it
-// or above it. A widget that is not interactable still takes the tap, and does nothing with it.
+// or above it. A widget that is not interactable, or under a shut PressGate (a panel still coming
+// in), still takes the tap, and does nothing with it.
 #pragma once
 
 #include <vector>

@@ -213,8 +213,12 @@ void AdSimulation::StepBreak() {
   // presses are the break's, and the game behind it sees none of them (the UI has had the
   // pointer already). The back key, on its release like the game's own, closes the break.
   const bool back = engine::Input::GetKeyUp(engine::KeyCode::Escape);
+  // Enter or Space (a pad's A, Start) close it once it says "Tap anywhere to close".
+  const bool enter = engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+                     engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+                     engine::Input::GetKeyDown(engine::KeyCode::Start);
   engine::Input::EndFrame();
-  if (back) {
+  if (back || (enter && _break.played)) {
     Close();
     if (!_break.active) return;
   }

@@ -85,7 +85,7 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
   if (verb == "key") {
     a->kind = Kind::Key;
     if (auto e =
-            wantArgs(1, "key space|enter|escape|f11|backspace|left|right|up|down|tab|shift+tab");
+            wantArgs(1, "key space|enter|escape|f11|backspace|left|right|up|down|tab|shift+tab|p");
         !e.empty())
       return e;
     a->name = Lower(w[3]);

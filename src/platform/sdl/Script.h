@@ -6,10 +6,10 @@
 //   at 120 tap @Play         tap the centre of the object named Play (see below)
 //   at 130 down 0.5 0.6      press only; `up X Y` releases; both also take @Name
 //   at 200 key space         press and release a key: space, enter, escape (or back), f11,
-//                            backspace, left, right, up, down, tab, shift+tab
+//                            backspace, left, right, up, down, tab, shift+tab, p (pause)
 //   at 210 pad a             press and release a gamepad button: a (throw, press), b (back),
-//                            start (as enter); on the script's own virtual gamepad, through
-//                            SDL's controller events
+//                            start (pause; as enter on a menu); on the script's own virtual
+//                            gamepad, through SDL's controller events
 //   at 220 type me@mail.com  type the text into the focused field, one key press a character
 //                            (the text runs to the end of the line or a #, spaces kept)
 //   at 230 paste me@mail.com put the text on the clipboard and press Ctrl+V
@@ -45,7 +45,7 @@ struct ScriptAction {
   float x = 0.0f, y = 0.0f;  // Tap, Down, Up: fractions of the window
   // Tap, Down, Up at a named object: the names of its path, outer first; empty for fractions.
   std::vector<std::string> target;
-  // Key: space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab; Pad: a, b,
+  // Key: space, enter, escape, f11, backspace, left, right, up, down, tab, shift+tab, p; Pad: a, b,
   // start
   std::string name;
   int width = 0, height = 0;  // Resize

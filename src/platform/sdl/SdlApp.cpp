@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -69,7 +70,8 @@ void SdlApp::FollowWindowState() {
   bool pause = allowed && _events.inactive();
   if (pause == _paused) return;
   _paused = pause;
-  engine::AudioBackend::Current().SetPaused(pause);
+  _pausing = pause;
+  engine::HoldSound(engine::SoundHold::Window, pause);
   if (!pause) {
     // Back from where it stood: the time away is not caught up.
     _lastTime = Clock::now();
@@ -148,7 +150,11 @@ bool SdlApp::RunFrame() {
     if (!_running) return false;
     FollowWindowState();
     UpdateScreenSize();
-    int due = _paused ? 0 : _scripted || _options.lockstep ? 1 : TicksDue();
+    // The frame the window goes inactive in still runs: the game sees the focus go (a run
+    // pauses) and its last picture shows that.
+    int due = _paused                          ? (std::exchange(_pausing, false) ? 1 : 0)
+              : _scripted || _options.lockstep ? 1
+                                               : TicksDue();
     _drewThisFrame = false;
     if (_options.maxTicks >= 0)
       due = static_cast<int>(std::min<int64_t>(due, _options.maxTicks - _ticks));

@@ -14,8 +14,9 @@
 // on the open gamepad, else a short shake of the picture (none when the game asks for a still
 // picture).
 //
-// While the window has lost the input focus or is minimised, no fixed frame runs (the game
-// stands still, the log stops turning) and the sound backend is paused; when the window comes
+// While the window has lost the input focus or is minimised, no fixed frame runs after the one
+// in which it went (the game stands still, the log stops turning) and the sound is held
+// (engine::HoldSound); when the window comes
 // back the game goes on from where it stood, without catching up the time away. Scripted runs
 // and the offscreen driver never pause this way (see Options::pauseWhenInactive).
 #pragma once
@@ -157,6 +158,7 @@ class SdlApp {
   bool _shaking = false;
 
   bool _paused = false;
+  bool _pausing = false;  // paused since this display frame: one more fixed frame runs
   bool _scripted = false;
   ScriptPlayer _player;
   int _exitCode = 0;

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/input/KeyBindings.h"
-#include "engine/core/Log.h"
-#include "engine/ui/UI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/ui/UI.h"
 #include "platform/sdl/SdlWindow.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -101,7 +101,7 @@ std::optional<engine::KeyCode> PadKeyOf(Uint8 button) {
     return engine::KeyBindings::KeyOf(*action);
   switch (button) {
     case SDL_CONTROLLER_BUTTON_START:
-      return engine::KeyCode::Return;
+      return engine::KeyCode::Start;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       return engine::KeyCode::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
@@ -177,6 +177,7 @@ void SdlEvents::Handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           _hasFocus = false;
+          engine::Input::ReportFocusLost();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           _hasFocus = true;
@@ -419,14 +420,22 @@ void SdlEvents::Dispatch() {
           break;
         }
         if (field) {
-          // The field's keys: Space arrives as text, Left and Right move the caret, Return
-          // submits, the others end the editing.
-          if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right)
+          // The field's keys: Space and P arrive as text, Left and Right move the caret,
+          // Return submits, the others end the editing.
+          if (p.key == engine::KeyCode::Left || p.key == engine::KeyCode::Right) {
             field->MoveCaret(p.key == engine::KeyCode::Left ? -1 : 1);
-          else if (p.key == engine::KeyCode::Return)
+          } else if (p.key == engine::KeyCode::Return) {
             field->Submit();
-          else if (p.key != engine::KeyCode::Space)
+          } else if (p.key == engine::KeyCode::Tab || p.key == engine::KeyCode::ShiftTab ||
+                     p.key == engine::KeyCode::Up || p.key == engine::KeyCode::Down) {
+            // Out of the field and on to the next control: the focus takes the key.
             field->Unfocus();
+            _consumed[k] = false;
+            engine::Input::ReportKeyDown(p.key);
+            break;
+          } else if (p.key != engine::KeyCode::Space && p.key != engine::KeyCode::Pause) {
+            field->Unfocus();
+          }
           _consumed[k] = true;
           break;
         }

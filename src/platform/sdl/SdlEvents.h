@@ -7,17 +7,19 @@
 //   B,
 //     pause P / Back, mute M / Y by default) as their engine keys; Enter, the Android back key
 //     (Escape), the arrow keys (and W, A, S, D unless an action has them), Tab and Shift+Tab:
-//     engine::Input's keys. Gamepad Start counts as Enter, the D-pad and the left stick (past
-//     half its travel) as the arrow keys. Key repeats are dropped, but for the arrows and Tab,
-//     which move the focus again. While the controls page waits for a key (or button), the next
-//     one pressed is its answer and reaches nothing else (Escape cancels a wait for a button).
+//     engine::Input's keys. Gamepad Start is Start (it pauses a run, presses in menus), the D-pad
+//     and the left stick (past half its travel) as the arrow keys. Key repeats are dropped, but for
+//     the arrows and Tab, which move the focus again. While the controls page waits for a key (or
+//     button), the next one pressed is its answer and reaches nothing else (Escape cancels a wait
+//     for a button).
 //   - While an InputField is focused: typed text goes into it, Ctrl+V (or Shift+Insert) pastes
-//     the clipboard's text into it, Backspace and Left/Right edit,
-//     other keys (Space aside, which arrives as text) end the editing; those keys reach nothing
-//     else.
+//     the clipboard's text into it, Backspace and Left/Right edit, Tab, Shift+Tab, Up and Down
+//     end the editing and move the focus on, other keys (Space and P aside, which arrive as
+//     text) end the editing; those keys reach nothing else.
 //   - Gamepads: the first one found is open; when it is unplugged, any other still connected
 //     takes over, and one plugged in while none is open is opened.
-//   - The window losing the input focus or being minimised makes it inactive (see inactive()).
+//   - The window losing the input focus or being minimised makes it inactive (see inactive());
+//     losing the focus is also told to engine::Input (ReportFocusLost), so a run can pause.
 //   - The mouse moving hides the focus ring (engine::UIFocus), as a press does.
 //   - The mouse wheel: engine::Input's scroll, in notches (up positive), where the mouse is.
 //   - F11 and Alt+Enter toggle fullscreen at once (neither reaches the game as a key).

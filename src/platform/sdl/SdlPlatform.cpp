@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -122,6 +124,36 @@ engine::NetworkReachability SdlPlatform::Reachability() {
     if (!_reach) _reach = engine::NetworkReachability::ViaLocalAreaNetwork;
   }
   return *_reach;
+}
+
+std::string PicturesFolderFrom(std::string_view xdgAnswer, const char* home) {
+  if (!home || !*home) return {};
+  std::string answer(xdgAnswer);
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r'))
+    answer.pop_back();
+  if (size_t nl = answer.rfind('\n'); nl != std::string::npos) answer = answer.substr(nl + 1);
+  std::string h = home;
+  while (h.size() > 1 && h.back() == '/')
+    h.pop_back();
+  std::string a = answer;
+  while (a.size() > 1 && a.back() == '/')
+    a.pop_back();
+  if (a.empty() || a == h || a.front() != '/') return h + "/Pictures";
+  return answer;
+}
+
+std::string SdlPlatform::PicturesFolder() {
+  std::string answer;
+#ifdef __linux__
+  // A tiny script that reads the user's folder settings; no answer means none are set.
+  if (FILE* out = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, out))
+      answer.append(buffer, n);
+    pclose(out);
+  }
+#endif
+  return PicturesFolderFrom(answer, std::getenv("HOME"));
 }
 
 }  // namespace platform::sdl

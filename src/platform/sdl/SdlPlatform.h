@@ -24,6 +24,11 @@ std::optional<engine::NetworkReachability> ReachabilityFromRoutes(std::string_vi
 std::optional<std::string> OpenWithProgram(const std::string& program, const std::string& url,
                                            std::chrono::milliseconds wait);
 
+// The pictures folder from what `xdg-user-dir PICTURES` printed (its last line) and $HOME: that
+// folder, unless it is empty or the home folder itself (no pictures folder configured), then
+// $HOME/Pictures; empty without a home.
+std::string PicturesFolderFrom(std::string_view xdgAnswer, const char* home);
+
 class SdlPlatform : public engine::Platform {
  public:
   explicit SdlPlatform(std::function<void(bool mayShake)> vibrate) : _vibrate(std::move(vibrate)) {}
@@ -48,6 +53,8 @@ class SdlPlatform : public engine::Platform {
   int ScreenHeight() override {
     return _height;
   }
+  // Asks xdg-user-dir (see PicturesFolderFrom).
+  std::string PicturesFolder() override;
 
   // The app's side.
   bool quitRequested() const {

@@ -1,5 +1,6 @@
 // The sponsored break as a person meets it, through the engine's input and UI: the close button,
-// the back key and, once the countdown has ended, a tap anywhere; the banner strip under it.
+// the back key and, once the countdown has ended, a tap anywhere, Enter or Space; the banner strip
+// under it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,7 +35,7 @@ Vector2 ScreenCentre(const engine::GameObject* go) {
   return canvas->WorldToScreen((c[0] + c[2]) * 0.5f);
 }
 
-enum class Way { CloseButton, BackKey, TapAnywhere };
+enum class Way { CloseButton, BackKey, TapAnywhere, Enter, Space };
 
 struct BreakCase {
   const char* name;
@@ -82,6 +83,13 @@ class SponsoredBreakTest : public adstest::AdsTest,
       case Way::TapAnywhere:
         // Below the countdown, left of the middle: on the panel and nothing else.
         TapAt({300.0f, 700.0f});
+        break;
+      case Way::Enter:
+      case Way::Space:
+        Input::ReportKeyDown(way == Way::Enter ? KeyCode::Return : KeyCode::Space);
+        engine.Tick();
+        Input::ReportKeyUp(way == Way::Enter ? KeyCode::Return : KeyCode::Space);
+        engine.Tick();
         break;
     }
   }
@@ -138,7 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TapAnywhereAfterEarnsFirst", AdsAvailability::First, AdNetworkId::First,
                   Way::TapAnywhere, 5.0, "Reward earned", "Close", true, "ViewRewardAd:true"},
         BreakCase{"TapAnywhereAfterEarnsSecond", AdsAvailability::Second, AdNetworkId::Second,
-                  Way::TapAnywhere, 27.0, "Reward earned", "Close", true, "ViewRewardAd:true"}),
+                  Way::TapAnywhere, 27.0, "Reward earned", "Close", true, "ViewRewardAd:true"},
+        BreakCase{"EnterEarlyDoesNothing", AdsAvailability::First, AdNetworkId::First, Way::Enter,
+                  2.0, "Reward in 3", "Skip", false, ""},
+        BreakCase{"SpaceEarlyDoesNothing", AdsAvailability::Second, AdNetworkId::Second, Way::Space,
+                  2.0, "Reward in 3", "Skip", false, ""},
+        BreakCase{"EnterAfterEarns", AdsAvailability::First, AdNetworkId::First, Way::Enter, 5.0,
+                  "Reward earned", "Close", true, "ViewRewardAd:true"},
+        BreakCase{"SpaceAfterEarns", AdsAvailability::Second, AdNetworkId::Second, Way::Space, 27.0,
+                  "Reward earned", "Close", true, "ViewRewardAd:true"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
 
 class InterstitialBreakTest : public SponsoredBreakTest {};

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsShowView.h"
 #include "economy/RotaryTableDataHandler.h"
 #include "economy/RotaryTableWindow.h"
 #include "engine/audio/Audio.h"
@@ -24,8 +26,10 @@
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIRect.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
@@ -183,12 +187,16 @@ class GameEndToEndTest : public GameWindowFixture {
   }
 
   // Declines the offer on screen; the game-over view comes up.
+  // Both views take a tap only once they have been seen (PressGate).
   void Decline() {
+    GameObject* offer = GamePlayManager::instance->sceneRefs().adsShowView.Get();
+    ASSERT_TRUE(RunUntil([&] { return offer->GetComponent<PressGate>()->IsOpen(); }, 60));
     TapCentre("NoThanks");
     GameObject* over = GamePlayManager::instance->sceneRefs().gameOverView.Get();
     ASSERT_TRUE(over);
     ASSERT_EQ(over->name(), "GameOverView");
     ASSERT_TRUE(RunUntil([&] { return over->activeSelf(); }, 30)) << "no game-over view";
+    ASSERT_TRUE(RunUntil([&] { return over->GetComponent<PressGate>()->IsOpen(); }, 60));
     EXPECT_FALSE(GamePlayManager::instance->sceneRefs().adsShowView->activeSelf());
     Frames(5);
   }
@@ -451,5 +459,155 @@ TEST_F(GameEndToEndTest, AScriptCashesOutThroughTheWalletAndResetsProgress) {
   EXPECT_FALSE(GameObject::Find("WalletWindow"));
   EXPECT_FALSE(GameObject::Find("CashOutPanel"));
 }
+
+// The keyboard alone in the cash-out form: Tab onto the e-mail field, letters go straight in,
+// Tab goes on out of the field to the next control.
+TEST_F(GameEndToEndTest, TheKeysTypeIntoTheFieldTheyReachAndTabOnOutOfIt) {
+  OpenScripted("keys.txt", {"at 10 tap @Wallet", "at 40 tap @CashOut", "at 80 key tab",
+                            "at 82 type me@mail.com", "at 100 key tab", "at 110 quit"});
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  ASSERT_EQ(app->Run(eng), 0);
+  auto* email = GameObject::Find("Email")->GetComponent<InputField>();
+  ASSERT_TRUE(email);
+  EXPECT_EQ(email->text, "me@mail.com");
+  EXPECT_FALSE(email->isFocused());
+  Component* focused = UIFocus::Get().Focused();
+  ASSERT_TRUE(focused);
+  EXPECT_NE(focused->gameObject()->name(), "Email") << "Tab went on";
+}
+
+// A paused run stands still on screen: two shots a second apart are the same picture, while a
+// second of play before the pause and after the resume each turn the log. The sound is held
+// while paused.
+TEST_F(GameEndToEndTest, APausedRunIsTheSamePictureASecondLater) {
+  std::filesystem::path dir = assets / "pause";
+  auto shot = [&](const char* name) { return (dir / name).string(); };
+  OpenScripted("pause.txt",
+               {"at 10 tap @Play", "at 150 shot " + shot("play1.png"),
+                "at 210 shot " + shot("play2.png"), "at 220 tap @Pause",
+                "at 250 shot " + shot("paused1.png"), "at 310 shot " + shot("paused2.png"),
+                "at 320 key p", "at 380 shot " + shot("resumed.png"), "at 381 quit"});
+  auto audio = []() -> RecordingAudioBackend& {
+    return static_cast<RecordingAudioBackend&>(AudioBackend::Current());
+  };
+  bool heldWhilePaused = false;
+  eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
+    if (eng.frameCount() == 280) heldWhilePaused = audio().paused;
+  });
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  ASSERT_EQ(app->Run(eng), 0);
+
+  auto load = [&](const char* name) {
+    platform::sdl::SurfacePtr png(IMG_Load(shot(name).c_str()));
+    EXPECT_TRUE(png) << name << ": " << IMG_GetError();
+    std::vector<uint8_t> bytes;
+    if (png) {
+      const auto* p = static_cast<const uint8_t*>(png->pixels);
+      bytes.assign(p, p + png->pitch * png->h);
+    }
+    return bytes;
+  };
+  EXPECT_NE(load("play1.png"), load("play2.png")) << "the log turns in play";
+  std::vector<uint8_t> paused = load("paused1.png");
+  ASSERT_FALSE(paused.empty());
+  EXPECT_EQ(paused, load("paused2.png")) << "a second later while paused";
+  EXPECT_NE(load("paused2.png"), load("resumed.png")) << "P resumes";
+  EXPECT_TRUE(heldWhilePaused);
+  EXPECT_FALSE(audio().paused);
+}
+
+// A thumb that keeps throwing through a strike, as a player found it (seed 1, 540x960): a tap
+// high on the play area every 9 frames from frame 100 to 892, on through the strike and the
+// continue offer sliding in. The player's last tap came a few frames after the offer appeared,
+// as its buttons slid down through that spot: 1 frame after, it declined the offer; 5 frames
+// after, it started the video (frames 912 and 915 with the stages as they were; the strike comes
+// earlier now, so that tap is placed from the offer's first frame). None of those taps may answer
+// the offer; a deliberate tap once it has settled does, and the game-over view after it takes no
+// tap until it has been seen.
+struct AfterTheStrike {
+  const char* name;
+  std::vector<std::string> lines;  // after the thumb's taps
+  int quitAt;
+  bool offerUp, videoAsked, gameOverUp;
+  int gameScenesLoaded;  // the first run's load counts
+  // Frames after the offer came up at which the thumb taps once more, the window still sliding
+  // down through the spot; -1: none.
+  int slideTapAfter = -1;
+};
+
+void PrintTo(const AfterTheStrike& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TapThroughTest : public GameEndToEndTest,
+                       public ::testing::WithParamInterface<AfterTheStrike> {};
+
+TEST_P(TapThroughTest, TapsMeantAsThrowsNeverAnswerTheOffer) {
+  const AfterTheStrike& c = GetParam();
+  std::vector<std::string> lines{"at 30 tap @Play"};
+  for (int f = 100; f <= 892; f += 9)
+    lines.push_back("at " + std::to_string(f) + " tap 0.5 0.2");
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  lines.push_back("at " + std::to_string(c.quitAt) + " quit");
+  std::filesystem::path path = assets / "thumb.txt";
+  std::ofstream out(path);
+  for (const std::string& line : lines)
+    out << line << "\n";
+  out.close();
+  SdlApp::Options o;
+  o.scriptPath = path.string();
+  OpenApp(540, 960, o);
+  scenes::RegisterScenes(eng);
+  Random::Seed(1);
+  int gameScenes = 0;
+  eng.AddSceneLoaded([&](Scene& s) { gameScenes += s.name() == scenes::kGameScene; });
+  int64_t offerAt = -1;
+  eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
+    auto& gm = GamePlayManager::instance;
+    if (offerAt < 0 && gm && gm->sceneRefs().adsShowView && gm->sceneRefs().adsShowView->activeSelf())
+      offerAt = eng.frameCount();
+    if (offerAt >= 0 && c.slideTapAfter >= 0 && eng.frameCount() == offerAt + c.slideTapAfter)
+      Tap(270, 192);  // as "tap 0.5 0.2", handled next frame like a script's
+  });
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+
+  EXPECT_EQ(app->Run(eng), 0);
+  // The offer came up while the thumb was still tapping, with taps to come all through its slide.
+  EXPECT_GT(offerAt, 100);
+  EXPECT_LT(offerAt + static_cast<int64_t>(AdsShowView::kSlideSeconds * 60.0f), 892);
+  EXPECT_EQ(gameScenes, c.gameScenesLoaded);
+  if (c.gameScenesLoaded > 1) return;  // a fresh run: the old one's views are gone
+  auto& gm = GamePlayManager::instance;
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->sceneRefs().adsShowView->activeSelf(), c.offerUp);
+  EXPECT_EQ(gm->IsWaitingForVideo(), c.videoAsked);
+  EXPECT_EQ(gm->sceneRefs().gameOverView->activeSelf(), c.gameOverUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thumb, TapThroughTest,
+    ::testing::Values(
+        AfterTheStrike{"OfferStands", {}, 960, true, false, false, 1},
+        // One more tap as the window slides down through the spot: first its No, thanks (it
+        // declined the offer), then its Watch (it started the video).
+        AfterTheStrike{"TapOnNoThanksSlidingBy", {}, 960, true, false, false, 1, 1},
+        AfterTheStrike{"TapOnWatchSlidingBy", {}, 960, true, false, false, 1, 5},
+        AfterTheStrike{"WatchOnceSettled", {"at 980 tap @Watch"}, 990, true, true, false, 1},
+        AfterTheStrike{"NoThanksOnceSettled", {"at 980 tap @NoThanks"}, 990, false, false, true, 1},
+        AfterTheStrike{"RestartTooSoon",
+                       {"at 980 tap @NoThanks", "at 990 tap @Restart"},
+                       1000,
+                       false,
+                       false,
+                       true,
+                       1},
+        AfterTheStrike{"RestartOnceSeen",
+                       {"at 980 tap @NoThanks", "at 1015 tap @Restart"},
+                       1030,
+                       false,
+                       false,
+                       false,
+                       2}),
+    [](const ::testing::TestParamInfo<AfterTheStrike>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,12 +11,16 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIRect.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
+#include "platform/sdl/SdlCapture.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LogBlocker.h"
@@ -132,7 +136,10 @@ class GamepadTest : public GameWindowFixture {
     Settle();
   }
   // Frames until a panel that came up takes presses.
-  void Settle() { Frames(static_cast<int>(UIFocus::kSettleSeconds * 60.0) + 3); }
+  void Settle() {
+    Frames(static_cast<int>(UIFocus::kSettleSeconds * 60.0) + 3);
+    ASSERT_TRUE(RunUntil([] { return !PressGate::AnyShut(); }, 120)) << "a panel never settled";
+  }
 
   std::vector<SDL_JoystickID> _pads;
   std::vector<SDL_Joystick*> _handles;
@@ -313,6 +320,56 @@ TEST_F(GamepadTest, AnOffscreenWindowNeverStandsStill) {
   Frames(3);
   EXPECT_FALSE(app->paused());
   EXPECT_GT(eng.time(), before);
+}
+
+// Start pauses a run instead of throwing, and presses Resume on the panel; a window that loses
+// the focus during a run shows the pause panel in its last picture, and the panel stays when the
+// window comes back.
+TEST_F(GamepadTest, StartAndAFocusLossPauseARunUntilThePlayerResumes) {
+  platform::sdl::SdlApp::Options o;
+  o.pauseWhenInactive = true;
+  OpenHome(540, 960, o);
+  SDL_JoystickID pad = PlugIn();
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_A));
+  ASSERT_TRUE(RunUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene; }, 60));
+  ASSERT_TRUE(RunUntil(KnifeReady, 300));
+  Frames(30);
+
+  Knife* knife = Run()->CurrentKnife();
+  ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_START));
+  EXPECT_TRUE(Showing("PausePanel"));
+  EXPECT_FALSE(knife->isFire) << "Start does not throw";
+  Settle();
+  EXPECT_EQ(Focused(), "Resume");
+  ASSERT_NO_FATAL_FAILURE(Press(pad, SDL_CONTROLLER_BUTTON_START));
+  EXPECT_FALSE(Showing("PausePanel"));
+  EXPECT_EQ(eng.timeScale(), 1.0f);
+
+  auto window = [this](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(app->window());
+    SDL_PushEvent(&e);
+    ASSERT_NO_FATAL_FAILURE(Frames(1));
+  };
+  ASSERT_NO_FATAL_FAILURE(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(app->paused());
+  EXPECT_TRUE(Showing("PausePanel"));
+  // The panel's light window is in the picture left on screen.
+  GameObject* panelWindow =
+      GameObject::Find("PausePanel")->transform().Children().front()->gameObject();
+  auto corners = panelWindow->GetComponent<UIRect>()->WorldCorners();
+  Vector2 px = Canvas::RootOf(panelWindow)->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+  platform::sdl::Pixels picture = app->ReadPixels();
+  SDL_Color c = picture.At(static_cast<int>(px.x) - 150, picture.height - static_cast<int>(px.y));
+  EXPECT_GT(c.r, 200);
+  EXPECT_GT(c.g, 190);
+  ASSERT_NO_FATAL_FAILURE(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Frames(60);
+  EXPECT_TRUE(Showing("PausePanel")) << "it stays until the player resumes";
+  EXPECT_EQ(eng.timeScale(), 0.0f);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/PressGate.h"
 #include "gameplay/Circle.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
@@ -183,6 +184,7 @@ class GameScreens : public GameWindowFixture, public ::testing::WithParamInterfa
         TickUntil([&] { return std::abs(window->transform().localPosition().y) < 1e-3f; }, 90));
   }
   void DeclineOffer() {
+    ASSERT_TRUE(TickUntil([] { return !PressGate::AnyShut(); }, 60)) << "the offer never settled";
     ASSERT_NO_FATAL_FAILURE(Tap("NoThanks"));
     GameObject* over = Run()->sceneRefs().gameOverView.Get();
     ASSERT_TRUE(over);
@@ -397,6 +399,18 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Ticks(5);
   Audit("game, settings");
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+  ASSERT_TRUE(TickUntil(KnifeReady, 60));
+
+  // The pause panel, and the settings over it.
+  ASSERT_NO_FATAL_FAILURE(Tap("Pause"));
+  ASSERT_TRUE(TickUntil([] { return !PressGate::AnyShut(); }, 60));
+  Audit("paused");
+  ASSERT_NO_FATAL_FAILURE(Tap("PauseSettings"));
+  Ticks(5);
+  Audit("paused, settings");
+  ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+  Ticks(2);
+  ASSERT_NO_FATAL_FAILURE(Tap("Resume"));
   ASSERT_TRUE(TickUntil(KnifeReady, 60));
 
   // Stages 1 to 4, then the boss.

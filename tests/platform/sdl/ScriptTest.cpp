@@ -100,14 +100,14 @@ TEST(Script, KeysAreEveryKeyTheGameReads) {
   auto s = ParseScript(
       "at 1 key space\nat 1 key Enter\nat 1 key return\nat 1 key esc\nat 1 key F11\n"
       "at 1 key backspace\nat 1 key left\nat 1 key right\nat 1 key up\nat 1 key down\n"
-      "at 1 key tab\nat 1 key Shift+Tab\n");
+      "at 1 key tab\nat 1 key Shift+Tab\nat 1 key P\n");
   ASSERT_TRUE(s.ok()) << s.errors.front();
   std::vector<std::string> names;
   for (const ScriptAction& a : s.actions)
     names.push_back(a.name);
   EXPECT_EQ(names,
             (std::vector<std::string>{"space", "enter", "enter", "escape", "f11", "backspace",
-                                      "left", "right", "up", "down", "tab", "shift+tab"}));
+                                      "left", "right", "up", "down", "tab", "shift+tab", "p"}));
 }
 
 TEST(Script, ABadNameOrKeyIsNamedWithWhatWouldDo) {

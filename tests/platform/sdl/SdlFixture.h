@@ -47,6 +47,10 @@ class SdlFixture : public testsupport::EngineTest {
     // Always the invisible display: window pixels are then drawable pixels on every machine.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A home of the test's own: a share's copy (the pictures folder) lands in it, not the real one.
+    if (const char* home = std::getenv("HOME")) oldHome = home;
+    setenv("HOME", (assets / "home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     WriteSvg("red", 100, 100, "#ff0000");
     WriteSvg("wide", 200, 100, "#ff0000");
@@ -57,6 +61,7 @@ class SdlFixture : public testsupport::EngineTest {
   void TearDown() override {
     app.reset();
     engine::Resources::SetRoot(oldRoot);
+    if (!oldHome.empty()) setenv("HOME", oldHome.c_str(), 1);
   }
 
   void WriteSvg(const std::string& name, int w, int h, const std::string& fill) {
@@ -125,6 +130,7 @@ class SdlFixture : public testsupport::EngineTest {
 
   engine::Engine& eng = engine;  // the fixture's engine outlives the app
   std::unique_ptr<platform::sdl::SdlApp> app;
+  std::string oldHome;
   testsupport::TempFolder assetsFolder;
   const std::filesystem::path& assets = assetsFolder.path();
   std::string oldRoot;

@@ -40,4 +40,26 @@ TEST(SdlPlatformTest, TheLinkOpenerReportsAMissingOrFailingProgram) {
   }
 }
 
+// Where a share's copy goes: xdg-user-dir's answer, unless it names no folder of its own (it
+// prints the home folder when none is set), then ~/Pictures.
+TEST(PicturesFolder, IsXdgsAnswerElseThePicturesFolderInTheHome) {
+  struct Case {
+    const char* answer;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/home/ana/Bilder\n", "/home/ana", "/home/ana/Bilder"},
+      {"/home/ana\n", "/home/ana", "/home/ana/Pictures"},
+      {"/home/ana/\n", "/home/ana", "/home/ana/Pictures"},
+      {"", "/home/ana", "/home/ana/Pictures"},
+      {"not a path", "/home/ana/", "/home/ana/Pictures"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(platform::sdl::PicturesFolderFrom(c.answer, c.home), c.folder);
+  }
+}
+
 }  // namespace

@@ -4,17 +4,22 @@
 // share writes the screenshot into the data folder.
 #include <SDL_image.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/DataFolder.h"
 #include "economy/KnifeShop.h"
 #include "economy/ShopPages.h"
+#include "economy/ShopWindow.h"
 #include "engine/ports/ScreenCapture.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIRect.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Knife.h"
 #include "platform/sdl/GameWindowFixture.h"
@@ -169,6 +174,48 @@ TEST_F(ShopEndToEndTest, TheMouseWheelTurnsTheShopsPage) {
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(app->RunFrame());
   EXPECT_EQ(pages.page(), 1);
+}
+
+// The video shop over the knife shop hides all of it: beside its title, where the knife shop's
+// close button stood out, and between its two panels, where the FREE KNIFE button did, only its
+// backdrop shows.
+TEST_F(ShopEndToEndTest, NothingOfTheKnifeShopShowsThroughTheVideoShop) {
+  OpenApp(540, 960);
+  scenes::RegisterScenes(eng);
+  eng.LoadSceneImmediate(scenes::kHomeScene);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(app->RunFrame());
+  KnifeShop::intance->showShop();
+  for (int i = 0; i < 30; ++i)
+    ASSERT_TRUE(app->RunFrame());
+  GameObject::Find("FreeKnife")->GetComponent<Button>()->Click();
+  for (int i = 0; i < 90; ++i)
+    ASSERT_TRUE(app->RunFrame());
+  // Window pixels (from the top-left) of a world point of the UI.
+  auto pixel = [&](GameObject* go, Vector2 world) {
+    SDL_Point at = app->gameWindow().ScreenToWindow(Canvas::RootOf(go)->WorldToScreen(world));
+    return std::array<int, 2>{at.x, at.y};
+  };
+  ShopWindow* shop = ShopWindow::intance.Get();
+  ASSERT_TRUE(shop && shop->topImg && shop->shopUIParent && shop->shop);
+  GameObject* title = shop->topImg.Get();
+  auto top = title->GetComponent<UIRect>()->WorldCorners();  // bl, tl, tr, br
+  auto grid = shop->shopUIParent->GetComponent<UIRect>()->WorldCorners();
+  auto lower = shop->shop->GetComponent<UIRect>()->WorldCorners();
+  std::array<int, 2> besideTitle = pixel(title, {top[2].x, (top[1].y + top[0].y) * 0.5f});
+  besideTitle[0] += 8;
+  std::array<int, 2> gap =
+      pixel(title, {(grid[0].x + grid[3].x) * 0.5f, (grid[0].y + lower[1].y) * 0.5f});
+  platform::sdl::Pixels px = app->ReadPixels();
+  SDL_Color backdrop = px.At(4, px.height / 2);
+  for (const auto& at : {besideTitle, gap}) {
+    SCOPED_TRACE(std::to_string(at[0]) + "," + std::to_string(at[1]));
+    SDL_Color c = px.At(at[0], at[1]);
+    int off = std::abs(c.r - backdrop.r) + std::abs(c.g - backdrop.g) + std::abs(c.b - backdrop.b);
+    EXPECT_LT(off, 12) << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+                       << ") against the backdrop (" << int(backdrop.r) << ", " << int(backdrop.g)
+                       << ", " << int(backdrop.b) << ")";
+  }
 }
 
 }  // namespace
