@@ -88,6 +88,11 @@ EMSCRIPTEN_KEEPALIVE const char* ts_probe_state() {
             ",\"knife\":" + std::to_string(GameManager::SelectedKnifeIndex()) +
             ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false") +
             ",\"clipsFromPage\":" + std::to_string(platform::ClipMaker::DeliveredByPage());
+  // What the sponsored break's countdown says while one is up ("Reward earned" once it has played).
+  std::string countdown;
+  if (engine::GameObject* c = engine::GameObject::Find("Countdown"))
+    if (auto* label = c->GetComponent<engine::TextLabel>()) countdown = label->text;
+  g_reply += ",\"countdown\":" + Quoted(countdown);
   // The text of every text field, by object name.
   g_reply += ",\"fields\":{";
   bool first = true;

@@ -41,7 +41,7 @@ test("a run plays by touch: Play, throws, knives stuck in the log", async (tc) =
   assert.equal(size.w, Math.round(canvas.width * size.dpr), "drawn at the device pixel ratio");
   assert.equal(size.h, Math.round(canvas.height * size.dpr));
 
-  await t.tap(page, "Play");
+  await t.tapUntil(page, "Play", async (p) => (await t.state(p)).scene === "GameScene", "the run");
   await t.until(page, (s) => s.scene === "GameScene" && s.stage === 1, "the run to start");
   await page.waitForTimeout(800);
   for (let i = 0; i < 3; ++i) {
@@ -63,20 +63,16 @@ test("a reload keeps the apples, the money and the chosen knife", async (tc) => 
   const before = await t.state(page);
 
   // The gift: a pretend video watched to its end pays apples and money.
-  await t.tap(page, "Gift");
-  await t.waitFor(page, "Sponsored break/Close");
-  await page.waitForTimeout(6000);
-  await t.tap(page, "Sponsored break/Close");
+  await t.tapUntil(page, "Gift", (p) => t.reachable(p, "Sponsored break/Close"), "a video");
+  await t.watchVideo(page);
   const paid = await t.until(page, (s) => s.apples > before.apples && s.money > before.money,
     "the gift to pay");
 
   // A knife won for a video, then chosen in the shop.
-  await t.tap(page, "Shop");
-  await t.tap(page, "FreeKnife");
-  await t.tap(page, "ShopWindow/1");
-  await t.waitFor(page, "Sponsored break/Close");
-  await page.waitForTimeout(6000);
-  await t.tap(page, "Sponsored break/Close");
+  await t.tapUntil(page, "Shop", (p) => t.reachable(p, "FreeKnife"), "the knife shop");
+  await t.tapUntil(page, "FreeKnife", (p) => t.reachable(p, "ShopWindow/1"), "the video shop");
+  await t.tapUntil(page, "ShopWindow/1", (p) => t.reachable(p, "Sponsored break/Close"), "a video");
+  await t.watchVideo(page);
   await page.waitForTimeout(1000);
   await t.tap(page, "CloseVideoShop");
   await page.waitForTimeout(600);
@@ -99,14 +95,12 @@ test("the shop opens and the back button closes it; the e-mail field takes what 
   const page = await newPage(tc);
   await t.openGame(page, env.url);
   await page.waitForTimeout(1000);
-  await t.tap(page, "Shop");
-  await t.waitFor(page, "UnlockRandom");
+  await t.tapUntil(page, "Shop", (p) => t.reachable(p, "UnlockRandom"), "the knife shop");
   await t.tap(page, "CloseShop");
   await page.waitForTimeout(800);
 
   // The phone's back button is the game's back key: it closes the shop and stays on the page.
-  await t.tap(page, "Shop");
-  await t.waitFor(page, "UnlockRandom");
+  await t.tapUntil(page, "Shop", (p) => t.reachable(p, "UnlockRandom"), "the knife shop");
   const address = page.url();
   await page.goBack();
   await page.waitForFunction(() => window.tsProbe.object("UnlockRandom").error !== undefined);
@@ -114,9 +108,10 @@ test("the shop opens and the back button closes it; the e-mail field takes what 
   assert.equal((await t.state(page)).scene, "HomeScene");
   await page.waitForTimeout(800);
 
-  await t.tap(page, "Wallet");
-  await t.tap(page, "CashOut");
-  await t.tap(page, "Email");
+  await t.tapUntil(page, "Wallet", (p) => t.reachable(p, "CashOut"), "the wallet window");
+  await t.tapUntil(page, "CashOut", (p) => t.reachable(p, "CloseCashOut"), "the cash-out form");
+  await t.tapUntil(page, "Email", (p) => p.evaluate(() => document.activeElement?.id === "field"),
+    "the page's text field");
   await page.waitForFunction(() => document.activeElement?.id === "field");
   await page.keyboard.type("me@mail.com");
   const s = await t.until(page, (s) => s.fields.Email === "me@mail.com", "the typed address");
@@ -143,8 +138,8 @@ test("after the first visit the game plays offline", async (tc) => {
     await page.reload();
     await t.openGame(page, env.url);
     await page.waitForTimeout(800);
-    await t.tap(page, "Play");
-    await t.until(page, (s) => s.scene === "GameScene", "the run to start offline");
+    await t.tapUntil(page, "Play", async (p) => (await t.state(p)).scene === "GameScene",
+      "the run offline");
     await page.waitForTimeout(800);
     await t.throwKnife(page);
     await t.until(page, (s) => s.stuck >= 1, "a knife stuck offline");

@@ -118,3 +118,29 @@ export async function throwKnife(page) {
   const box = await page.locator("#canvas").boundingBox();
   await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.62);
 }
+
+// Watches a pretend video to its end (its countdown says so), then closes it.
+export async function watchVideo(page) {
+  await waitFor(page, "Sponsored break/Close");
+  await until(page, (s) => s.countdown === "Reward earned", "the video to play to its end", 30000);
+  await tap(page, "Sponsored break/Close");
+}
+
+// Taps `path` until `done(page)` resolves true (a slow machine may still be fading the screen in
+// when the first tap lands); for taps whose repeat does no harm.
+export async function tapUntil(page, path, done, what, tries = 4) {
+  for (let i = 0; i < tries; ++i) {
+    await tap(page, path);
+    const end = Date.now() + 4000;
+    while (Date.now() < end) {
+      if (await done(page)) return;
+      await page.waitForTimeout(100);
+    }
+  }
+  throw new Error(`tapping @${path} never led to ${what}`);
+}
+
+// Whether a tap can reach the object now.
+export async function reachable(page, path) {
+  return (await page.evaluate((p) => window.tsProbe.object(p), path)).x !== undefined;
+}
