@@ -110,7 +110,7 @@ class PictureCache {
   // queued raster. Nothing with Worker::Thread.
   void RasteriseQueued(double budgetMs);
   // Worker::Caller: frames (EndFrame calls) a queued raster's size must hold before it is made.
-  static constexpr uint64_t kSettleFrames = 3;
+  static constexpr uint64_t kSettleFrames = 10;
   // With background rasters on, starts making the picture at the size it would be drawn
   // drawWidth x drawHeight on the worker, unless that size is held or being made (a scene's
   // pictures at its load, before they show). Nothing with background rasters off.
