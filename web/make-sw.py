@@ -9,6 +9,7 @@ import sys
 
 FILES = ["index.html", "shell.js", "timberstrike.js", "timberstrike.wasm", "timberstrike.data",
          "synth-worker.js", "timberstrike_synth.js", "timberstrike_synth.wasm",
+         "raster-worker.js", "timberstrike_raster.js", "timberstrike_raster.wasm",
          "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 
 

@@ -72,6 +72,26 @@ Module.tsWeb = Module.tsWeb || {};
     synth.postMessage({ maker: maker, index: index, name: name, length: length });
   };
 
+  // Asks the raster worker for a picture; its pixels go to the picture cache that asked
+  // (ts_web_raster_done), or nowhere once that cache is gone.
+  var rasters = null;
+  web.raster = function (cache, id, svg, w, h) {
+    if (!rasters) {
+      rasters = new Worker("raster-worker.js");
+      rasters.onmessage = function (e) {
+        var m = e.data;
+        var p = 0;
+        if (m.pixels) {
+          p = _malloc(m.pixels.length);
+          HEAPU8.set(m.pixels, p);
+        }
+        Module._ts_web_raster_done(m.cache, m.id, p, m.w, m.h, m.seconds);
+        if (p) _free(p);
+      };
+    }
+    rasters.postMessage({ cache: cache, id: id, svg: svg, w: w, h: h }, [svg.buffer]);
+  };
+
   // Hands a file of the game's file system to the player: the share sheet where the browser
   // shares files, else a download. The file is read now (the game may replace it next frame).
   web.offerFile = function (path, name) {

@@ -79,15 +79,18 @@ EMSCRIPTEN_KEEPALIVE const char* ts_probe_state() {
         if (k) ++stuck;
     }
   }
-  g_reply = "{\"scene\":" + Quoted(engine ? engine->ActiveScene().name() : "") +
-            ",\"score\":" + std::to_string(GameManager::score()) +
-            ",\"stage\":" + std::to_string(GameManager::Stage()) +
-            ",\"stuck\":" + std::to_string(stuck) +
-            ",\"apples\":" + std::to_string(GameManager::Apple()) +
-            ",\"money\":" + std::to_string(BTC::BTC_Manager::StoredMoney()) +
-            ",\"knife\":" + std::to_string(GameManager::SelectedKnifeIndex()) +
-            ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false") +
-            ",\"clipsFromPage\":" + std::to_string(platform::ClipMaker::DeliveredByPage());
+  g_reply =
+      "{\"scene\":" + Quoted(engine ? engine->ActiveScene().name() : "") +
+      ",\"score\":" + std::to_string(GameManager::score()) +
+      ",\"stage\":" + std::to_string(GameManager::Stage()) + ",\"stuck\":" + std::to_string(stuck) +
+      ",\"apples\":" + std::to_string(GameManager::Apple()) +
+      ",\"money\":" + std::to_string(BTC::BTC_Manager::StoredMoney()) +
+      ",\"knife\":" + std::to_string(GameManager::SelectedKnifeIndex()) +
+      ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false") +
+      ",\"clipsFromPage\":" + std::to_string(platform::ClipMaker::DeliveredByPage()) +
+      ",\"rastersFromPage\":" +
+      std::to_string(
+          g_window && g_window->scene() ? g_window->scene()->pictures().rasterisedByPage() : 0);
   // What the sponsored break's countdown says while one is up ("Reward earned" once it has played).
   std::string countdown;
   if (engine::GameObject* c = engine::GameObject::Find("Countdown"))

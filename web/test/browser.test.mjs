@@ -52,6 +52,8 @@ test("a run plays by touch: Play, throws, knives stuck in the log", async (tc) =
   assert.ok(s.score >= 1, "each stuck knife scores");
   // The sounds and the music are made by the page's synthesiser worker, not in the game's frames.
   await t.until(page, (s) => s.clipsFromPage >= 3, "the clips from the synthesiser worker", 30000);
+  // And pictures made ahead by the page's raster worker.
+  assert.ok((await t.state(page)).rastersFromPage > 0, "pictures from the raster worker");
   assertClean(page);
   await page.close();
 });

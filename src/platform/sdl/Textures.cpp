@@ -18,6 +18,34 @@
 #include "engine/core/NumberChars.h"
 #include "engine/core/Resources.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The page's raster worker (web/pre.js, web/raster-worker.js).
+// clang-format off
+EM_JS(int, ts_web_can_raster, (), {
+  return Module.tsWeb && Module.tsWeb.raster && typeof Worker !== "undefined" ? 1 : 0;
+});
+EM_JS(void, ts_web_raster, (int cache, int id, const char* svg, int size, int w, int h), {
+  Module.tsWeb.raster(cache, id, HEAPU8.slice(svg, svg + size), w, h);
+});
+// clang-format on
+
+// What the page calls with a finished raster (pixels nullptr when it could not make it).
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_web_raster_done(int cache, int id, const uint8_t* pixels,
+                                                        int w, int h, double seconds) {
+  if (auto* c = platform::sdl::PictureCache::OfPage(cache))
+    c->TakePageRaster(id, pixels, w, h, seconds);
+}
+#else
+namespace {
+int ts_web_can_raster() {
+  return 0;
+}
+void ts_web_raster(int, int, const char*, int, int, int) {}
+}  // namespace
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -199,6 +227,16 @@ void PictureCache::SetRasterCap(int px) {
   _cap = std::clamp(px, 32, kMaxPictureRaster);
 }
 
+namespace {
+
+std::unordered_map<int, PictureCache*>& PageCaches() {
+  static std::unordered_map<int, PictureCache*> caches;
+  return caches;
+}
+int g_nextPageCache = 1;
+
+}  // namespace
+
 PictureCache::~PictureCache() {
   {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -209,14 +247,68 @@ PictureCache::~PictureCache() {
   if (_worker.joinable()) _worker.join();
   for (Job& job : _done)
     SDL_FreeSurface(job.surface);
+  if (_pageId) PageCaches().erase(_pageId);
+}
+
+PictureCache* PictureCache::OfPage(int id) {
+  auto it = PageCaches().find(id);
+  return it == PageCaches().end() ? nullptr : it->second;
 }
 
 void PictureCache::SetBackgroundRasters(bool on, Worker where) {
+  if (where == Worker::Page && !ts_web_can_raster()) where = Worker::Caller;
   _background = on;
   _where = where;
+  if (where == Worker::Page && !_pageId) {
+    _pageId = g_nextPageCache++;
+    PageCaches()[_pageId] = this;
+  }
+}
+
+void PictureCache::TakePageRaster(int id, const uint8_t* pixels, int w, int h, double seconds) {
+  auto it = _sent.find(id);
+  if (it == _sent.end()) return;
+  Job job = std::move(it->second);
+  _sent.erase(it);
+  job.seconds = seconds;
+  SDL_Surface* surface = nullptr;
+  if (pixels && w == job.w && h == job.h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(
+            static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+            pixels + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+      if (job.compact) {
+        SDL_Surface* compact = CompactSlices(surface, job.compact->texels);
+        SDL_FreeSurface(surface);
+        surface = compact;
+      }
+    }
+  }
+  job.surface = surface;
+  ++_made;
+  if (surface) ++_byPage;
+  std::lock_guard<std::mutex> lock(_mutex);
+  _done.push_back(std::move(job));
 }
 
 void PictureCache::RasteriseQueued(double budgetMs) {
+  if (_where == Worker::Page) {
+    // The settled ones go to the page's worker; the answers come back through TakePageRaster.
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (auto it = _jobs.begin(); it != _jobs.end();) {
+      if (_frame - it->askedInFrame < kSettleFrames) {
+        ++it;
+        continue;
+      }
+      const int id = _nextJob++;
+      ts_web_raster(_pageId, id, it->svg->data(), static_cast<int>(it->svg->size()), it->w, it->h);
+      _sent.emplace(id, std::move(*it));
+      it = _jobs.erase(it);
+    }
+    return;
+  }
   if (_where != Worker::Caller) return;
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -459,7 +551,7 @@ void PictureCache::Prewarm(const std::string& path, float drawWidth, float drawH
 
 void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
   if (src.pendingBucket == bucket) return;
-  if (src.pendingBucket != 0 && _where == Worker::Caller) {
+  if (src.pendingBucket != 0 && _where != Worker::Thread) {
     // Not begun yet (nothing runs beside the caller): the queued raster takes the new size, and
     // waits until the picture has kept one size for a while.
     auto queued =
@@ -493,7 +585,7 @@ void PictureCache::Queue(const std::string& path, Source& src, int bucket) {
     std::lock_guard<std::mutex> lock(_mutex);
     _jobs.push_back(std::move(job));
   }
-  if (_where == Worker::Caller) return;  // made by RasteriseQueued
+  if (_where != Worker::Thread) return;  // made (or sent to the page) by RasteriseQueued
   if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
   _wake.notify_all();
 }

@@ -100,15 +100,26 @@ class PictureCache {
   // pixels, as scripted runs and tests need. A picture's first raster is always made at once.
   // `where` says who makes the background rasters: a worker thread, or the caller between frames
   // through RasteriseQueued (a build without threads).
-  enum class Worker { Thread, Caller };
+  // Page (the browser build): the page's raster worker (web/raster-worker.js) makes them and hands
+  // the pixels back through TakePageRaster; without one it is Caller.
+  enum class Worker { Thread, Caller, Page };
   void SetBackgroundRasters(bool on,
-                            Worker where = engine::kHasThreads ? Worker::Thread : Worker::Caller);
+                            Worker where = engine::kHasThreads ? Worker::Thread : Worker::Page);
   bool backgroundRasters() const { return _background; }
   // Worker::Caller: makes queued background rasters until `budgetMs` milliseconds have passed
   // (one at least, when one is due); call it when a frame has been presented. A raster is due
   // once its size has been asked for unchanged over a few frames; an infinite budget makes every
   // queued raster. Nothing with Worker::Thread.
   void RasteriseQueued(double budgetMs);
+  // Worker::Page: the page made job `id` (w x h ARGB8888 pixels, tightly packed; nullptr when it
+  // could not), in `seconds`. Pixels of a job no longer asked for are dropped.
+  void TakePageRaster(int id, const uint8_t* pixels, int w, int h, double seconds);
+  // The live cache of a page id, or nullptr.
+  static PictureCache* OfPage(int id);
+  // Where this cache makes its background rasters (Page falls back as said above), and how many
+  // the page has made.
+  Worker backgroundWorker() const { return _where; }
+  int64_t rasterisedByPage() const { return _byPage; }
   // Worker::Caller: frames (EndFrame calls) a queued raster's size must hold before it is made.
   static constexpr uint64_t kSettleFrames = 10;
   // With background rasters on, starts making the picture at the size it would be drawn
@@ -229,6 +240,10 @@ class PictureCache {
 
   bool _background = false;
   Worker _where = Worker::Thread;
+  int _pageId = 0;                     // Worker::Page: this cache's id for the page
+  int _nextJob = 1;                    // Worker::Page: ids of the jobs sent
+  int64_t _byPage = 0;                 // Worker::Page: rasters the page made
+  std::unordered_map<int, Job> _sent;  // Worker::Page: the jobs the page is making
   bool _readable = false;
   std::thread _worker;
   std::mutex _mutex;

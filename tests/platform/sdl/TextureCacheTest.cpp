@@ -215,6 +215,16 @@ TEST_F(TextureCache, WithoutAThreadAGrowingPictureIsRasterisedOnceItStops) {
   EXPECT_EQ(pictures.rasterised(), made) << "the size it stopped at is held";
 }
 
+// The page's raster worker exists only in a browser's page; asked for it anywhere else, the cache
+// makes its background rasters on the caller.
+TEST_F(TextureCache, WithoutAPageThePagesWorkerIsTheCaller) {
+  OpenApp(200, 200);
+  PictureCache& pictures = app->scene()->pictures();
+  pictures.SetBackgroundRasters(true, PictureCache::Worker::Page);
+  EXPECT_EQ(pictures.backgroundWorker(), PictureCache::Worker::Caller);
+  EXPECT_EQ(PictureCache::OfPage(1), nullptr);
+}
+
 // A hidden panel's picture is made ahead on the worker: when the panel shows, its frame
 // rasterises nothing.
 TEST_F(TextureCache, PrewarmMakesHiddenPicturesAhead) {
