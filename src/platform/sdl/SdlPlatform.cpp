@@ -143,6 +143,10 @@ std::string PicturesFolderFrom(std::string_view xdgAnswer, const char* home) {
 }
 
 std::string SdlPlatform::PicturesFolder() {
+#if defined(__EMSCRIPTEN__)
+  // The page hands the picture to the player itself (a share sheet or a download).
+  return {};
+#endif
   std::string answer;
 #ifdef __linux__
   // A tiny script that reads the user's folder settings; no answer means none are set.
