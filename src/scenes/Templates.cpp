@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/Apple.h"

@@ -1,9 +1,9 @@
 #include "shell/SoundManager.h"
 
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "records/GameManager.h"
 #include "shell/SoundLevels.h"
 

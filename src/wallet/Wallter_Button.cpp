@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenCreation.h"
 #include "shell/NotificationCenter.h"
 #include "shell/NotificationKey.h"
-#include "engine/core/Math.h"
 #include "wallet/BTC_Manager.h"
 #include "wallet/MoneyFormat.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "economy/HomeRewards.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIFadeGroup.h"
 #include "records/GameManager.h"

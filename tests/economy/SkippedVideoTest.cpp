@@ -79,7 +79,8 @@ class SkippedVideoTest : public RunDriver, public ::testing::WithParamInterface<
     ASSERT_TRUE(blocker);
     ASSERT_NE(Throw(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return HoldBlockerUntilOver(c, blocker); }, 2.0));
-    ASSERT_TRUE(RunUntil([&] { return gm().sceneRefs().adsShowView->activeSelf(); }, 1.0)) << "no offer";
+    ASSERT_TRUE(RunUntil([&] { return gm().sceneRefs().adsShowView->activeSelf(); }, 1.0))
+        << "no offer";
     ASSERT_TRUE(RunUntil([] { return !PressGate::AnyShut(); }, 2.0));
   }
 

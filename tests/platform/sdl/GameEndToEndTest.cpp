@@ -564,7 +564,8 @@ TEST_P(TapThroughTest, TapsMeantAsThrowsNeverAnswerTheOffer) {
   int64_t offerAt = -1;
   eng.AddFrameHook(FramePhase::EndOfFrame, [&] {
     auto& gm = GamePlayManager::instance;
-    if (offerAt < 0 && gm && gm->sceneRefs().adsShowView && gm->sceneRefs().adsShowView->activeSelf())
+    if (offerAt < 0 && gm && gm->sceneRefs().adsShowView &&
+        gm->sceneRefs().adsShowView->activeSelf())
       offerAt = eng.frameCount();
     if (offerAt >= 0 && c.slideTapAfter >= 0 && eng.frameCount() == offerAt + c.slideTapAfter)
       Tap(270, 192);  // as "tap 0.5 0.2", handled next frame like a script's
