@@ -12,7 +12,7 @@
   function say(text, failed) {
     overlay.classList.remove("hidden");
     message.textContent = text;
-    if (failed) document.getElementById("bar").style.display = "none";
+    document.getElementById("bar").style.display = failed ? "none" : "";
   }
 
   // Tests read the game through the probe only when the address asks for it.
@@ -185,17 +185,20 @@
     document.body.appendChild(script);
   }
 
-  // One tab plays a save: a second one is told so and writes nothing.
+  // One tab plays a save: a second one is told so and writes nothing, and starts the game once
+  // the other has closed (a page that is reloading lets go of the lock a moment later, too).
+  function playHere() {
+    start();
+    // Held for as long as the page lives.
+    return new Promise(function () {});
+  }
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request("timberstrike-save", { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        say("Timber Strike is already open in another tab or window. Play there, or close it " +
-            "and reload this page.", true);
-        return undefined;
-      }
-      start();
-      // Held for as long as the page lives.
-      return new Promise(function () {});
+      if (lock) return playHere();
+      say("Timber Strike is already open in another tab or window. Play there, or close it: " +
+          "the game starts here then.", true);
+      navigator.locks.request("timberstrike-save", playHere);
+      return undefined;
     });
   } else {
     start();

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -87,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* ts_probe_state() {
       ",\"money\":" + std::to_string(BTC::BTC_Manager::StoredMoney()) +
       ",\"knife\":" + std::to_string(GameManager::SelectedKnifeIndex()) +
       ",\"gameOver\":" + (GameManager::isGameOver ? "true" : "false") +
+      ",\"videoReady\":" + (AdsManager::IsRewardVideoReady() ? "true" : "false") +
       ",\"clipsFromPage\":" + std::to_string(platform::ClipMaker::DeliveredByPage()) +
       ",\"rastersFromPage\":" +
       std::to_string(

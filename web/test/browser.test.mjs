@@ -65,12 +65,15 @@ test("a reload keeps the apples, the money and the chosen knife", async (tc) => 
   const before = await t.state(page);
 
   // The gift: a pretend video watched to its end pays apples and money.
+  await t.until(page, (s) => s.videoReady, "a video to load", 30000);
   await t.tapUntil(page, "Gift", (p) => t.reachable(p, "Sponsored break/Close"), "a video");
   await t.watchVideo(page);
   const paid = await t.until(page, (s) => s.apples > before.apples && s.money > before.money,
     "the gift to pay");
 
   // A knife won for a video, then chosen in the shop.
+  // The next video is loaded before the shop asks for one (a loaded machine is slow to).
+  await t.until(page, (s) => s.videoReady, "the next video to load", 30000);
   await t.tapUntil(page, "Shop", (p) => t.reachable(p, "FreeKnife"), "the knife shop");
   await t.tapUntil(page, "FreeKnife", (p) => t.reachable(p, "ShopWindow/1"), "the video shop");
   await t.tapUntil(page, "ShopWindow/1", (p) => t.reachable(p, "Sponsored break/Close"), "a video");
@@ -151,7 +154,7 @@ test("after the first visit the game plays offline", async (tc) => {
   await page.close();
 });
 
-test("a second tab is told the game is open elsewhere and writes nothing", async (tc) => {
+test("a second tab is told the game is open elsewhere, writes nothing, and plays once the first closes", async (tc) => {
   const first = await newPage(tc);
   await t.openGame(first, env.url);
   const second = await newPage(tc);
@@ -161,7 +164,10 @@ test("a second tab is told the game is open elsewhere and writes nothing", async
   assert.equal(await second.evaluate(() => typeof window.tsProbe), "undefined",
     "the game never started in the second tab");
   assertClean(first);
+  // Once the first tab is gone, the second one plays.
+  await first.close();
+  await second.waitForFunction(() => window.tsProbe && window.tsProbe.state().scene === "HomeScene",
+    null, { timeout: 30000 });
   assertClean(second);
   await second.close();
-  await first.close();
 });

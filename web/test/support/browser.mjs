@@ -131,7 +131,8 @@ export async function watchVideo(page) {
 export async function tapUntil(page, path, done, what, tries = 4) {
   for (let i = 0; i < tries; ++i) {
     await tap(page, path);
-    const end = Date.now() + 4000;
+    // Long enough that a loaded machine's first tap is seen before a second one lands.
+    const end = Date.now() + 8000;
     while (Date.now() < end) {
       if (await done(page)) return;
       await page.waitForTimeout(100);
