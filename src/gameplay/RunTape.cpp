@@ -31,14 +31,23 @@ void RunTape::Begin() {
   // the run.
   Log::Info(std::string(mode == Mode::Play ? "Replay: playing" : "Replay: taping") +
             " a run after engine frame " + std::to_string(engine.SuspendStamp() + 1));
-  _hook = engine.AddFrameHook(FramePhase::Input, [this, &engine] {
-    if (engine.deltaTime() > 0.0f) ++_frame;
+  // A frame counts once it has run with the clock moving; events inside a frame get its number.
+  _countHook = engine.AddFrameHook(FramePhase::EndOfFrame, [this, &engine] {
+    if (engine.deltaTime() > 0.0f) ++_completed;
   });
+  // The continue offer's answers and the video's outcome come in the input phase, where the
+  // player's taps and the ad network's answer come.
+  if (mode == Mode::Play)
+    _inputHook = engine.AddFrameHook(FramePhase::Input, [this] {
+      if (GamePlayManager* gm = GamePlayManager::instance.Get()) Play(*gm, false);
+    });
 }
 
 void RunTape::OnDestroy() {
-  if (_hook) Engine::Get().RemoveFrameHook(_hook);
-  _hook = 0;
+  for (int* hook : {&_countHook, &_inputHook}) {
+    if (*hook) Engine::Get().RemoveFrameHook(*hook);
+    *hook = 0;
+  }
   Hold(false);
   Random::SetSideStream(false);
   Random::Seed(_outerSeed);
@@ -50,7 +59,7 @@ void RunTape::Note(ReplayEventKind kind, int value) {
   if (mode != Mode::Record || _finished) return;
   if (replay.events.size() >= kReplayMaxEvents) return;
   ReplayEvent e;
-  e.frame = std::max<int64_t>(_frame, 1);
+  e.frame = Frame();
   e.kind = kind;
   e.value = value;
   replay.events.push_back(e);
@@ -59,14 +68,23 @@ void RunTape::Note(ReplayEventKind kind, int value) {
 void RunTape::Finish() {
   if (_finished) return;
   _finished = true;
-  if (mode == Mode::Record) replay.endFrame = std::max<int64_t>(_frame, 1);
+  _finishFrame = Frame();
+  if (mode == Mode::Record) replay.endFrame = Frame();
   if (onFinished) onFinished(replay);
 }
 
 void RunTape::PlayDue(GamePlayManager& gm) {
+  Play(gm, true);
+}
+
+void RunTape::Play(GamePlayManager& gm, bool updatePhase) {
   if (mode != Mode::Play) return;
-  while (_next < replay.events.size() && replay.events[_next].frame <= _frame) {
-    const ReplayEvent e = replay.events[_next++];
+  size_t& next = updatePhase ? _nextUpdate : _nextInput;
+  const int64_t now = Frame();
+  for (; next < replay.events.size() && replay.events[next].frame <= now; ++next) {
+    const ReplayEvent e = replay.events[next];
+    const bool ofUpdate = e.kind == ReplayEventKind::Throw || e.kind == ReplayEventKind::Knife;
+    if (ofUpdate != updatePhase) continue;
     switch (e.kind) {
       case ReplayEventKind::Throw:
         gm.KnifeShootBtnClick();
@@ -91,14 +109,16 @@ void RunTape::PlayDue(GamePlayManager& gm) {
 }
 
 bool RunTape::OfferDue() const {
+  const int64_t now = Frame();
   for (const ReplayEvent& e : replay.events)
-    if (e.kind == ReplayEventKind::Offer && e.frame == _frame) return true;
+    if (e.kind == ReplayEventKind::Offer && e.frame == now) return true;
   return false;
 }
 
 float RunTape::Progress() const {
   if (replay.endFrame <= 0) return 1.0f;
-  return std::clamp(static_cast<float>(_frame) / static_cast<float>(replay.endFrame), 0.0f, 1.0f);
+  return std::clamp(static_cast<float>(_completed) / static_cast<float>(replay.endFrame), 0.0f,
+                    1.0f);
 }
 
 void RunTape::Hold(bool held) {

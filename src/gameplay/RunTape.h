@@ -49,13 +49,16 @@ class RunTape : public engine::Component {
   // Called when the tape goes with its scene (a replay's store goes back then).
   std::function<void()> onGone;
 
-  // Run frames so far (see ReplayFile.h): the current frame's number once it has begun.
-  int64_t Frame() const { return _frame; }
+  // The run frame (see ReplayFile.h) an event now belongs to: inside a frame, that frame's number
+  // (from 1); between frames, the next one's.
+  int64_t Frame() const { return _completed + 1; }
   // Record: notes an event of the current frame.
   void Note(ReplayEventKind kind, int value = 0);
   // The game-over view came up.
   void Finish();
   bool finished() const { return _finished; }
+  // The run frame the game-over view came up in (0 before).
+  int64_t finishFrame() const { return _finishFrame; }
 
   // Play: runs the events due by this frame on the run controller, in their order.
   void PlayDue(GamePlayManager& gm);
@@ -68,11 +71,17 @@ class RunTape : public engine::Component {
   bool held() const { return _held; }
 
  private:
-  int64_t _frame = 0;
-  size_t _next = 0;  // Play: the next event to play
+  int64_t _completed = 0;  // run frames run to their end
+  // Play: the next event to look at in the input phase (the offer's answers, the video's
+  // outcome) and in the update phase (throws and knives, with the throw control).
+  size_t _nextInput = 0;
+  size_t _nextUpdate = 0;
   bool _finished = false;
+  int64_t _finishFrame = 0;
   bool _held = false;
   float _heldScale = 1.0f;
-  int _hook = 0;
+  int _countHook = 0;
+  int _inputHook = 0;
+  void Play(GamePlayManager& gm, bool updatePhase);
   uint64_t _outerSeed = 0;
 };

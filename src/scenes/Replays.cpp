@@ -106,13 +106,19 @@ fs::path NewReplayPath(const fs::path& folder) {
   gmtime_r(&t, &parts);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  // After every file of the same second, kept or not yet pruned, so the names keep their order.
+  int next = 0;
   std::error_code ec;
-  for (int n = 0;; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s-%03d%s", stamp, n, kExtension);
-    fs::path p = folder / name;
-    if (!fs::exists(p, ec) || n >= 999) return p;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    int n = 0;
+    if (name.size() > 16 && name.compare(0, 15, stamp) == 0 && name[15] == '-' &&
+        std::sscanf(name.c_str() + 16, "%d", &n) == 1)
+      next = std::max(next, n + 1);
   }
+  char name[64];
+  std::snprintf(name, sizeof name, "%s-%03d%s", stamp, next, kExtension);
+  return folder / name;
 }
 
 std::optional<std::string> ReadSmallFile(const fs::path& path) {
@@ -337,7 +343,7 @@ RunReport PlayReplayHeadless(engine::Engine& engine, const Replay& replay, int64
     tape = RunTape::Playing();
   }
   RunReport report = ReportNow(tape && tape->finished());
-  report.frames = tape ? tape->Frame() : 0;
+  report.frames = tape ? tape->finishFrame() : 0;
   return report;
 }
 

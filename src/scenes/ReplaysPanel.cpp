@@ -35,8 +35,8 @@ struct Layout {
   float rowStep = 160.0f;
   uib::Box row{uib::kTop, {0.0f, 0.0f}, {880.0f, 140.0f}};
   Color rowColor = Color::FromBytes(255, 255, 255, 120);
-  uib::Text when{{uib::kLeft, {190.0f, 26.0f}, {360.0f, 56.0f}}, 38.0f, kInk};
-  uib::Text what{{uib::kLeft, {190.0f, -30.0f}, {360.0f, 56.0f}}, 38.0f, kInk};
+  uib::Text when{{uib::kLeft, {250.0f, 26.0f}, {460.0f, 56.0f}}, 38.0f, kInk};
+  uib::Text what{{uib::kLeft, {250.0f, -30.0f}, {460.0f, 56.0f}}, 38.0f, kInk};
   uib::Box watch{uib::kRight, {-250.0f, 0.0f}, {200.0f, 110.0f}};
   uib::Box exportButton{uib::kRight, {-80.0f, 0.0f}, {140.0f, 110.0f}};
   const char* buttonPicture = "Sprites/button_wide";

@@ -26,8 +26,10 @@
 #include "platform/sdl/ScriptTarget.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/Replays.h"
 #include "shell/Music.h"
 #include "shell/Toast.h"
+#include "support/HeadlessEngine.h"
 #include "support/LogAim.h"
 #include "wallet/Wallter_Button.h"
 
@@ -467,6 +469,23 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_NO_FATAL_FAILURE(DeclineOffer());
   ASSERT_FALSE(Run()->sceneRefs().newBestScore->activeSelf());
   Audit("game over");
+}
+
+// The home screen's Replays panel before any run is kept.
+TEST_P(GameScreens, TheReplaysPanelReadsAndTapsAsItShould) {
+  testsupport::TempFolder folder;
+  scenes::SetReplayFolder((folder.path() / "replays").string());
+  Start();
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("Sponsored banner") && Settled(); }, 600))
+      << "no ad banner";
+  Ticks(60);
+  ASSERT_NO_FATAL_FAILURE(Tap("Replays"));
+  Ticks(5);
+  Audit("replays, none yet");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseReplays"));
+  Ticks(5);
+  EXPECT_FALSE(GameObject::Find("ReplaysPanel"));
+  scenes::SetReplayFolder("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
