@@ -37,10 +37,10 @@ struct Layout {
   Color rowColor = Color::FromBytes(255, 255, 255, 120);
   uib::Text when{{uib::kLeft, {250.0f, 26.0f}, {460.0f, 56.0f}}, 38.0f, kInk};
   uib::Text what{{uib::kLeft, {250.0f, -30.0f}, {460.0f, 56.0f}}, 38.0f, kInk};
-  uib::Box watch{uib::kRight, {-250.0f, 0.0f}, {200.0f, 110.0f}};
-  uib::Box exportButton{uib::kRight, {-80.0f, 0.0f}, {140.0f, 110.0f}};
+  uib::Box watch{uib::kRight, {-300.0f, 0.0f}, {180.0f, 110.0f}};
+  uib::Box exportButton{uib::kRight, {-105.0f, 0.0f}, {190.0f, 110.0f}};
   const char* buttonPicture = "Sprites/button_wide";
-  uib::Caption rowCaption{{0.0f, 4.0f}, {16.0f, 16.0f}, 38.0f, kInk};
+  uib::Caption rowCaption{{0.0f, 4.0f}, {16.0f, 16.0f}, 36.0f, kInk};
   uib::Text empty{{uib::kTop, {0.0f, -500.0f}, {820.0f, 200.0f}}, 48.0f, kInk};
   uib::Text page{{uib::kBottom, {0.0f, 300.0f}, {300.0f, 70.0f}}, 44.0f, kInk};
   uib::Box prev{uib::kBottom, {-300.0f, 300.0f}, {220.0f, 110.0f}};
@@ -172,7 +172,7 @@ GameObject* MakeReplaysPanel(Transform* parent) {
     parts.what->bold = false;
     GameObject* watch = WideButton("Watch" + n, r, kLayout.watch, kLayout.rowCaption, "WATCH",
                                    [list, i] { list->Watch(i); });
-    WideButton("Export" + n, r, kLayout.exportButton, kLayout.rowCaption, "SAVE",
+    WideButton("Export" + n, r, kLayout.exportButton, kLayout.rowCaption, "EXPORT",
                [list, i] { list->Export(i); });
     if (!firstWatch) firstWatch = watch->GetComponent<Button>();
     list->rows.push_back(parts);
