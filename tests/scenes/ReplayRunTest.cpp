@@ -21,6 +21,7 @@
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "scenes/Replays.h"
+#include "shell/ShopHooks.h"
 #include "support/HeadlessEngine.h"
 #include "wallet/BTC_Manager.h"
 
@@ -34,11 +35,13 @@ constexpr int kMaxFrames = 60 * 60 * 10;
 struct Taped {
   std::string path;
   Replay replay;
+  std::string knife;  // the knife in hand at the end
 };
 
 // One run from Play as the window has it: taped into `folder`, a Space press every few frames
-// (a throw in play; on the continue offer it takes the video), until the game-over view.
-Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames) {
+// (a throw in play; on the continue offer it takes the video), until the game-over view; with
+// `knifeAt` > 0, that many presses in the shop's knife 2 is chosen, as the shop over a run does.
+Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames, int knifeAt = 0) {
   testsupport::HeadlessEngine headless(testsupport::HeadlessOptions{seed, false});
   adsim::InstallSimulatedNetworks();
   engine::Engine& eng = headless.engine();
@@ -51,7 +54,11 @@ Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames) {
   eng.LoadSceneImmediate(scenes::kGameScene);
   bool ended = false;
   GamePlayManager::instance->onRunEnded = [&ended] { ended = true; };
-  for (int frames = 0; !ended && frames < kMaxFrames; frames += everyFrames) {
+  for (int frames = 0, presses = 0; !ended && frames < kMaxFrames; frames += everyFrames) {
+    if (++presses == knifeAt) {
+      GameManager::SetSelectedKnifeIndex(2);
+      ShopHooks::refreshShop();
+    }
     headless.PressKey(engine::KeyCode::Space);
     headless.RunFrames(everyFrames - 2);
   }
@@ -61,7 +68,7 @@ Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames) {
   EXPECT_EQ(kept.size(), 1u);
   EXPECT_TRUE(scenes::LastReplay());
   if (kept.empty() || !scenes::LastReplay()) return {};
-  return {kept[0].path, *scenes::LastReplay()};
+  return {kept[0].path, *scenes::LastReplay(), GameManager::selectedKnifeTemplate.name};
 }
 
 TEST(ReplayRunTest, ATapedRunPlaysBackToTheSameResultInAStoreOfItsOwn) {
@@ -99,6 +106,30 @@ TEST(ReplayRunTest, ATapedRunPlaysBackToTheSameResultInAStoreOfItsOwn) {
   EXPECT_EQ(GameManager::Apple(), 500);
   EXPECT_EQ(GameManager::HighScore(), 1000);
   EXPECT_EQ(BTC::BTC_Manager::StoredMoney(), 123);
+}
+
+TEST(ReplayRunTest, AKnifeChosenOverTheRunIsChosenAgainInItsReplay) {
+  testsupport::TempFolder folder;
+  const Taped taped = TapeARun(folder.path(), 8, 9, 3);
+  ASSERT_FALSE(taped.path.empty());
+  const auto& events = taped.replay.events;
+  auto knife = std::find_if(events.begin(), events.end(),
+                            [](const ReplayEvent& e) { return e.kind == ReplayEventKind::Knife; });
+  ASSERT_NE(knife, events.end());
+  EXPECT_EQ(knife->value, 2);
+  EXPECT_EQ(taped.replay.start.knife, 0);
+
+  testsupport::HeadlessEngine headless(testsupport::HeadlessOptions{1, false});
+  adsim::InstallSimulatedNetworks();
+  auto loaded = scenes::LoadReplay(taped.path);
+  ASSERT_TRUE(std::holds_alternative<Replay>(loaded)) << std::get<std::string>(loaded);
+  scenes::RunReport played =
+      scenes::PlayReplayHeadless(headless.engine(), std::get<Replay>(loaded), kMaxFrames);
+  EXPECT_EQ(played.Line(), taped.replay.result);
+  EXPECT_EQ(played.frames, taped.replay.endFrame);
+  EXPECT_EQ(GameManager::selectedKnifeTemplate.name, taped.knife);
+  headless.engine().LoadSceneImmediate(scenes::kHomeScene);
+  EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0) << "the player's own knife";
 }
 
 TEST(ReplayRunTest, AReplayOfOtherContentOrAnotherVersionIsNotPlayed) {
