@@ -240,6 +240,8 @@ int RunInBrowser(const Options& opt) {
   adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
   scenes::SetReplayFolder((std::filesystem::path(opt.dataDir) / "replays").string());
+  // A replay kept reaches IndexedDB as a store write does.
+  scenes::SetReplaysChanged([] { platform::web::PersistSaveFolder(); });
   engine.LoadSceneImmediate(scenes::kHomeScene);
   if (std::optional<int> failed = game->window->Start(engine)) return *failed;
   SetProbeWindow(game->window.get());

@@ -50,6 +50,11 @@ std::string& Version() {
   return version;
 }
 
+std::function<void()>& ChangedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::optional<Replay>& Pending() {
   static std::optional<Replay> pending;
   return pending;
@@ -176,6 +181,9 @@ void SetReplayFolder(std::string folder) {
 const std::string& ReplayFolder() {
   return Folder();
 }
+void SetReplaysChanged(std::function<void()> hook) {
+  ChangedHook() = std::move(hook);
+}
 void SetGameVersion(std::string version) {
   Version() = std::move(version);
 }
@@ -220,6 +228,7 @@ std::variant<std::string, std::string> SaveReplay(const std::string& folder, con
     return Result(std::in_place_index<1>, "cannot write " + target.string());
   }
   PruneReplays(folder);
+  if (ChangedHook()) ChangedHook()();
   return Result(std::in_place_index<0>, target.string());
 }
 

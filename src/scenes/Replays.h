@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,6 +29,9 @@ constexpr size_t kKeptBestReplays = 10;
 // windowed game: <save folder>/replays.
 void SetReplayFolder(std::string folder);
 const std::string& ReplayFolder();
+// Called after each replay file written or pruned (the browser writes its save folder out then;
+// its store writes do the same for the store).
+void SetReplaysChanged(std::function<void()> hook);
 // The game's version a replay names (the app sets it; "0.0.0" until then).
 void SetGameVersion(std::string version);
 const std::string& GameVersion();
