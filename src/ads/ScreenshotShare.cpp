@@ -89,7 +89,8 @@ bool ScreenshotShare::Share(const std::string& fileName, const std::string& /*me
   return true;
 }
 
-std::string ScreenshotShare::CopyName(double localSeconds, int attempt) {
+std::string ScreenshotShare::CopyName(double localSeconds, int attempt,
+                                      const std::string& extension) {
   std::time_t t = static_cast<std::time_t>(localSeconds);
   std::tm parts{};
   gmtime_r(&t, &parts);  // the seconds are local time already
@@ -97,10 +98,11 @@ std::string ScreenshotShare::CopyName(double localSeconds, int attempt) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &parts);
   std::string name = std::string("Timber Strike ") + stamp;
   if (attempt > 1) name += " (" + std::to_string(attempt) + ")";
-  return name + ".png";
+  return name + extension;
 }
 
 std::string ScreenshotShare::KeepCopy(const fs::path& shot) {
+  const std::string extension = shot.extension().string();
   const std::string folder = engine::Platform::Current().PicturesFolder();
   if (folder.empty()) return {};
   std::error_code ec;
@@ -108,7 +110,7 @@ std::string ScreenshotShare::KeepCopy(const fs::path& shot) {
   const double now = engine::WallClock::NowLocalSeconds();
   // Never over an earlier share: two in one second get a number.
   for (int attempt = 1; attempt < 100; ++attempt) {
-    fs::path copy = fs::path(folder) / CopyName(now, attempt);
+    fs::path copy = fs::path(folder) / CopyName(now, attempt, extension);
     if (fs::exists(copy, ec)) continue;
     if (fs::copy_file(shot, copy, fs::copy_options::none, ec)) return copy.string();
     break;

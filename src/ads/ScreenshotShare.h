@@ -31,12 +31,13 @@ class ScreenshotShare {
                     const std::string& subject);
 
   // The copy's name for a share at `localSeconds` (local wall-clock seconds since 1970), the
-  // `attempt`th in that second from 1.
-  static std::string CopyName(double localSeconds, int attempt);
+  // `attempt`th in that second from 1, ending in `extension`.
+  static std::string CopyName(double localSeconds, int attempt,
+                              const std::string& extension = ".png");
 
- private:
-  // Copies `shot` into the pictures folder; its path, or empty (none, or it failed: logged).
-  static std::string KeepCopy(const std::filesystem::path& shot);
+  // Copies `file` into the pictures folder under a CopyName with its extension (a replay's export
+  // uses it too); the copy's path, or empty (no such folder, or it failed: logged).
+  static std::string KeepCopy(const std::filesystem::path& file);
 };
 
 }  // namespace ads

@@ -42,6 +42,7 @@
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
+#include "scenes/Replays.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -49,6 +50,10 @@
 #include "app/WebProbe.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/WebPage.h"
+#endif
+
+#ifndef TS_VERSION
+#define TS_VERSION "0.0.0"
 #endif
 
 namespace app {
@@ -132,7 +137,7 @@ void JournalWrites(engine::SettingsStore& store, const char* path) {
 
 }  // namespace
 
-int RunWindowed(engine::Engine& engine, const Options& opt) {
+int RunWindowed(engine::Engine& engine, const Options& opt, const std::optional<Replay>& replay) {
   platform::sdl::SdlApp::Options o;
   o.window.width = opt.width;
   o.window.height = opt.height;
@@ -153,7 +158,10 @@ int RunWindowed(engine::Engine& engine, const Options& opt) {
   engine::ScreenCapture::Install(std::make_unique<platform::sdl::SdlCapture>(window));
   adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
-  engine.LoadSceneImmediate(scenes::kHomeScene);
+  // Runs from Play are taped; a replay given plays first, then the home screen follows.
+  scenes::SetReplayFolder((std::filesystem::path(opt.dataDir) / "replays").string());
+  if (replay) scenes::PlayReplayNext(*replay);
+  engine.LoadSceneImmediate(replay ? scenes::kGameScene : scenes::kHomeScene);
   int rc = window.Run(engine);
 #ifndef __EMSCRIPTEN__
   platform::sdl::RememberPlacement(window.gameWindow());
@@ -231,6 +239,9 @@ int RunInBrowser(const Options& opt) {
   engine::ScreenCapture::Install(std::make_unique<OfferedCapture>(*game->window));
   adsim::AdSimulation::ConfigureViewer(adsim::Viewer::Person);
   scenes::RegisterScenes(engine);
+  scenes::SetReplayFolder((std::filesystem::path(opt.dataDir) / "replays").string());
+  // A replay kept reaches IndexedDB as a store write does.
+  scenes::SetReplaysChanged([] { platform::web::PersistSaveFolder(); });
   engine.LoadSceneImmediate(scenes::kHomeScene);
   if (std::optional<int> failed = game->window->Start(engine)) return *failed;
   SetProbeWindow(game->window.get());
@@ -246,6 +257,23 @@ int RunAutoplay(engine::Engine& engine, const Options& opt) {
   const int stages = opt.stages > 0 ? opt.stages : std::numeric_limits<int>::max();
   scenes::RunReport report = scenes::PlayAutoplayRun(engine, stages, limit);
   std::printf("%s\n", report.Line().c_str());
+  return 0;
+}
+
+// A replay headless: its result line on the output, status 0 when it equals the recorded one.
+int RunReplay(engine::Engine& engine, const Replay& replay) {
+  scenes::RegisterScenes(engine);
+  // A run that has not ended a minute after the recorded end never will.
+  const int64_t limit = std::min<int64_t>(replay.endFrame + 60 * 60, kAutoplayFrameLimit * 24);
+  scenes::RunReport report = scenes::PlayReplayHeadless(engine, replay, limit);
+  std::printf("%s\n", report.Line().c_str());
+  if (report.Line() != replay.result || report.frames != replay.endFrame) {
+    std::fprintf(stderr,
+                 "timberstrike: the replay did not play as it was recorded (recorded: %s, at run "
+                 "frame %lld)\n",
+                 replay.result.c_str(), static_cast<long long>(replay.endFrame));
+    return 1;
+  }
   return 0;
 }
 
@@ -308,6 +336,16 @@ int Run(const Options& options) {
                  "timberstrike: the game's content cannot play a run (see the lines above)\n");
     return 1;
   }
+  scenes::SetGameVersion(TS_VERSION);
+  std::optional<Replay> replay;
+  if (!opt.replay.empty()) {
+    auto loaded = scenes::LoadReplay(opt.replay);
+    if (auto* reason = std::get_if<std::string>(&loaded)) {
+      std::fprintf(stderr, "timberstrike: %s: %s\n", opt.replay.c_str(), reason->c_str());
+      return 2;
+    }
+    replay = std::get<Replay>(std::move(loaded));
+  }
   auto store = engine::SettingsStore::Open(storePath);
   if (!store) {
     std::fprintf(stderr, "timberstrike: cannot open the settings store in %s\n",
@@ -355,9 +393,10 @@ int Run(const Options& options) {
   int rc;
   {
     engine::Engine engine;
-    rc = opt.autoplay   ? RunAutoplay(engine, opt)
-         : opt.headless ? RunHeadless(engine, opt)
-                        : RunWindowed(engine, opt);
+    rc = opt.autoplay             ? RunAutoplay(engine, opt)
+         : opt.headless && replay ? RunReplay(engine, *replay)
+         : opt.headless           ? RunHeadless(engine, opt)
+                                  : RunWindowed(engine, opt, replay);
   }
   engine::Prefs::Flush();
   // Closed here, while the log still works: a store whose folder went is written back as it

@@ -67,6 +67,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return std::filesystem::is_regular_file(path, ec) ? std::string()
                                                           : std::string("not a regular file");
       });
+  cli.add_option("--replay", opt.replay,
+                 "Play the replay FILE (in the window; with --headless print its result line)")
+      ->check(CLI::ExistingFile);
   cli.add_option("--width", opt.width, "Window width in points")->check(CLI::Range(120, 8192));
   cli.add_option("--height", opt.height, "Window height in points")->check(CLI::Range(120, 8192));
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
@@ -101,6 +104,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   opt.seedGiven = cli.count("--seed") > 0;
   opt.sizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
   if (opt.seedGiven) opt.seed = *ParseSeed(seedText);
+  if (!opt.replay.empty() && opt.autoplay) {
+    err << "timberstrike: --replay plays a recorded run; it cannot be used with --autoplay\nRun "
+           "with --help to see the options.\n";
+    result.exitStatus = 2;
+    return result;
+  }
   if (!opt.script.empty() && (opt.headless || opt.autoplay)) {
     err << "timberstrike: --script plays in a window; it cannot be used with "
         << (opt.headless ? "--headless" : "--autoplay")

@@ -27,6 +27,7 @@ struct Options {
   std::string remoteHost;
   std::string ads = "both";
   std::string script;
+  std::string replay;  // a replay file to play (in the window, or headless: its result line)
   int width = 540;
   int height = 960;
   bool sizeGiven = false;  // --width or --height: the stored window size is not used

@@ -13,6 +13,7 @@
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
+#include "gameplay/RunTape.h"
 #include "gameplay/ThrowControl.h"
 #include "records/GameManager.h"
 #include "shell/Music.h"
@@ -87,8 +88,10 @@ void GamePlayManager::Awake() {
     };
   }
   if (!gameObject()->GetComponent<ThrowControl>()) gameObject()->AddComponent<ThrowControl>();
-  Notification::RegisterRewardVideoResult(this,
-                                          [this](bool rewarded) { OnViewRewardAd(rewarded); });
+  // A replay plays no video: its outcome comes from the tape.
+  Notification::RegisterRewardVideoResult(this, [this](bool rewarded) {
+    if (!RunTape::Playing()) OnViewRewardAd(rewarded);
+  });
 }
 
 void GamePlayManager::OnDestroy() {
@@ -186,6 +189,8 @@ void GamePlayManager::FollowChosenKnife() {
   const Template& tmpl =
       GameManager::selectedKnifeTemplate ? GameManager::selectedKnifeTemplate : knifeTemplate;
   if (tmpl.name == _handKnife) return;
+  if (RunTape* tape = RunTape::Recording())
+    tape->Note(ReplayEventKind::Knife, GameManager::SelectedKnifeIndex());
   // The same place in hand (still sliding in, or at rest), the new knife's picture.
   GameObject* old = held->gameObject();
   Vector2 at = old->transform().position();
@@ -199,6 +204,7 @@ void GamePlayManager::FollowChosenKnife() {
 void GamePlayManager::KnifeShootBtnClick() {
   Knife* knife = currentKnife.Get();
   if (!knife || knife->isFire) return;
+  if (RunTape* tape = RunTape::Recording()) tape->Note(ReplayEventKind::Throw);
   if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
   knife->ThrowKnife();
   StartTask(GenerateKnife());
@@ -272,12 +278,15 @@ void GamePlayManager::GameOver() {
     showGameOverPopup();
     return;
   }
+  if (RunTape* tape = RunTape::Recording()) tape->Note(ReplayEventKind::Offer);
+  _countdownEnded = false;
   currentShowingAdsPopup = StartTask(showAdPopup());
   // Only now can an answer given at once stop the countdown through its handle.
   if (onContinueOffered) onContinueOffered();
 }
 
 bool GamePlayManager::IsAdAvailable() {
+  if (RunTape* tape = RunTape::Playing()) return tape->OfferDue();
   return AdsManager::IsRewardVideoReady();
 }
 
@@ -291,6 +300,7 @@ Task GamePlayManager::showAdPopup() {
     co_await WaitForSeconds{0.1f};
     t -= 0.01f;
   } while (t > 0.0f);
+  _countdownEnded = true;
   CancleAdsShow();
   if (SoundManager::instance) SoundManager::instance->StopTimerSound();
 }
@@ -298,7 +308,8 @@ Task GamePlayManager::showAdPopup() {
 void GamePlayManager::OnShowAds() {
   if (_isViewAd) return;
   _isViewAd = true;
-  AdsManager::PlayRewardVideoAd();
+  if (RunTape* tape = RunTape::Recording()) tape->Note(ReplayEventKind::Watch);
+  if (!RunTape::Playing()) AdsManager::PlayRewardVideoAd();
   if (SoundManager::instance) {
     SoundManager::instance->StopTimerSound();
     SoundManager::instance->PlaybtnSfx();
@@ -308,6 +319,8 @@ void GamePlayManager::OnShowAds() {
 }
 
 void GamePlayManager::OnViewRewardAd(bool rewarded) {
+  if (RunTape* tape = RunTape::Recording(); tape && _isViewAd)
+    tape->Note(ReplayEventKind::Reward, rewarded ? 1 : 0);
   if (rewarded) {
     if (_isViewAd) AdShowSucessfully();
   } else if (_isViewAd) {
@@ -328,6 +341,9 @@ void GamePlayManager::AdShowSucessfully() {
 }
 
 void GamePlayManager::CancleAdsShow() {
+  // The player's answer; the countdown running out comes again by itself in a replay.
+  if (RunTape* tape = RunTape::Recording(); tape && !_countdownEnded)
+    tape->Note(ReplayEventKind::Skip);
   if (SoundManager::instance) {
     SoundManager::instance->StopTimerSound();
     SoundManager::instance->PlaybtnSfx();
@@ -346,6 +362,7 @@ void GamePlayManager::showGameOverPopup() {
   if (best) GameManager::SetHighScore(score);
   _refs.newBestScore->SetActive(best);
   _refs.gameOverBestLbl->text = "BEST " + std::to_string(GameManager::HighScore());
+  if (RunTape* tape = RunTape::instance.Get()) tape->Finish();
   if (onRunEnded) onRunEnded();
 }
 

@@ -134,6 +134,7 @@ class GamePlayManager : public engine::Component {
   bool usedAdContinue = false;
   int _totalSpawnKnife = 0;
   bool _isViewAd = false;
+  bool _countdownEnded = false;  // the continue offer's countdown ran out (not the player's no)
   engine::TaskHandle currentShowingAdsPopup;
   std::string _handKnife;  // the template of the knife in hand
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIFocus.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/RunTape.h"
 #include "records/GameManager.h"
 #include "shell/BackKey.h"
 #include "shell/SoundManager.h"
@@ -36,7 +37,9 @@ bool RunPause::RunInPlay() {
 
 void RunPause::Update() {
   // Nothing to pause once the run has ended: the button goes with it.
-  if (GameObject* b = button.Get(); b && b->activeSelf() != RunInPlay()) b->SetActive(RunInPlay());
+  // A replay has its own hold (ReplayViewer) in the button's place.
+  const bool shown = RunInPlay() && !RunTape::Playing();
+  if (GameObject* b = button.Get(); b && b->activeSelf() != shown) b->SetActive(shown);
   bool pauseKey = Input::GetKeyDownOffUI(KeyCode::Pause) || Input::GetKeyDownOffUI(KeyCode::Start);
   if (_paused) {
     // The back key closed the panel (PanelBackKey): the run goes on.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/RunTape.h"
 #include "shell/BackKey.h"
 
 using engine::Input;
@@ -19,5 +20,10 @@ void ThrowControl::Update() {
   auto* gm = gameObject()->GetComponent<GamePlayManager>();
   if (!gm) return;
   gm->FollowChosenKnife();
+  // A replay throws where the recorded run did, whatever is pressed now.
+  if (RunTape* tape = RunTape::Playing()) {
+    tape->PlayDue(*gm);
+    return;
+  }
   if (ThrowPressed()) gm->KnifeShootBtnClick();
 }

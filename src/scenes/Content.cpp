@@ -376,3 +376,35 @@ const GameContent& Content() {
 bool ContentPlayable() {
   return Loaded().playable;
 }
+
+std::string ContentHashOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  // FNV-1a, 64 bits, over each file's name and text (a missing file counts as its name alone).
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](std::string_view bytes) {
+    for (unsigned char c : bytes) {
+      h ^= c;
+      h *= 0x100000001b3ull;
+    }
+    h ^= 0xff;
+    h *= 0x100000001b3ull;
+  };
+  for (const auto& [name, text] : files) {
+    mix(name);
+    mix(text);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4)
+    out[static_cast<size_t>(i)] = kHex[h & 15];
+  return out;
+}
+
+const std::string& ContentHash() {
+  static const std::string hash = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* path : {kLogsFile, kKnivesFile, kAppleFile, kEffectsFile, kColorsFile})
+      files.emplace_back(path, Resources::LoadText(path).value_or(std::string()));
+    return ContentHashOf(files);
+  }();
+  return hash;
+}

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -73,3 +74,8 @@ const GameContent& Content();
 // Whether that content can play a run (LoadGameContent's answer); the app asks before it opens
 // a window.
 bool ContentPlayable();
+// A fingerprint of the content files that decide a run (logs and bosses, knives, apple, effects,
+// colours): 16 hex digits of a hash of their names and texts, the same on every machine with
+// the same files. A replay keeps it; one made with other content is not played.
+const std::string& ContentHash();
+std::string ContentHashOf(const std::vector<std::pair<std::string, std::string>>& files);

@@ -2,9 +2,12 @@
 
 #include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
+#include "gameplay/RunTape.h"
 #include "scenes/Content.h"
+#include "scenes/Replays.h"
 #include "scenes/UIBuilder.h"
 #include "shell/MainMenu.h"
+#include "shell/SoundManager.h"
 
 using namespace engine;
 
@@ -35,6 +38,9 @@ struct Layout {
   uib::Caption restartCaption{{0.0f, 4.0f}, {40.0f, 30.0f}, 56.0f, kInk};
   uib::Box home{uib::kCentre, {0.0f, -330.0f}, {160.0f, 160.0f}};
   const char* homePicture = "Sprites/home";
+  // Between the run's corner buttons, which stand over this view.
+  uib::Box watchReplay{uib::kCentre, {0.0f, -520.0f}, {360.0f, 130.0f}};
+  uib::Caption watchReplayCaption{{0.0f, 4.0f}, {30.0f, 24.0f}, 40.0f, kInk};
 };
 constexpr Layout kLayout;
 
@@ -60,6 +66,17 @@ GameObject* MakeGameOverView(Transform* parent, GamePlayManager& gm, RunSceneRef
       uib::PictureButton("Home", o, kLayout.home, kLayout.homePicture, Color::White(),
                          uib::Call(&gm, &GamePlayManager::BackToHome));
   home->AddComponent<Home_Button>();
+  // A taped or replayed run can be watched (again) from here.
+  if (RunTape::instance) {
+    GameObject* watch = uib::PictureButton("WatchReplay", o, kLayout.watchReplay,
+                                           kLayout.restartPicture, Color::White(), [] {
+                                             if (SoundManager::instance)
+                                               SoundManager::instance->PlaybtnSfx();
+                                             if (const auto& replay = LastReplay())
+                                               WatchReplay(*replay);
+                                           });
+    uib::AddCaption(watch, kLayout.watchReplayCaption, "WATCH REPLAY");
+  }
   // It comes up in the middle of a run's taps and keys: nothing counts until it has been seen.
   over->AddComponent<PressGate>();
   // Keys start on Restart; the back key goes home.

@@ -16,6 +16,8 @@
 #include "scenes/HomeScene.h"
 #include "scenes/KnifeShopPanel.h"
 #include "scenes/PausePanel.h"
+#include "scenes/ReplayControls.h"
+#include "scenes/Replays.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
@@ -58,9 +60,11 @@ void SetUpRun(GamePlayManager& gm, RunSceneRefs& refs) {
 }  // namespace
 
 void BuildGameScene(Scene& /*scene*/) {
+  // First: a taped or replayed run draws from its own seed.
+  const bool replaying = MakeRunTape();
   MakeCommonObjects(
       "HUD", tunables::kToastHeightGame,
-      [](GameObject& canvas) {
+      [replaying](GameObject& canvas) {
         // The view fits the screen; the world stays the same at every size.
         if (Camera* cam = Camera::main()) {
           auto* fit = cam->gameObject()->AddComponent<CameraFit>();
@@ -97,6 +101,8 @@ void BuildGameScene(Scene& /*scene*/) {
         GameObject* wallet = Wallter_Button::intance ? Wallter_Button::intance->gameObject()
                                                      : GameObject::Find("Wallet");
         if (wallet) keys->alsoReach.emplace_back(wallet);
+        if (replaying) MakeReplayControls(h);
+        FinishRunTape();
       },
       Music::Type::RunMusic);
 }

@@ -11,7 +11,9 @@
 #include "engine/ui/UI.h"
 #include "records/GameManager.h"
 #include "scenes/Content.h"
+#include "scenes/ReplaysPanel.h"
 #include "scenes/UIBuilder.h"
+#include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -49,6 +51,8 @@ struct Layout {
       {"Settings", {0.0f, 270.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
       {"Shop", {300.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
   };
+  // Beside Play, clear of the wheel's button on the left edge.
+  RoundButton replays{"Replays", {-330.0f, 560.0f}, 170.0f, "Sprites/restart", nullptr};
 };
 constexpr Layout kLayout;
 
@@ -102,6 +106,10 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
     GameObject* button = MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
     if (!play) play = button->GetComponent<Button>();
   }
+  MakeRoundButton(parent, kLayout.replays, [] {
+    if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+    OpenReplaysPanel();
+  });
   // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt). The
   // wallet button, on its own canvas over every scene, is one of the screen's controls too.
   FocusScope* screen = FocusScope::DeclareScreen(parent->gameObject(), play);

@@ -7,6 +7,7 @@
 #include "scenes/HomeMenu.h"
 #include "scenes/KnifeShopPanel.h"
 #include "scenes/LuckyWheel.h"
+#include "scenes/ReplaysPanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
@@ -31,6 +32,7 @@ void BuildHomeScene(Scene& /*scene*/) {
     MakeGiftButton(h, *menu);
     MakeSettingsPanel(h);
     MakeKnifeShopPanel(h);
+    MakeReplaysPanel(h);
     wheel->transform().SetAsLastSibling();
     MakeRewardFly(h);
   });

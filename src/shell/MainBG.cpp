@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 #include "records/GameManager.h"
 
 namespace {
@@ -25,6 +26,24 @@ void MainBG::Awake() {
 
 void MainBG::Start() {
   if (roundScale) roundScale->SetActive(false);
+}
+
+int MainBG::ColourIndex() const {
+  if (!round) return 0;
+  for (size_t i = 0; i < _colorArray.size(); ++i)
+    if (Same(_colorArray[i].colorData, round->color)) return static_cast<int>(i);
+  return 0;
+}
+
+void MainBG::ShowColourNow(int index) {
+  if (index < 0 || index >= static_cast<int>(_colorArray.size()) || !round || !mainBg) return;
+  if (roundScale) {
+    engine::KillTweensOf(roundScale.Get());
+    roundScale->SetActive(false);
+    roundScale->transform().SetLocalScale(1.0f);
+  }
+  round->color = _colorArray[static_cast<size_t>(index)].colorData;
+  mainBg->color = round->color;
 }
 
 void MainBG::SetRandmBG() {

@@ -27,6 +27,12 @@ class MainBG : public engine::Component {
   // Draws a colour other than the ring's, grows the ring in it over 1 s, then gives the
   // background that colour. With fewer than two different colours nothing changes.
   void SetRandmBG();
+  // The index in _colorArray of the ring's colour (the next draw differs from it); 0 when it is
+  // none of them.
+  int ColourIndex() const;
+  // Shows colour `index` at once, a ring growing in stopped (a replay starts from the colour its
+  // run started from). Nothing for an index out of range.
+  void ShowColourNow(int index);
 
   void Awake() override;
   void Start() override;

@@ -186,6 +186,9 @@ class Engine {
   // Frame rate the app paces itself to, and vertical sync (0 = off). Read by the platform.
   int targetFrameRate = 60;
   int vSyncCount = 0;
+  // Fixed frames the window runs for each one that real time (or a script) asks: 2 or 4 while a
+  // replay plays fast, else 1. Read by the platform.
+  int fastForward = 1;
 
   // Changes whenever a component joins or leaves this engine (or is asked to): what was found by
   // looking at the components of objects may be kept while it and

@@ -17,6 +17,16 @@ State& S() {
   return st;
 }
 
+struct Side {
+  bool on = false;
+  uint64_t s[4] = {};
+};
+
+Side& SideState() {
+  static Side side;
+  return side;
+}
+
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -47,9 +57,9 @@ uint64_t Random::CurrentSeed() {
   return S().seed;
 }
 
-uint64_t Random::Next() {
-  EnsureSeeded();
-  uint64_t* s = S().s;
+namespace {
+
+uint64_t Step(uint64_t* s) {
   uint64_t result = Rotl(s[1] * 5, 7) * 9;
   uint64_t t = s[1] << 17;
   s[2] ^= s[0];
@@ -59,6 +69,28 @@ uint64_t Random::Next() {
   s[2] ^= t;
   s[3] = Rotl(s[3], 45);
   return result;
+}
+
+}  // namespace
+
+uint64_t Random::Next() {
+  EnsureSeeded();
+  return Step(S().s);
+}
+
+void Random::SetSideStream(bool on, uint64_t seed) {
+  Side& side = SideState();
+  side.on = on;
+  uint64_t x = seed ^ 0x5EED5EED5EED5EEDull;
+  for (auto& v : side.s)
+    v = SplitMix(x);
+}
+
+float Random::SideValue() {
+  Side& side = SideState();
+  if (!side.on) return Value();
+  uint64_t bits = Step(side.s) >> 40;
+  return static_cast<float>(static_cast<double>(bits) / 16777215.0);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

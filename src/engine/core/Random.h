@@ -21,6 +21,14 @@ class Random {
 
   // Raw 64-bit draw (xoshiro256**), for engine internals that need their own distributions.
   static uint64_t Next();
+
+  // A second stream for the draws of the pretend ad networks. Off (the default) they come from
+  // the one above; while a run is taped for a replay they come from a stream of their own, seeded
+  // with `seed`, so that what an ad network did before or around a run (on the home screen, in
+  // another window) cannot change the run's own draws.
+  static void SetSideStream(bool on, uint64_t seed = 0);
+  // Fraction in [0, 1] from the side stream while it is on, else Value().
+  static float SideValue();
 };
 
 }  // namespace engine

@@ -740,6 +740,12 @@ SettingsStore& Store() {
   return *store;
 }
 
+std::unique_ptr<SettingsStore> Exchange(std::unique_ptr<SettingsStore> store) {
+  std::unique_ptr<SettingsStore> old = std::move(Installed());
+  Installed() = store ? std::move(store) : std::make_unique<SettingsStore>();
+  return old;
+}
+
 void Install(std::unique_ptr<SettingsStore> store) {
   Installed() = store ? std::move(store) : std::make_unique<SettingsStore>();
 }

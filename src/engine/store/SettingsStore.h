@@ -104,6 +104,9 @@ SettingsStore& Store();
 // Installs the store the game writes (the engine owns it until replaced). nullptr restores a fresh
 // in-memory store.
 void Install(std::unique_ptr<SettingsStore> store);
+// Installs `store` (nullptr: a fresh in-memory store) and hands back the one it replaces, which
+// stays open: a replay plays in a store of its own and the player's comes back after it.
+std::unique_ptr<SettingsStore> Exchange(std::unique_ptr<SettingsStore> store);
 
 inline void SetInt(std::string_view key, int value) {
   Store().SetInt(key, value);

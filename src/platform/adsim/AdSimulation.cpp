@@ -136,7 +136,7 @@ void AdSimulation::Guarded(const char* what, const std::function<void()>& fn) {
 bool AdSimulation::Chance(float probability) const {
   if (!(probability > 0.0f)) return false;
   if (probability >= 1.0f) return true;
-  return engine::Random::Value() < probability;
+  return engine::Random::SideValue() < probability;
 }
 
 AdNetworkSettings& AdSimulation::NetworkSettings(AdNetworkId network) {

@@ -156,6 +156,7 @@ bool SdlApp::RunFrame() {
               : _scripted || _options.lockstep ? 1
                                                : TicksDue();
     _drewThisFrame = false;
+    due *= std::clamp(_engine->fastForward, 1, 8);
     if (_options.maxTicks >= 0)
       due = static_cast<int>(std::min<int64_t>(due, _options.maxTicks - _ticks));
     for (int i = 0; i < due && _running; ++i) {

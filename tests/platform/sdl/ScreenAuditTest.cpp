@@ -26,8 +26,11 @@
 #include "platform/sdl/ScriptTarget.h"
 #include "records/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/Replays.h"
+#include "scenes/ReplaysPanel.h"
 #include "shell/Music.h"
 #include "shell/Toast.h"
+#include "support/HeadlessEngine.h"
 #include "support/LogAim.h"
 #include "wallet/Wallter_Button.h"
 
@@ -467,6 +470,61 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   ASSERT_NO_FATAL_FAILURE(DeclineOffer());
   ASSERT_FALSE(Run()->sceneRefs().newBestScore->activeSelf());
   Audit("game over");
+}
+
+// The replays: the home screen's panel with no run kept, a taped run's game-over view with its
+// "Watch replay", the replay playing and held, and the panel with two pages of runs.
+TEST_P(GameScreens, TheReplayScreensReadAndTapAsTheyShould) {
+  testsupport::TempFolder folder;
+  const std::string replays = (folder.path() / "replays").string();
+  scenes::SetReplayFolder(replays);
+  Start();
+  // No hit shakes the picture the audit draws several times.
+  GameManager::SetVibration(false);
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("Sponsored banner") && Settled(); }, 600))
+      << "no ad banner";
+  Ticks(60);
+  ASSERT_NO_FATAL_FAILURE(Tap("Replays"));
+  Ticks(5);
+  Audit("replays, none yet");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseReplays"));
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Play"));
+  ASSERT_TRUE(
+      TickUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene && Run(); }, 180));
+  ASSERT_TRUE(TickUntil([] { return KnifeReady() && Settled(); }, 300)) << "no knife in hand";
+  ASSERT_NO_FATAL_FAILURE(StrikeAndAwaitOffer());
+  ASSERT_NO_FATAL_FAILURE(DeclineOffer());
+  Audit("game over, watch replay");
+
+  ASSERT_NO_FATAL_FAILURE(Tap("WatchReplay"));
+  ASSERT_TRUE(TickUntil([] { return GameObject::Find("ReplayControls") && Settled(); }, 180))
+      << "the replay did not start";
+  ASSERT_TRUE(TickUntil(KnifeReady, 120));
+  ASSERT_NO_FATAL_FAILURE(Tap("ReplaySpeed4"));
+  EXPECT_EQ(eng.fastForward, 4);
+  ASSERT_NO_FATAL_FAILURE(Tap("ReplayPause"));
+  Ticks(5);
+  Audit("replay, held", true);
+  ASSERT_NO_FATAL_FAILURE(Tap("ReplayExit"));
+  ASSERT_TRUE(TickUntil([&] { return eng.ActiveScene().name() == scenes::kHomeScene; }, 120));
+  EXPECT_EQ(eng.fastForward, 1);
+
+  // Enough runs for a second page.
+  Replay r = *scenes::LastReplay();
+  for (int i = 0; i < scenes::kReplayRowsPerPage + 1; ++i) {
+    r.result = "run: stage=12 score=" + std::to_string(1000 + i) + " ended=gameover";
+    ASSERT_EQ(scenes::SaveReplay(replays, r).index(), 0u);
+  }
+  ASSERT_TRUE(TickUntil(Settled, 120));
+  ASSERT_NO_FATAL_FAILURE(Tap("Replays"));
+  Ticks(5);
+  Audit("replays");
+  ASSERT_NO_FATAL_FAILURE(Tap("ReplaysNext"));
+  Ticks(2);
+  Audit("replays, page 2");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseReplays"));
+  scenes::SetReplayFolder("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
