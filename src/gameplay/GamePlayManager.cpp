@@ -8,12 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenCreation.h"
 #include "gameplay/Circle.h"
 #include "gameplay/Knife.h"
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/ThrowControl.h"
+#include "records/DailyChallenge.h"
+#include "records/GameEvents.h"
 #include "records/GameManager.h"
 #include "shell/Music.h"
 #include "shell/RewardVideoResult.h"
@@ -105,6 +108,12 @@ void GamePlayManager::startGame() {
   GameManager::isGameOver = false;
   usedAdContinue = false;
   if (isDebug) GameManager::SetStage(cLevel);
+  // A daily run plays the day's seed: the same logs, apples and bosses for every player that day.
+  if (std::optional<uint64_t> seed = records::DailyChallenge::RunSeed()) Random::Seed(*seed);
+  _runStartTime = Time::time();
+  _runEndRaised = false;
+  _continued = false;
+  records::GameEvents::runStarted.Emit();
   setupGame();
 }
 
@@ -131,6 +140,7 @@ void GamePlayManager::spawnCircle() {
         Random::Range(0, static_cast<int>(BossTemplates.size())))];
     tmpl = &boss.BossTemplate;
     currentBossName = "Boss : " + boss.Bossname;
+    _bossName = boss.Bossname;
     UpdateLable();
   }
   Transform& parent = _refs.circleSpawnPoint->transform();
@@ -201,6 +211,7 @@ void GamePlayManager::KnifeShootBtnClick() {
   if (!knife || knife->isFire) return;
   if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
   knife->ThrowKnife();
+  records::GameEvents::knifeThrown.Emit();
   StartTask(GenerateKnife());
 }
 
@@ -209,6 +220,8 @@ void GamePlayManager::NextLevel() {
   if (currentCircle) currentCircle->destroyMeAndAllKnives();
   int finished = GameManager::Stage();
   GameManager::SetStage(finished + 1);
+  records::GameEvents::stageCleared.Emit(finished);
+  if (IsBossStage(finished)) records::GameEvents::bossBeaten.Emit(_bossName);
   if (!IsBossStage(finished)) {
     if (!IsBossStage(finished + 1)) {
       Invoke("setupGame", 0.3f, [this] { setupGame(); });
@@ -319,6 +332,8 @@ void GamePlayManager::OnViewRewardAd(bool rewarded) {
 
 void GamePlayManager::AdShowSucessfully() {
   _refs.adsShowView->SetActive(false);
+  _continued = true;
+  records::GameEvents::continueTaken.Emit();
   SetTotalSpawnKnife(totalSpawnKnife() - 1);
   GameManager::isGameOver = false;
   Log::Info(std::to_string(currentCircle ? currentCircle->hitedKnife.size() : 0));
@@ -346,6 +361,12 @@ void GamePlayManager::showGameOverPopup() {
   if (best) GameManager::SetHighScore(score);
   _refs.newBestScore->SetActive(best);
   _refs.gameOverBestLbl->text = "BEST " + std::to_string(GameManager::HighScore());
+  if (!_runEndRaised) {
+    _runEndRaised = true;
+    records::GameEvents::runEnded.Emit({score, GameManager::Stage(),
+                                        GameManager::SelectedKnifeIndex(), _continued,
+                                        Time::time() - _runStartTime});
+  }
   if (onRunEnded) onRunEnded();
 }
 
