@@ -108,6 +108,10 @@ bool DailyChallenge::TodayOpen() {
   return LastDay() < Today();
 }
 
+bool DailyChallenge::NextAttemptScored() {
+  return _day && LastDay() < *_day;
+}
+
 bool DailyChallenge::StartAttempt() {
   if (!_day) {
     _scored = false;

@@ -41,6 +41,8 @@ class DailyChallenge {
   // attempt and moves the streak). The answer holds for the run until the next start.
   static bool StartAttempt();
   static bool CurrentAttemptScored() { return _scored; }
+  // Whether the next daily run to start would be scored (false while no daily run is asked for).
+  static bool NextAttemptScored();
   // Called as a daily run ends: the scored attempt's result is kept as the day's best.
   static void EndAttempt(int score, int stage);
 

@@ -10,8 +10,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UI.h"
 #include "records/GameManager.h"
+#include "scenes/AchievementsPanel.h"
 #include "scenes/Content.h"
+#include "scenes/RecordsPanel.h"
 #include "scenes/UIBuilder.h"
+#include "shell/SoundManager.h"
 #include "wallet/Wallter_Button.h"
 
 using namespace engine;
@@ -45,10 +48,19 @@ struct Layout {
   // The small buttons stand clear of the ad banner (the bottom 150), Play clear of them.
   RoundButton buttons[4] = {
       {"Play", {0.0f, 520.0f}, 300.0f, "Sprites/play", &MainMenu::OnPlayClick},
-      {"Rate", {-300.0f, 270.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
-      {"Settings", {0.0f, 270.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
-      {"Shop", {300.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
+      {"Rate", {-390.0f, 270.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
+      {"Settings", {-130.0f, 270.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
+      {"Shop", {130.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
   };
+  // The records' buttons: the day's challenge and the boards on either side of Play, the
+  // achievements at the end of the small row.
+  uib::Box daily{uib::kBottom, {-360.0f, 520.0f}, {250.0f, 120.0f}};
+  uib::Box records{uib::kBottom, {360.0f, 520.0f}, {250.0f, 120.0f}};
+  const char* widePicture = "Sprites/button_wide";
+  uib::Text wideText{
+      {uib::kCentre, {0.0f, 4.0f}, {220.0f, 90.0f}}, 44.0f, Color::FromBytes(40, 44, 62)};
+  engine::Vector2 achievementsPos{390.0f, 270.0f};
+  const char* achievementsIcon = "Sprites/trophy";
 };
 constexpr Layout kLayout;
 
@@ -88,7 +100,16 @@ GameObject* MakeRoundButton(Transform* parent, const RoundButton& def,
   return go;
 }
 
+// The panels the records' buttons open, made over the home screen after it (SetHomePanels).
+Ref<GameObject> recordsPanel;
+Ref<GameObject> achievementsPanel;
+
 }  // namespace
+
+void SetHomePanels(GameObject* records, GameObject* achievements) {
+  recordsPanel = records;
+  achievementsPanel = achievements;
+}
 
 void MakeHomeMenu(Transform* parent, MainMenu& menu) {
   uib::Label("Title", parent, kLayout.title, "TIMBER");
@@ -102,6 +123,25 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
     GameObject* button = MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
     if (!play) play = button->GetComponent<Button>();
   }
+  auto click = [] {
+    if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  };
+  GameObject* daily = uib::PictureButton("Daily", parent, kLayout.daily, kLayout.widePicture,
+                                         Color::White(), uib::Call(&menu, &MainMenu::OnDailyClick));
+  uib::Label("Text", &daily->transform(), kLayout.wideText, "DAILY");
+  GameObject* records = uib::PictureButton("Records", parent, kLayout.records, kLayout.widePicture,
+                                           Color::White(), [click] {
+                                             click();
+                                             OpenRecordsPanel(recordsPanel.Get());
+                                           });
+  uib::Label("Text", &records->transform(), kLayout.wideText, "RECORDS");
+  MakeRoundButton(parent,
+                  {"Achievements", kLayout.achievementsPos, kLayout.buttons[1].size,
+                   kLayout.achievementsIcon, nullptr},
+                  [click] {
+                    click();
+                    OpenAchievementsPanel(achievementsPanel.Get());
+                  });
   // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt). The
   // wallet button, on its own canvas over every scene, is one of the screen's controls too.
   FocusScope* screen = FocusScope::DeclareScreen(parent->gameObject(), play);

@@ -1,12 +1,14 @@
 #include "scenes/HomeScene.h"
 
 #include "engine/core/GameObject.h"
+#include "scenes/AchievementsPanel.h"
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/GiftButton.h"
 #include "scenes/HomeMenu.h"
 #include "scenes/KnifeShopPanel.h"
 #include "scenes/LuckyWheel.h"
+#include "scenes/RecordsPanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
 #include "scenes/SettingsPanel.h"
@@ -31,6 +33,7 @@ void BuildHomeScene(Scene& /*scene*/) {
     MakeGiftButton(h, *menu);
     MakeSettingsPanel(h);
     MakeKnifeShopPanel(h);
+    SetHomePanels(MakeRecordsPanel(h), MakeAchievementsPanel(h));
     wheel->transform().SetAsLastSibling();
     MakeRewardFly(h);
   });
