@@ -42,7 +42,8 @@ TEST_F(LeaderboardTest, ResultsTakeTheirPlaceAndOnlyTheBestTenStay) {
   EXPECT_EQ(engine::Prefs::GetString("Board_Runs"), before);
   // A tie goes behind the earlier run unless it got further; the daily board is apart.
   EXPECT_EQ(Leaderboard::Add(Board::Runs, Result(120, 20)), 3u);
-  EXPECT_EQ(Leaderboard::Add(Board::Runs, Result(120, 1)), 6u);
+  EXPECT_EQ(Leaderboard::Add(Board::Runs, Result(120, 12, 5)), 6u);
+  EXPECT_EQ(Leaderboard::Load(Board::Runs)[6].knife, 5);
   EXPECT_TRUE(Leaderboard::Load(Board::Daily).empty());
   EXPECT_EQ(Leaderboard::Load(Board::Runs).size(), Leaderboard::kSize);
 }
