@@ -17,6 +17,8 @@
 #include "records/PlayerStats.h"
 #include "scenes/AutoplayRun.h"
 #include "scenes/Content.h"
+#include "shell/SceneNames.h"
+#include "support/GameTest.h"
 #include "support/HeadlessEngine.h"
 
 using records::PlayerStats;
@@ -142,6 +144,23 @@ TEST(AchievementTableTest, EveryBossOfTheContentHasItsAchievement) {
   for (const BossDef& boss : Content().bosses)
     content.insert(boss.name);
   EXPECT_EQ(bosses, content);
+}
+
+class AchievementNoticeTest : public testsupport::GameTest {};
+
+// Earned away from a run (every knife bought): told as the home screen opens, on the toast with
+// its chime, and only once.
+TEST_F(AchievementNoticeTest, AnAchievementEarnedAtHomeIsToldOnceWithItsChime) {
+  for (size_t i = 1; i <= Content().shopKnives.size(); ++i)
+    engine::Prefs::SetInt("KnifeUnlock_" + std::to_string(i), 1);
+  LoadScene(scenes::kHomeScene);
+  ASSERT_TRUE(RunUntil([&] { return !ToastText().empty(); }, 2.0));
+  EXPECT_EQ(ToastText(), "Achievement: COLLECTOR");
+  EXPECT_EQ(audio->PlayCount("achievement"), 1);
+  EXPECT_EQ(records::Achievements::EarnedCount(), 1);
+  LoadScene(scenes::kHomeScene);
+  EXPECT_FALSE(RunUntil([&] { return !ToastText().empty(); }, 2.0));
+  EXPECT_EQ(audio->PlayCount("achievement"), 1);
 }
 
 }  // namespace
