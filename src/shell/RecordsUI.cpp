@@ -26,8 +26,14 @@ std::string RecordsUI::PageNote(Page page) const {
       return "YOUR BEST RUNS";
     case Page::Daily: {
       int streak = records::DailyChallenge::CurrentStreak();
-      std::string today =
-          records::DailyChallenge::TodayOpen() ? "TODAY: NOT PLAYED" : "TODAY: PLAYED";
+      // Today's scored attempt: still to play, its score once it ended, or played (cut short).
+      std::string today = "TODAY: NOT PLAYED";
+      if (!records::DailyChallenge::TodayOpen()) {
+        records::DailyChallenge::DayBest best = records::DailyChallenge::LastDayBest();
+        today = best.day == records::DailyChallenge::Today()
+                    ? "TODAY: " + std::to_string(best.score)
+                    : std::string("TODAY: PLAYED");
+      }
       return "STREAK " + std::to_string(streak) + (streak == 1 ? " DAY" : " DAYS") + " - " + today;
     }
     case Page::Stats:

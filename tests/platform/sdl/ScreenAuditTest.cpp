@@ -323,6 +323,7 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Prefs::SetString("Board_Daily", board);
   Prefs::SetString("Daily_LastDay", records::DailyChallenge::Today());
   Prefs::SetInt("Daily_Streak", 365);
+  Prefs::SetString("Daily_DayBest", records::DailyChallenge::Today() + " 9999999 999");
   for (const char* key : {"Stats_RunsPlayed", "Stats_KnivesThrown", "Stats_KnivesStuck",
                           "Stats_ApplesSliced", "Stats_StagesCleared", "Stats_LongestRun"})
     Prefs::SetInt(key, 2147483647);
