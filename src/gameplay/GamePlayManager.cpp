@@ -1,6 +1,8 @@
 #include "gameplay/GamePlayManager.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"

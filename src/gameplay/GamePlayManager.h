@@ -4,9 +4,7 @@
 // (ThrowControl.h) to its own object: that is what turns the player's press into a throw.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
