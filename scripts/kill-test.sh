@@ -2,9 +2,11 @@
 # The kill test: plays the real game's autoplay N times (default 20) against one save folder,
 # kills each run with SIGKILL at a random moment, and after each kill checks the store file:
 # PRAGMA integrity_check says ok, every write the game had acknowledged is there (its journal,
-# TS_STORE_JOURNAL, lists each write before and after its commit), and the money never went
-# backwards. Prints one summary line; exits 1 on any lost write, damaged file or money going
-# backwards.
+# TS_STORE_JOURNAL, lists each write before and after its commit), and nothing that only grows
+# went backwards: the money, the statistics ("Stats_" counts), the leaderboards (no place of
+# "Board_Runs" or "Board_Daily" worse than before, none gone) and the achievements (an earned
+# "Ach_" day stays). Prints one summary line; exits 1 on any lost write, damaged file or value
+# going backwards, or when the runs stored no statistics at all.
 #   scripts/kill-test.sh [rounds] [path to timberstrike]
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,10 +28,38 @@ store = os.path.join(save, "settings.sqlite3")
 rng = random.Random(int.from_bytes(os.urandom(8), "little"))
 killed = lost = damaged = backwards = writes = 0
 last_money = None
+# The last stored value of each key that only grows.
+last_grown = {}
 problems = []
 # How long a run takes here (a sanitizer build is many times slower): a run that ends before its
 # kill narrows the window to 90% of its length.
 span = 2.0
+
+def grows(key):
+    return key == "BTC_Money" or key.startswith(("Stats_", "Board_", "Ach_"))
+
+def board_scores(text):
+    scores = []
+    for line in text.split("\n"):
+        if line:
+            try:
+                scores.append(int(line.split(" ")[0]))
+            except ValueError:
+                return None
+    return scores
+
+def went_back(key, old, new):
+    """Whether `new` is worse than `old` for a key that only grows."""
+    if old is None:
+        return False
+    if new is None:
+        return True
+    if key.startswith("Board_"):
+        a, b = board_scores(old), board_scores(new)
+        return a is None or b is None or len(b) < len(a) or any(y < x for x, y in zip(a, b))
+    if key.startswith("Ach_"):
+        return new != old
+    return int(new) < int(old)
 
 def stored(db):
     # A game killed while it made a new file leaves it without the table: nothing stored yet.
@@ -66,7 +96,7 @@ for r in range(rounds):
 
     # What the game acknowledged, and what it had begun to write after the last acknowledgement.
     acked, pending = {}, {}
-    money_seen = []
+    grown_seen = []  # (key, value) of each acknowledged write of a key that only grows
     if os.path.exists(journal):
         with open(journal, "rb") as f:
             for raw in f.read().split(b"\n"):
@@ -81,8 +111,8 @@ for r in range(rounds):
                     acked[key] = value
                     pending.pop(key, None)
                     writes += 1
-                    if key == "BTC_Money":
-                        money_seen.append(int(value))
+                    if grows(key):
+                        grown_seen.append((key, value))
     if not os.path.exists(store):
         if acked:
             lost += len(acked)
@@ -105,16 +135,30 @@ for r in range(rounds):
             lost += 1
             problems.append("round %d: %s is %r, acknowledged %r" % (r, key, have, value))
     money = int(values.get("BTC_Money", "0"))
-    seq = ([last_money] if last_money is not None else []) + money_seen + [money]
-    if any(b < a for a, b in zip(seq, seq[1:])):
-        backwards += 1
-        problems.append("round %d: money went backwards: %s" % (r, seq[-5:]))
+    # Each key that only grows, from the last round's file through this round's writes to the
+    # file now.
+    now = {k: v for k, v in values.items() if grows(k)}
+    for key in set(now) | set(last_grown) | {k for k, _ in grown_seen}:
+        seq = [last_grown.get(key)] + [v for k, v in grown_seen if k == key] + [now.get(key)]
+        if last_grown.get(key) is None:
+            seq = seq[1:]
+        if any(went_back(key, a, b) for a, b in zip(seq, seq[1:])):
+            backwards += 1
+            problems.append("round %d: %s went backwards: %s" % (r, key, seq[-4:]))
+    last_grown = now
     last_money = money
 
 for p in problems[:20]:
     print("kill-test: " + p)
+runs = int(last_grown.get("Stats_RunsPlayed", "0"))
+board = board_scores(last_grown.get("Board_Runs", "")) or []
+if runs == 0:
+    problems.append("no run stored its statistics")
+    for p in problems[-1:]:
+        print("kill-test: " + p)
 print("kill-test: rounds=%d killed=%d acknowledged_writes=%d lost=%d damaged=%d "
-      "money_backwards=%d final_money=%d" % (rounds, killed, writes, lost, damaged, backwards,
-                                            last_money or 0))
-sys.exit(1 if lost or damaged or backwards else 0)
+      "backwards=%d final_money=%d runs_played=%d board_places=%d achievements=%d"
+      % (rounds, killed, writes, lost, damaged, backwards, last_money or 0, runs, len(board),
+         sum(1 for k in last_grown if k.startswith("Ach_"))))
+sys.exit(1 if lost or damaged or backwards or runs == 0 else 0)
 PY

@@ -100,7 +100,7 @@ int InstallSound(engine::Engine& engine) {
   std::vector<engine::AudioClip> clips;
   for (const auto& clip :
        {c.button, c.musicHome, c.throwKnife, c.woodHit, c.knifeHit, c.appleHit, c.lastHit, c.tick,
-        c.bossStart, c.bossEnd, c.unlock, c.gift, c.musicRun, c.musicBoss})
+        c.bossStart, c.bossEnd, c.unlock, c.gift, c.achievement, c.musicRun, c.musicBoss})
     clips.push_back(*clip);
   audio->MakeInBackground(std::move(clips));
   platform::SdlMixerBackend* mixer = audio.get();

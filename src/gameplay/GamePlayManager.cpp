@@ -1,6 +1,8 @@
 #include "gameplay/GamePlayManager.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenCreation.h"
 #include "gameplay/Circle.h"
@@ -15,6 +18,8 @@
 #include "gameplay/KnifeCounter.h"
 #include "gameplay/RunTape.h"
 #include "gameplay/ThrowControl.h"
+#include "records/DailyChallenge.h"
+#include "records/GameEvents.h"
 #include "records/GameManager.h"
 #include "shell/Music.h"
 #include "shell/RewardVideoResult.h"
@@ -108,6 +113,20 @@ void GamePlayManager::startGame() {
   GameManager::isGameOver = false;
   usedAdContinue = false;
   if (isDebug) GameManager::SetStage(cLevel);
+  // A daily run plays the day's seed: the same logs, apples and bosses for every player that day.
+  // Its tape keeps the seed, and its replay starts on it again.
+  std::optional<uint64_t> daily = records::DailyChallenge::RunSeed();
+  if (RunTape* tape = RunTape::Playing()) {
+    daily.reset();
+    if (tape->replay.start.daily != 0) daily = tape->replay.start.daily;
+  } else if (RunTape* taping = RunTape::Recording()) {
+    taping->replay.start.daily = daily.value_or(0);
+  }
+  if (daily) Random::Seed(*daily);
+  _runStartTime = Time::time();
+  _runEndRaised = false;
+  _continued = false;
+  records::GameEvents::runStarted.Emit();
   setupGame();
 }
 
@@ -134,6 +153,7 @@ void GamePlayManager::spawnCircle() {
         Random::Range(0, static_cast<int>(BossTemplates.size())))];
     tmpl = &boss.BossTemplate;
     currentBossName = "Boss : " + boss.Bossname;
+    _bossName = boss.Bossname;
     UpdateLable();
   }
   Transform& parent = _refs.circleSpawnPoint->transform();
@@ -207,6 +227,7 @@ void GamePlayManager::KnifeShootBtnClick() {
   if (RunTape* tape = RunTape::Recording()) tape->Note(ReplayEventKind::Throw);
   if (KnifeCounter::intance) KnifeCounter::intance->SetHitedKnife(totalSpawnKnife());
   knife->ThrowKnife();
+  records::GameEvents::knifeThrown.Emit();
   StartTask(GenerateKnife());
 }
 
@@ -215,6 +236,8 @@ void GamePlayManager::NextLevel() {
   if (currentCircle) currentCircle->destroyMeAndAllKnives();
   int finished = GameManager::Stage();
   GameManager::SetStage(finished + 1);
+  records::GameEvents::stageCleared.Emit(finished);
+  if (IsBossStage(finished)) records::GameEvents::bossBeaten.Emit(_bossName);
   if (!IsBossStage(finished)) {
     if (!IsBossStage(finished + 1)) {
       Invoke("setupGame", 0.3f, [this] { setupGame(); });
@@ -332,6 +355,8 @@ void GamePlayManager::OnViewRewardAd(bool rewarded) {
 
 void GamePlayManager::AdShowSucessfully() {
   _refs.adsShowView->SetActive(false);
+  _continued = true;
+  records::GameEvents::continueTaken.Emit();
   SetTotalSpawnKnife(totalSpawnKnife() - 1);
   GameManager::isGameOver = false;
   Log::Info(std::to_string(currentCircle ? currentCircle->hitedKnife.size() : 0));
@@ -363,6 +388,12 @@ void GamePlayManager::showGameOverPopup() {
   _refs.newBestScore->SetActive(best);
   _refs.gameOverBestLbl->text = "BEST " + std::to_string(GameManager::HighScore());
   if (RunTape* tape = RunTape::instance.Get()) tape->Finish();
+  if (!_runEndRaised) {
+    _runEndRaised = true;
+    records::GameEvents::runEnded.Emit({score, GameManager::Stage(),
+                                        GameManager::SelectedKnifeIndex(), _continued,
+                                        Time::time() - _runStartTime});
+  }
   if (onRunEnded) onRunEnded();
 }
 

@@ -129,6 +129,10 @@ class GamePlayManager : public engine::Component {
  private:
   RunSceneRefs _refs;
   std::string currentBossName;
+  std::string _bossName;  // the boss of the current boss stage, as the content names it
+  double _runStartTime = 0.0;
+  bool _runEndRaised = false;
+  bool _continued = false;  // a video bought the continue in this run
   engine::Ref<Circle> currentCircle;
   engine::Ref<Knife> currentKnife;
   bool usedAdContinue = false;

@@ -129,7 +129,8 @@ std::string FormatReplay(const Replay& r) {
          " apples=" + std::to_string(r.start.apples) + " money=" + std::to_string(r.start.money) +
          " highscore=" + std::to_string(r.start.highscore) +
          " motion=" + (r.start.reducedMotion ? "1" : "0") +
-         " background=" + std::to_string(r.start.background) + "\n";
+         " background=" + std::to_string(r.start.background) +
+         " daily=" + std::to_string(r.start.daily) + "\n";
   for (const ReplayEvent& e : r.events) {
     const EventName& name = NameOf(e.kind);
     out += std::string(name.name) + " " + std::to_string(e.frame);
@@ -191,17 +192,20 @@ std::variant<Replay, std::string> ParseReplay(std::string_view text) {
 
   if (auto e = take("start", &rest); !e.empty()) return e;
   {
-    std::string_view knife, apples, money, highscore, motion, background;
+    std::string_view knife, apples, money, highscore, motion, background, daily;
     if (!Field(rest, "knife", &knife) || !Field(rest, "apples", &apples) ||
         !Field(rest, "money", &money) || !Field(rest, "highscore", &highscore) ||
-        !Field(rest, "motion", &motion) || !Field(rest, "background", &background))
-      return at("the start line lacks one of knife, apples, money, highscore, motion, background");
+        !Field(rest, "motion", &motion) || !Field(rest, "background", &background) ||
+        !Field(rest, "daily", &daily))
+      return at(
+          "the start line lacks one of knife, apples, money, highscore, motion, background, daily");
     constexpr int kMax = 2147483647;
     int still = 0;
     if (!ReadNumber(knife, 9999, &r.start.knife) || !ReadNumber(apples, kMax, &r.start.apples) ||
         !ReadNumber(money, kMax, &r.start.money) ||
         !ReadNumber(highscore, kMax, &r.start.highscore) || !ReadNumber(motion, 1, &still) ||
-        !ReadNumber(background, 9999, &r.start.background))
+        !ReadNumber(background, 9999, &r.start.background) ||
+        !ReadNumber(daily, UINT64_MAX, &r.start.daily))
       return at("a value of the start line is not a whole number in range");
     r.start.reducedMotion = still == 1;
   }

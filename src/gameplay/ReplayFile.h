@@ -48,6 +48,7 @@ struct ReplayStart {
   int highscore = 0;
   bool reducedMotion = false;
   int background = 0;  // the background's colour (an index of the content's colours)
+  uint64_t daily = 0;  // a daily challenge's run: the day's seed the run starts on; 0 for any other
 
   bool operator==(const ReplayStart&) const = default;
 };

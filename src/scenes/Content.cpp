@@ -223,13 +223,14 @@ ParticleSettings ParseEffect(const json& j, ContentFields& f, const std::string&
 
 const GameClips& GameClips::Get() {
   static const GameClips clips{
-      MakeAudioClip("throw", 0.25f),     MakeAudioClip("wood_hit", 0.3f),
-      MakeAudioClip("last_hit", 0.6f),   MakeAudioClip("knife_hit", 0.5f),
-      MakeAudioClip("apple_hit", 0.35f), MakeAudioClip("button", 0.12f),
-      MakeAudioClip("tick", 1.0f),       MakeAudioClip("boss_start", 1.6f),
-      MakeAudioClip("boss_end", 1.6f),   MakeAudioClip("unlock", 0.9f),
-      MakeAudioClip("gift", 1.2f),       MakeAudioClip("music_home", 96.0f),
-      MakeAudioClip("music_run", 97.5f), MakeAudioClip("music_boss", 96.0f),
+      MakeAudioClip("throw", 0.25f),      MakeAudioClip("wood_hit", 0.3f),
+      MakeAudioClip("last_hit", 0.6f),    MakeAudioClip("knife_hit", 0.5f),
+      MakeAudioClip("apple_hit", 0.35f),  MakeAudioClip("button", 0.12f),
+      MakeAudioClip("tick", 1.0f),        MakeAudioClip("boss_start", 1.6f),
+      MakeAudioClip("boss_end", 1.6f),    MakeAudioClip("unlock", 0.9f),
+      MakeAudioClip("gift", 1.2f),        MakeAudioClip("music_home", 96.0f),
+      MakeAudioClip("music_run", 97.5f),  MakeAudioClip("music_boss", 96.0f),
+      MakeAudioClip("achievement", 1.0f),
   };
   return clips;
 }

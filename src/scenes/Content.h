@@ -60,7 +60,7 @@ struct GameContent {
 // The named sound clips of the game; the audio backend makes their sound from the name.
 struct GameClips {
   engine::AudioClipPtr throwKnife, woodHit, lastHit, knifeHit, appleHit, button, tick, bossStart,
-      bossEnd, unlock, gift, musicHome, musicRun, musicBoss;
+      bossEnd, unlock, gift, musicHome, musicRun, musicBoss, achievement;
   static const GameClips& Get();
 };
 

@@ -10,6 +10,7 @@
 #include "scenes/CommonObjects.h"
 #include "scenes/Content.h"
 #include "scenes/ContinueOffer.h"
+#include "scenes/DailyLabel.h"
 #include "scenes/GameButtons.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameOverView.h"
@@ -72,6 +73,7 @@ void BuildGameScene(Scene& /*scene*/) {
         }
         Transform* h = &canvas.transform();
         GameHud hud = MakeGameHud(h);
+        MakeDailyLabel(h);
         BossBanners banners = MakeBossBanners(h);
         MakeRewardFly(h);
 

@@ -10,7 +10,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UI.h"
 #include "records/GameManager.h"
+#include "scenes/AchievementsPanel.h"
 #include "scenes/Content.h"
+#include "scenes/RecordsPanel.h"
 #include "scenes/ReplaysPanel.h"
 #include "scenes/UIBuilder.h"
 #include "shell/SoundManager.h"
@@ -47,12 +49,20 @@ struct Layout {
   // The small buttons stand clear of the ad banner (the bottom 150), Play clear of them.
   RoundButton buttons[4] = {
       {"Play", {0.0f, 520.0f}, 300.0f, "Sprites/play", &MainMenu::OnPlayClick},
-      {"Rate", {-300.0f, 270.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
+      {"Rate", {-400.0f, 270.0f}, 170.0f, "Sprites/star", &MainMenu::RateGame},
       {"Settings", {0.0f, 270.0f}, 170.0f, "Sprites/gear", &MainMenu::OpenSettingUI},
-      {"Shop", {300.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
+      {"Shop", {200.0f, 270.0f}, 170.0f, "Sprites/shop", &MainMenu::OpenShopUI},
   };
-  // Beside Play, clear of the wheel's button on the left edge.
-  RoundButton replays{"Replays", {-330.0f, 560.0f}, 170.0f, "Sprites/restart", nullptr};
+  // The records' buttons: the day's challenge and the boards on either side of Play; the replays
+  // and the achievements in the small row (Settings stays under Play, where the keys find it).
+  uib::Box daily{uib::kBottom, {-360.0f, 520.0f}, {250.0f, 120.0f}};
+  uib::Box records{uib::kBottom, {360.0f, 520.0f}, {250.0f, 120.0f}};
+  const char* widePicture = "Sprites/button_wide";
+  uib::Text wideText{
+      {uib::kCentre, {0.0f, 4.0f}, {220.0f, 90.0f}}, 44.0f, Color::FromBytes(40, 44, 62)};
+  RoundButton replays{"Replays", {-200.0f, 270.0f}, 170.0f, "Sprites/restart", nullptr};
+  engine::Vector2 achievementsPos{400.0f, 270.0f};
+  const char* achievementsIcon = "Sprites/trophy";
 };
 constexpr Layout kLayout;
 
@@ -92,7 +102,16 @@ GameObject* MakeRoundButton(Transform* parent, const RoundButton& def,
   return go;
 }
 
+// The panels the records' buttons open, made over the home screen after it (SetHomePanels).
+Ref<GameObject> recordsPanel;
+Ref<GameObject> achievementsPanel;
+
 }  // namespace
+
+void SetHomePanels(GameObject* records, GameObject* achievements) {
+  recordsPanel = records;
+  achievementsPanel = achievements;
+}
 
 void MakeHomeMenu(Transform* parent, MainMenu& menu) {
   uib::Label("Title", parent, kLayout.title, "TIMBER");
@@ -106,10 +125,29 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
     GameObject* button = MakeRoundButton(parent, def, uib::Call(&menu, def.onClick));
     if (!play) play = button->GetComponent<Button>();
   }
-  MakeRoundButton(parent, kLayout.replays, [] {
+  auto click = [] {
     if (SoundManager::instance) SoundManager::instance->PlaybtnSfx();
+  };
+  GameObject* daily = uib::PictureButton("Daily", parent, kLayout.daily, kLayout.widePicture,
+                                         Color::White(), uib::Call(&menu, &MainMenu::OnDailyClick));
+  uib::Label("Text", &daily->transform(), kLayout.wideText, "DAILY");
+  GameObject* records = uib::PictureButton("Records", parent, kLayout.records, kLayout.widePicture,
+                                           Color::White(), [click] {
+                                             click();
+                                             OpenRecordsPanel(recordsPanel.Get());
+                                           });
+  uib::Label("Text", &records->transform(), kLayout.wideText, "RECORDS");
+  MakeRoundButton(parent, kLayout.replays, [click] {
+    click();
     OpenReplaysPanel();
   });
+  MakeRoundButton(parent,
+                  {"Achievements", kLayout.achievementsPos, kLayout.buttons[1].size,
+                   kLayout.achievementsIcon, nullptr},
+                  [click] {
+                    click();
+                    OpenAchievementsPanel(achievementsPanel.Get());
+                  });
   // Keys and the gamepad start on Play; the back key stays the game's (the exit prompt). The
   // wallet button, on its own canvas over every scene, is one of the screen's controls too.
   FocusScope* screen = FocusScope::DeclareScreen(parent->gameObject(), play);

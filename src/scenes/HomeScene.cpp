@@ -1,12 +1,14 @@
 #include "scenes/HomeScene.h"
 
 #include "engine/core/GameObject.h"
+#include "scenes/AchievementsPanel.h"
 #include "scenes/BestScoreLabel.h"
 #include "scenes/CommonObjects.h"
 #include "scenes/GiftButton.h"
 #include "scenes/HomeMenu.h"
 #include "scenes/KnifeShopPanel.h"
 #include "scenes/LuckyWheel.h"
+#include "scenes/RecordsPanel.h"
 #include "scenes/ReplaysPanel.h"
 #include "scenes/RewardFly.h"
 #include "scenes/SceneTunables.h"
@@ -33,6 +35,7 @@ void BuildHomeScene(Scene& /*scene*/) {
     MakeSettingsPanel(h);
     MakeKnifeShopPanel(h);
     MakeReplaysPanel(h);
+    SetHomePanels(MakeRecordsPanel(h), MakeAchievementsPanel(h));
     wheel->transform().SetAsLastSibling();
     MakeRewardFly(h);
   });

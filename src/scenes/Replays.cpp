@@ -23,7 +23,9 @@
 #include "engine/store/SettingsStore.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/RunTape.h"
+#include "records/DailyChallenge.h"
 #include "records/GameManager.h"
+#include "records/RunRecorder.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "shell/MainBG.h"
@@ -293,10 +295,18 @@ bool MakeRunTape() {
   if (!pending && ReplayFolder().empty()) return false;
   auto* tape = engine::GameObject::Create("RunTape")->AddComponent<RunTape>();
   if (pending) {
+    // Watching counts nothing: the records stop listening (storing what the player's runs left
+    // in memory first) until the replay's scene goes, and a day's challenge is not played.
+    const bool recording = records::RunRecorder::Connected();
+    records::RunRecorder::Disconnect();
+    records::DailyChallenge::Leave();
     BeginOwnStore(pending->start);
     tape->mode = RunTape::Mode::Play;
     tape->replay = std::move(*pending);
-    tape->onGone = [] { EndOwnStore(); };
+    tape->onGone = [recording] {
+      EndOwnStore();
+      if (recording) records::RunRecorder::Connect();
+    };
     tape->chooseKnife = [](int index) {
       GameManager::SetSelectedKnifeIndex(index);
       PublishKnife();

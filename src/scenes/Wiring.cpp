@@ -7,8 +7,14 @@
 #include "ads/GTil.h"
 #include "economy/KnifeShop.h"
 #include "economy/Payouts.h"
+#include "economy/ShopKnife.h"
 #include "engine/ports/PlayerNotice.h"
+#include "records/Achievements.h"
+#include "records/GameManager.h"
+#include "records/RunRecorder.h"
+#include "scenes/Content.h"
 #include "shell/ShopHooks.h"
+#include "shell/SoundManager.h"
 #include "shell/StartupHooks.h"
 #include "shell/Toast.h"
 
@@ -19,6 +25,7 @@ namespace {
 // The toast shows one line; at its font size about this many characters fit a portrait screen.
 constexpr size_t kToastLineChars = 30;
 constexpr float kNoticeSeconds = 2.5f;
+constexpr float kAchievementSeconds = 2.5f;
 
 }  // namespace
 
@@ -64,6 +71,28 @@ void WireSubsystems() {
   };
   // The run, the gift and the wheel report; the payout table pays.
   Payouts::Connect();
+  // The run's records: statistics, boards, the daily attempt and the achievements. A replay's
+  // playback disconnects it (RunRecorder::Disconnect) so watching counts nothing.
+  records::RunRecorder::Connect();
+  records::Achievements::allKnivesUnlocked = [] {
+    // The default knife (index 0) and every knife of the shops after it.
+    int count = 1 + static_cast<int>(Content().shopKnives.size());
+    for (int i = 1; i < count; ++i)
+      if (!ShopStore::KnifeUnlock(i)) return false;
+    return true;
+  };
+  // One toast for what was earned together. Not over a run's end: the game-over view's buttons
+  // are under the toast, so it waits for the next run or the home screen.
+  records::Achievements::onEarned = [](const std::vector<const records::AchievementDef*>& all) {
+    if (!Toast::instance || GameManager::isGameOver) return false;
+    // One line that fits the banner; the panel has the rest.
+    std::string text = all.size() == 1 ? std::string("Achievement: ") + all[0]->title
+                                       : std::to_string(all.size()) + " achievements earned";
+    Toast::ShowMessage(text, kAchievementSeconds);
+    if (SoundManager::instance)
+      SoundManager::instance->PlaySingle(GameClips::Get().achievement, 1.0f);
+    return true;
+  };
 }
 
 }  // namespace scenes

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenCreation.h"
+#include "records/DailyChallenge.h"
+#include "records/RunRecorder.h"
 #include "shell/CUtils.h"
 #include "shell/CornerSlide.h"
 #include "shell/SceneNames.h"
@@ -23,8 +25,21 @@ void MainMenu::Awake() {
   intance = this;
 }
 
+void MainMenu::Start() {
+  // What was earned away from a run (every knife bought, a streak), or at the end of the last
+  // one, is told as the screen opens.
+  records::RunRecorder::CheckStanding();
+}
+
 void MainMenu::OnPlayClick() {
   Click();
+  records::DailyChallenge::Leave();
+  Engine::Get().LoadScene(scenes::kGameScene);
+}
+
+void MainMenu::OnDailyClick() {
+  Click();
+  records::DailyChallenge::Enter();
   Engine::Get().LoadScene(scenes::kGameScene);
 }
 

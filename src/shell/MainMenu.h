@@ -15,7 +15,10 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::GameObject> giftBlackScreen;
 
   void Awake() override;
+  void Start() override;
   void OnPlayClick();
+  // The day's challenge: a run on the day's seed (records/DailyChallenge).
+  void OnDailyClick();
   void RateGame();
   void OpenShopUI();
   void OpenSettingUI();

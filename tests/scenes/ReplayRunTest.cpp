@@ -17,7 +17,9 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/RunTape.h"
 #include "platform/adsim/AdSimulation.h"
+#include "records/DailyChallenge.h"
 #include "records/GameManager.h"
+#include "records/RunRecorder.h"
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "scenes/Replays.h"
@@ -41,7 +43,8 @@ struct Taped {
 // One run from Play as the window has it: taped into `folder`, a Space press every few frames
 // (a throw in play; on the continue offer it takes the video), until the game-over view; with
 // `knifeAt` > 0, that many presses in the shop's knife 2 is chosen, as the shop over a run does.
-Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames, int knifeAt = 0) {
+Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames, int knifeAt = 0,
+               bool daily = false) {
   testsupport::HeadlessEngine headless(testsupport::HeadlessOptions{seed, false});
   adsim::InstallSimulatedNetworks();
   engine::Engine& eng = headless.engine();
@@ -51,6 +54,7 @@ Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames, int knife
   // What the player had before the run: the replay starts from it.
   GameManager::SetApple(7);
   GameManager::SetHighScore(3);
+  if (daily) records::DailyChallenge::Enter();
   eng.LoadSceneImmediate(scenes::kGameScene);
   bool ended = false;
   GamePlayManager::instance->onRunEnded = [&ended] { ended = true; };
@@ -63,6 +67,7 @@ Taped TapeARun(const fs::path& folder, uint64_t seed, int everyFrames, int knife
     headless.RunFrames(everyFrames - 2);
   }
   scenes::SetReplayFolder("");
+  records::DailyChallenge::Leave();
   EXPECT_TRUE(ended) << "the run never ended";
   std::vector<scenes::ReplayEntry> kept = scenes::ListReplays(folder.string());
   EXPECT_EQ(kept.size(), 1u);
@@ -130,6 +135,34 @@ TEST(ReplayRunTest, AKnifeChosenOverTheRunIsChosenAgainInItsReplay) {
   EXPECT_EQ(GameManager::selectedKnifeTemplate.name, taped.knife);
   headless.engine().LoadSceneImmediate(scenes::kHomeScene);
   EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0) << "the player's own knife";
+}
+
+// A daily run starts on the day's seed once the run begins: its replay starts on it again, and the
+// records stop listening while it plays.
+TEST(ReplayRunTest, ADailyRunPlaysBackOnItsDaysSeedAndCountsNothing) {
+  testsupport::TempFolder folder;
+  const Taped taped = TapeARun(folder.path(), 6, 11, 0, true);
+  ASSERT_FALSE(taped.path.empty());
+  EXPECT_EQ(taped.replay.start.daily,
+            records::DailyChallenge::SeedOf(records::DailyChallenge::Today()));
+
+  testsupport::HeadlessEngine headless(testsupport::HeadlessOptions{2, false});
+  adsim::InstallSimulatedNetworks();
+  scenes::RegisterScenes(headless.engine());
+  ASSERT_TRUE(records::RunRecorder::Connected());
+  auto loaded = scenes::LoadReplay(taped.path);
+  ASSERT_TRUE(std::holds_alternative<Replay>(loaded)) << std::get<std::string>(loaded);
+  bool listening = true;
+  headless.engine().AddFrameHook(engine::FramePhase::EndOfFrame, [&listening] {
+    if (RunTape::Playing()) listening = listening && records::RunRecorder::Connected();
+  });
+  scenes::RunReport played =
+      scenes::PlayReplayHeadless(headless.engine(), std::get<Replay>(loaded), kMaxFrames);
+  EXPECT_EQ(played.Line(), taped.replay.result);
+  EXPECT_EQ(played.frames, taped.replay.endFrame);
+  EXPECT_FALSE(listening) << "the records counted a replay";
+  headless.engine().LoadSceneImmediate(scenes::kHomeScene);
+  EXPECT_TRUE(records::RunRecorder::Connected()) << "the records listen again after it";
 }
 
 TEST(ReplayRunTest, AReplayOfOtherContentOrAnotherVersionIsNotPlayed) {

@@ -30,7 +30,7 @@ struct Design {
   double loudness;  // dB above kEffectLoudness
 };
 
-constexpr std::array<Design, 14> kDesigns{{
+constexpr std::array<Design, 15> kDesigns{{
     {"throw", 0.25, -2.0},  // under the knock it leads to
     {"wood_hit", 0.3, 0.0},
     {"last_hit", 0.6, 3.0},   // the log breaks: the stage is won
@@ -42,16 +42,17 @@ constexpr std::array<Design, 14> kDesigns{{
     {"boss_end", 1.6, 3.0},
     {"unlock", 0.9, 0.0},
     {"gift", 1.2, 0.0},
+    {"achievement", 1.0, 0.0},  // a reward, as loud as the unlock and the gift
     // The pieces (their loudness is MusicLevel's).
     {"music_home", 96.0, 0.0},
     {"music_run", 97.5, 0.0},
     {"music_boss", 96.0, 0.0},
 }};
 
-constexpr std::array<std::string_view, 14> kNames{
+constexpr std::array<std::string_view, 15> kNames{
     kDesigns[0].name,  kDesigns[1].name,  kDesigns[2].name,  kDesigns[3].name,  kDesigns[4].name,
     kDesigns[5].name,  kDesigns[6].name,  kDesigns[7].name,  kDesigns[8].name,  kDesigns[9].name,
-    kDesigns[10].name, kDesigns[11].name, kDesigns[12].name, kDesigns[13].name,
+    kDesigns[10].name, kDesigns[11].name, kDesigns[12].name, kDesigns[13].name, kDesigns[14].name,
 };
 
 const Design* FindDesign(std::string_view name) {
@@ -275,6 +276,20 @@ void Gift(Track& out, dsp::Noise& noise, double scale) {
   Crash(out, noise, held, 0.15 * scale, 0.12);
 }
 
+// An achievement earned: two bright chords a fourth apart on bells, the second held, over a soft
+// brass pad, so it reads as a reward but not as the gift's fanfare or the unlock's arpeggio.
+void Achievement(Track& out, dsp::Noise& noise, double scale) {
+  for (double n : {79.0, 84.0, 88.0})  // G5 C6 E6
+    voices::Bell(out, 0.0, n, 0.35, 0.3 * scale);
+  const double second = 0.16 * scale;
+  for (double n : {84.0, 89.0, 93.0})  // C6 F6 A6
+    voices::Bell(out, second, n, 0.4, 0.7 * scale);
+  for (double n : {60.0, 65.0})
+    voices::Brass(out, second, 0.45 * scale, n, 0.25, 5.0, 0.2 * scale);
+  voices::HighNoise(out, noise, second, 0.4 * scale, 9000.0, 0.04,
+                    [=](double t) { return Attack(t, 0.01) * Decay(t, 0.1 * scale); });
+}
+
 // The stand-in for a name without a sound: a soft sine blip.
 void Blip(Track& out) {
   const double rate = out.rate();
@@ -482,6 +497,8 @@ PcmBuffer SynthesizeClip(std::string_view name, float lengthSeconds) {
     Unlock(out, noise, scale);
   else if (name == "gift")
     Gift(out, noise, scale);
+  else if (name == "achievement")
+    Achievement(out, noise, scale);
   // Fade first, then level, so the fades do not move the level.
   FadeEnds(out.samples, kSampleRate);
   Level({&out.samples}, kEffectLoudness + design->loudness, kEffectPeak, kSampleRate);

@@ -47,8 +47,8 @@ struct PcmBuffer {
 };
 
 // The names the synthesiser has a sound for: throw, wood_hit, last_hit, knife_hit, apple_hit,
-// button, tick, boss_start, boss_end, unlock, gift, and the music: music_home, music_run,
-// music_boss.
+// button, tick, boss_start, boss_end, unlock, gift, achievement, and the music: music_home,
+// music_run, music_boss.
 std::span<const std::string_view> KnownClipNames();
 bool IsKnownClip(std::string_view name);
 // Whether the clip is made to loop (its end joins its start; no fades at the ends).

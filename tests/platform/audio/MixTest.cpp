@@ -118,11 +118,11 @@ struct LevelCase {
 // countdown tick 3 dB under; the run's and the boss's music under the hits, the home screen's
 // over them (MusicTest weighs a run against the home screen).
 const LevelCase kLevels[] = {
-    {"throw", 0.25f, -25.0},     {"wood_hit", 0.3f, -23.0},    {"last_hit", 0.6f, -20.0},
-    {"knife_hit", 0.5f, -20.0},  {"apple_hit", 0.35f, -23.0},  {"button", 0.12f, -26.0},
-    {"tick", 1.0f, -26.0},       {"boss_start", 1.6f, -20.0},  {"boss_end", 1.6f, -20.0},
-    {"unlock", 0.9f, -23.0},     {"gift", 1.2f, -23.0},        {"music_home", 96.0f, -18.5},
-    {"music_run", 97.5f, -28.0}, {"music_boss", 96.0f, -27.0},
+    {"throw", 0.25f, -25.0},      {"wood_hit", 0.3f, -23.0},   {"last_hit", 0.6f, -20.0},
+    {"knife_hit", 0.5f, -20.0},   {"apple_hit", 0.35f, -23.0}, {"button", 0.12f, -26.0},
+    {"tick", 1.0f, -26.0},        {"boss_start", 1.6f, -20.0}, {"boss_end", 1.6f, -20.0},
+    {"unlock", 0.9f, -23.0},      {"gift", 1.2f, -23.0},       {"achievement", 1.0f, -23.0},
+    {"music_home", 96.0f, -18.5}, {"music_run", 97.5f, -28.0}, {"music_boss", 96.0f, -27.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) {
@@ -166,6 +166,9 @@ const OverlapCase kOverlaps[] = {
     // At home, over its louder piece: the gift's fanfare and a click.
     {"gift", 1.2f, "button", 0.12f, 0, 1200, "music_home", 96.0f},
     {"unlock", 0.9f, "button", 0.12f, 0, 900, "music_home", 96.0f},
+    // An achievement earned in play: over the run's music, with the knock that earned it.
+    {"achievement", 1.0f, "wood_hit", 0.3f, 0, 1000, "music_run", 97.5f},
+    {"achievement", 1.0f, "last_hit", 0.6f, 0, 1000, "music_boss", 96.0f},
 };
 
 int PeakOf(const PcmBuffer& pcm) {
@@ -277,6 +280,7 @@ TEST_P(Cue, RingsOutBeforeItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Mix, Cue,
                          ::testing::Values(LevelCase{"unlock", 0.9f, 0}, LevelCase{"gift", 1.2f, 0},
+                                           LevelCase{"achievement", 1.0f, 0},
                                            LevelCase{"boss_start", 1.6f, 0},
                                            LevelCase{"boss_end", 1.6f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -23,10 +23,10 @@ struct ClipCase {
 
 // The clips the game plays, with the lengths it gives them.
 const ClipCase kGameClips[] = {
-    {"throw", 0.25f},     {"wood_hit", 0.3f},    {"last_hit", 0.6f}, {"knife_hit", 0.5f},
-    {"apple_hit", 0.35f}, {"button", 0.12f},     {"tick", 1.0f},     {"boss_start", 1.6f},
-    {"boss_end", 1.6f},   {"unlock", 0.9f},      {"gift", 1.2f},     {"music_home", 96.0f},
-    {"music_run", 97.5f}, {"music_boss", 96.0f},
+    {"throw", 0.25f},      {"wood_hit", 0.3f},   {"last_hit", 0.6f},    {"knife_hit", 0.5f},
+    {"apple_hit", 0.35f},  {"button", 0.12f},    {"tick", 1.0f},        {"boss_start", 1.6f},
+    {"boss_end", 1.6f},    {"unlock", 0.9f},     {"gift", 1.2f},        {"achievement", 1.0f},
+    {"music_home", 96.0f}, {"music_run", 97.5f}, {"music_boss", 96.0f},
 };
 
 constexpr double kFull = 32767.0;

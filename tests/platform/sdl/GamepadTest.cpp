@@ -193,7 +193,7 @@ TEST_F(GamepadTest, TheLeftStickMovesTheFocusOncePerPushAndTheMouseHidesTheRing)
   for (Push p : {Push{SDL_CONTROLLER_AXIS_LEFTY, 32767, "Settings"},
                  Push{SDL_CONTROLLER_AXIS_LEFTX, 30000, "Shop"},
                  Push{SDL_CONTROLLER_AXIS_LEFTX, -9000, "Shop"},
-                 Push{SDL_CONTROLLER_AXIS_LEFTY, -32768, "Play"}}) {
+                 Push{SDL_CONTROLLER_AXIS_LEFTY, -32768, "Records"}}) {
     SCOPED_TRACE(p.to);
     SDL_JoystickSetVirtualAxis(j, p.axis, p.value);
     ASSERT_NO_FATAL_FAILURE(Frames(6));

@@ -24,7 +24,9 @@
 #include "platform/adsim/AdSimulation.h"
 #include "platform/sdl/GameWindowFixture.h"
 #include "platform/sdl/ScriptTarget.h"
+#include "records/DailyChallenge.h"
 #include "records/GameManager.h"
+#include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "scenes/Replays.h"
 #include "scenes/ReplaysPanel.h"
@@ -315,6 +317,47 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Ticks(20);
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
 
+  // The records, full: ten places of long scores and knife names, a streak, the statistics at
+  // their longest; then the achievements, some earned.
+  std::string board;
+  for (int i = 0; i < 10; ++i)
+    board += std::to_string(9999999 - i) + " 999 2027-12-28 " + std::to_string(1 + i * 2) + "\n";
+  Prefs::SetString("Board_Runs", board);
+  Prefs::SetString("Board_Daily", board);
+  Prefs::SetString("Daily_LastDay", records::DailyChallenge::Today());
+  Prefs::SetInt("Daily_Streak", 365);
+  Prefs::SetString("Daily_DayBest", records::DailyChallenge::Today() + " 9999999 999");
+  for (const char* key : {"Stats_RunsPlayed", "Stats_KnivesThrown", "Stats_KnivesStuck",
+                          "Stats_ApplesSliced", "Stats_StagesCleared", "Stats_LongestRun"})
+    Prefs::SetInt(key, 2147483647);
+  Prefs::SetInt("Stats_PlaySeconds", 2000000000);
+  for (const BossDef& boss : Content().bosses)
+    Prefs::SetInt("Stats_Boss_" + boss.name, 2147483647);
+  ASSERT_NO_FATAL_FAILURE(Tap("Records"));
+  Ticks(5);
+  Audit("records");
+  ASSERT_NO_FATAL_FAILURE(Tap("RecordsDaily"));
+  Ticks(2);
+  Audit("records, daily");
+  ASSERT_NO_FATAL_FAILURE(Tap("RecordsStats"));
+  Ticks(2);
+  Audit("records, statistics");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseRecords"));
+  // Numbers this high would earn achievements at the next run's start, and their toast would sit
+  // in the audits of the run: the statistics go back to none.
+  for (const char* key : {"Stats_RunsPlayed", "Stats_KnivesThrown", "Stats_KnivesStuck",
+                          "Stats_ApplesSliced", "Stats_StagesCleared", "Stats_LongestRun"})
+    Prefs::DeleteKey(key);
+  for (const BossDef& boss : Content().bosses)
+    Prefs::DeleteKey("Stats_Boss_" + boss.name);
+  for (const char* id : {"first_boss", "boss_ember", "clean_10", "streak_7"})
+    Prefs::SetString(std::string("Ach_") + id, "2027-12-28");
+  ASSERT_NO_FATAL_FAILURE(Tap("Achievements"));
+  Ticks(5);
+  Audit("achievements");
+  ASSERT_NO_FATAL_FAILURE(Tap("CloseAchievements"));
+  Ticks(2);
+
   // The lucky wheel, and a spin bought with a video: the wheel at rest on its prize, the coins
   // landed in the wallet.
   ASSERT_NO_FATAL_FAILURE(Tap("Wheel"));
@@ -380,13 +423,15 @@ TEST_P(GameScreens, EveryScreenReadsAndTapsAsItShould) {
   Ticks(60);
   ASSERT_NO_FATAL_FAILURE(Tap("CloseShop"));
 
-  ASSERT_NO_FATAL_FAILURE(Tap("Play"));
+  // The run is the day's challenge, so its HUD has the daily mark beside the stage icons.
+  ASSERT_NO_FATAL_FAILURE(Tap("Daily"));
   ASSERT_TRUE(
       TickUntil([&] { return eng.ActiveScene().name() == scenes::kGameScene && Run(); }, 180));
   ASSERT_TRUE(TickUntil([] { return KnifeReady() && Settled(); }, 300)) << "no knife in hand";
   ASSERT_NO_FATAL_FAILURE(ThrowAt(ClearTurn()));
   ASSERT_TRUE(TickUntil(Paying, 180)) << "no payment into the wallet";
   ASSERT_TRUE(TickUntil(KnifeReady, 60));
+  ASSERT_TRUE(GameObject::Find("DailyLabel")) << "no daily mark";
   Audit("game", true);
 
   ASSERT_NO_FATAL_FAILURE(ShowBackToast());
