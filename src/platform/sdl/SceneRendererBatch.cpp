@@ -164,6 +164,13 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   if (w * h < kCopyQuadMinArea) return false;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  if (uv.u0 == 0.0f && uv.v0 == 0.0f && uv.u1 == 1.0f && uv.v1 == 1.0f &&
+      std::fabs(w - static_cast<float>(tw)) <= kUnscaledSlackPx &&
+      std::fabs(h - static_cast<float>(th)) <= kUnscaledSlackPx) {
+    UnscaledCopy(tex, tw, th, tl.x + (w - static_cast<float>(tw)) * 0.5f,
+                 tl.y + (h - static_cast<float>(th)) * 0.5f, c);
+    return true;
+  }
   SDL_Rect src{static_cast<int>(std::lround(uv.u0 * static_cast<float>(tw))),
                static_cast<int>(std::lround(uv.v0 * static_cast<float>(th))), 0, 0};
   src.w = static_cast<int>(std::lround(uv.u1 * static_cast<float>(tw))) - src.x;
@@ -187,6 +194,24 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   ClearIfPending();
   if (!FlatRowsCopy(tex, clipped, dst, c)) StretchedCopy(tex, clipped, dst, c);
   return true;
+}
+
+void SceneRenderer::UnscaledCopy(SDL_Texture* tex, int tw, int th, float x, float y, SDL_Color c) {
+  // On whole pixels, and only the part inside the drawn-into area (the clip SDL cuts itself).
+  const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+  const int left = std::max(x0, 0), top = std::max(y0, 0);
+  const int right = std::min(x0 + tw, static_cast<int>(_targetW));
+  const int bottom = std::min(y0 + th, static_cast<int>(_targetH));
+  if (right <= left || bottom <= top) return;
+  const SDL_Rect src{left - x0, top - y0, right - left, bottom - top};
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                      static_cast<float>(right - left), static_cast<float>(bottom - top)};
+  Flush();
+  ClearIfPending();
+  // A tinted or translucent one through the scratch texture (TintedCopy): SDL then copies every
+  // texture with one modulation, white, and keeps its blit set up from frame to frame, where a
+  // tint that comes and goes (a label's alpha pulsing up to opaque) would have it set up anew.
+  StretchedCopy(tex, src, dst, c);
 }
 
 void SceneRenderer::StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
