@@ -153,10 +153,8 @@ void SceneRenderer::ClearIfPending() {
 void SceneRenderer::DropTextures() {
   _pictures.Clear();
   _texts.Clear();
-  _turned.reset();
-  _turnedW = 0;
-  _tinted.reset();
-  _tintedW = _tintedH = 0;
+  _bands = {};
+  _tints = {};
 }
 
 void SceneRenderer::TakeScreen() {
@@ -217,6 +215,7 @@ void SceneRenderer::Prewarm() {
 void SceneRenderer::Draw() {
   _stats = {};
   ++_frame;
+  _bands.used = _tints.used = 0;
   engine::Engine* engine = engine::Engine::Current();
   TakeScreen();
   engine::Camera* cam = engine ? engine::Camera::main() : nullptr;

@@ -214,14 +214,29 @@ class SceneRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<int> _rowStart;  // CutTriangle's rows
-  // The band TurnedCopyQuad fills and hands to SDL, kTurnedRows high, _turnedW wide.
+  // The bands TurnedCopyQuad fills and hands to SDL are kTurnedRows high; TintedCopy tints copies
+  // of at most kTintedMax square.
   static constexpr int kTurnedRows = 64;
-  TexturePtr _turned;
-  int _turnedW = 0;
-  // TintedCopy's scratch texture, _tintedW x _tintedH, for copies of at most kTintedMax square.
   static constexpr int kTintedMax = 512;
-  TexturePtr _tinted;
-  int _tintedW = 0, _tintedH = 0;
+  // The scratch textures those fill, one per band or tinted copy of a frame, kept from frame to
+  // frame (each grown to the largest asked of it), bands and tinted copies apart. Locking a
+  // texture SDL's queue still holds a copy of makes SDL run its whole queue first; a scratch
+  // texture used once per frame is never in it, so the queue runs once, at the present. Once a
+  // pool holds kScratchBudgetBytes, the rest of the frame uses its textures again from the first.
+  struct Scratch {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  struct ScratchPool {
+    std::vector<Scratch> textures;
+    size_t used = 0;    // taken in this frame
+    int64_t bytes = 0;  // of all its textures
+  };
+  static constexpr int64_t kScratchBudgetBytes = 8LL << 20;
+  ScratchPool _bands, _tints;
+  // The next scratch texture of `pool` in this frame, at least w x h; nullptr if it cannot be
+  // made.
+  SDL_Texture* TakeScratch(ScratchPool& pool, int w, int h);
 
   // The text sizes drawn lately, per label: the pixel size (rounded) and the first and the last
   // frame of the run of frames it was drawn at that size in. A label drawn at one size for
