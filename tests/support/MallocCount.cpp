@@ -10,11 +10,6 @@ namespace {
 std::atomic<int> g_counting{0};
 std::atomic<long> g_calls{0};
 
-void Count() {
-  if (g_counting.load(std::memory_order_relaxed) > 0)
-    g_calls.fetch_add(1, std::memory_order_relaxed);
-}
-
 }  // namespace
 
 namespace testsupport {
@@ -34,6 +29,15 @@ long MallocCount::count() const {
 }  // namespace testsupport
 
 #if TS_MALLOC_COUNTING
+namespace {
+
+void Count() {
+  if (g_counting.load(std::memory_order_relaxed) > 0)
+    g_calls.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
