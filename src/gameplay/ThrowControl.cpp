@@ -1,5 +1,6 @@
 #include "gameplay/ThrowControl.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "gameplay/GamePlayManager.h"
@@ -16,7 +17,17 @@ bool ThrowControl::ThrowPressed() {
          Input::GetKeyDownOffUI(KeyCode::Return);
 }
 
-void ThrowControl::Update() {
+void ThrowControl::OnEnable() {
+  if (_hook == 0)
+    _hook = engine::Engine::Get().AddFrameHook(engine::FramePhase::Controls, [this] { Act(); });
+}
+
+void ThrowControl::OnDisable() {
+  if (_hook != 0) engine::Engine::Get().RemoveFrameHook(_hook);
+  _hook = 0;
+}
+
+void ThrowControl::Act() {
   auto* gm = gameObject()->GetComponent<GamePlayManager>();
   if (!gm) return;
   gm->FollowChosenKnife();

@@ -5,6 +5,10 @@
 // Nothing throws while a panel or a dialog is open over the game (BackKey). It
 // acts on the press, not the release. GamePlayManager adds one to its own
 // object when it is created; it throws through that controller's KnifeShootBtnClick.
+//
+// It acts in the engine's controls phase (engine::FramePhase::Controls), before the frame's
+// physics step, while it is enabled and active: the knife thrown by a press already flies in the
+// picture of the frame that read the press.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,5 +18,12 @@ class ThrowControl : public engine::Component {
   // Whether the current frame's input (engine::Input) asks for a throw.
   static bool ThrowPressed();
 
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The controls phase: the hand follows the knife chosen in a shop, then a press throws.
+  void Act();
+
+  int _hook = 0;  // the engine's hook id while enabled; 0 when none
 };

@@ -33,7 +33,7 @@ struct Layout {
   // The run's score, left of the stage icons: under the wallet's row, above the knives in the log.
   uib::Text score{{uib::kTopLeft, {190.0f, -292.0f}, {260.0f, 64.0f}}, 60.0f, Color::White()};
   uib::Box knifeCounter{uib::kBottomLeft, {150.0f, 280.0f}, {220.0f, 120.0f}};
-  uib::Box knifeIcon{uib::kLeft, {30.0f, 0.0f}, {40.0f, 110.0f}};
+  uib::Box knifeIcon{uib::kLeft, {30.0f, 0.0f}, {40.0f, 120.0f}};  // the picture's own shape
   const char* knifeIconPicture = "Sprites/knife_icon";
   uib::Text knifeCount{{uib::kCentre, {30.0f, 0.0f}, {160.0f, 100.0f}}, 64.0f, Color::White()};
 };

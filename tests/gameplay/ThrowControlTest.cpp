@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "gameplay/ThrowControl.h"
@@ -96,6 +98,40 @@ TEST_F(ThrowControlTest, SpaceAndEnterThrowOnTheirPressAndOtherKeysDoNot) {
     if (knife->isFire) {
       ASSERT_TRUE(RunUntil([&] { return !knife || StuckInLog(knife.Get()); }, 2.0));
     }
+  }
+}
+
+// No frame of lag between a press and the picture: the knife thrown by a press read in a frame has
+// already left the hand in what that frame's render phase draws.
+TEST_F(ThrowControlTest, APressMovesTheKnifeInThePictureOfItsOwnFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Vector2)> press;
+  };
+  const Case cases[] = {
+      {"a press on the play area", [](Vector2 at) { Input::ReportPointerDown(at); }},
+      {"space", [](Vector2) { Input::ReportKeyDown(KeyCode::Space); }},
+  };
+  StartRun();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<Knife> knife = AwaitKnife();
+    ASSERT_TRUE(knife);
+    const Vector2 inHand = knife->transform().position();
+    // What the renderer reads of the knife in this frame's render phase.
+    std::optional<Vector2> drawn;
+    const int hook = eng.AddFrameHook(FramePhase::Render, [&] {
+      if (knife) drawn = knife->transform().position();
+    });
+    c.press(PlayArea());
+    eng.Tick();
+    eng.RemoveFrameHook(hook);
+    ASSERT_TRUE(knife && knife->isFire) << "thrown in the frame of the press";
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(drawn->y - inHand.y, 0.01f) << "the frame's picture still shows the knife in hand";
+    Input::ReportPointerUp(PlayArea());
+    Input::ReportKeyUp(KeyCode::Space);
+    ASSERT_TRUE(RunUntil([&] { return !knife || StuckInLog(knife.Get()); }, 2.0));
   }
 }
 

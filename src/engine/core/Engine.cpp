@@ -84,6 +84,7 @@ void Engine::Tick() {
   RunHooks(FramePhase::Input);
   Input::RouteKeysToUI();
   RunStarts();
+  RunHooks(FramePhase::Controls);
   RunHooks(FramePhase::Physics);
   RunUpdates();
   RunInvokes();

@@ -5,13 +5,16 @@
 //   1. Input        hooks of FramePhase::Input (the platform feeds events here), then the
 //                   frame's keys go to the UI's focus (Input::RouteKeysToUI)
 //   2. Starts       Start() of every enabled, active component that has not started
-//   3. Physics      hooks of FramePhase::Physics (the fixed step and its contact callbacks)
-//   4. Updates      Update() of every started, enabled, active component, in creation order
-//   5. Delayed calls, then resumable tasks whose wait is over
-//   6. Tweens       hooks of FramePhase::Tweens
-//   7. Render       hooks of FramePhase::Render
-//   8. End of frame tasks waiting for the end of the frame, hooks of FramePhase::EndOfFrame
-//   9. Cleanup      deferred destruction, then a requested scene load (and its loaded event)
+//   3. Controls     hooks of FramePhase::Controls: what the player's input sets moving (a throw)
+//                   acts here, so the physics step of the same frame moves it and the frame's
+//                   picture shows it
+//   4. Physics      hooks of FramePhase::Physics (the fixed step and its contact callbacks)
+//   5. Updates      Update() of every started, enabled, active component, in creation order
+//   6. Delayed calls, then resumable tasks whose wait is over
+//   7. Tweens       hooks of FramePhase::Tweens
+//   8. Render       hooks of FramePhase::Render
+//   9. End of frame tasks waiting for the end of the frame, hooks of FramePhase::EndOfFrame
+//  10. Cleanup      deferred destruction, then a requested scene load (and its loaded event)
 // The clock advances by one fixed step at the start of the frame.
 #pragma once
 
@@ -34,7 +37,7 @@ class Object;
 class Scene;
 class TweenManager;
 
-enum class FramePhase { Input, Physics, Tweens, Render, EndOfFrame };
+enum class FramePhase { Input, Controls, Physics, Tweens, Render, EndOfFrame };
 
 using SceneBuilder = std::function<void(Scene& scene)>;
 

@@ -135,6 +135,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
     _softwareTriangles = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _pictures.SetReadablePixels(_softwareTriangles);
+    _texts.SetReadablePixels(_softwareTriangles);
     _maxTexture = std::min(info.max_texture_width, info.max_texture_height);
   }
 }
@@ -152,10 +153,8 @@ void SceneRenderer::ClearIfPending() {
 void SceneRenderer::DropTextures() {
   _pictures.Clear();
   _texts.Clear();
-  _turned.reset();
-  _turnedW = 0;
-  _tinted.reset();
-  _tintedW = _tintedH = 0;
+  _bands = {};
+  _tints = {};
 }
 
 void SceneRenderer::TakeScreen() {
@@ -215,6 +214,8 @@ void SceneRenderer::Prewarm() {
 
 void SceneRenderer::Draw() {
   _stats = {};
+  ++_frame;
+  _bands.used = _tints.used = 0;
   engine::Engine* engine = engine::Engine::Current();
   TakeScreen();
   engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
@@ -303,6 +304,18 @@ void SceneRenderer::Draw() {
   SDL_RenderSetViewport(_renderer, nullptr);
   _pictures.EndFrame();
   _texts.EndFrame();
+  // Kept a while after the last draw, so a label that blinks out now and then is not a new entry
+  // each time it comes back.
+  std::erase_if(_textSizes,
+                [this](const auto& kv) { return kv.second.last + kForgetFrames < _frame; });
+}
+
+bool SceneRenderer::SteadyText(const engine::TextLabel& label, int px) {
+  auto [it, added] = _textSizes.try_emplace(&label, TextSize{px, _frame, _frame});
+  TextSize& t = it->second;
+  if (!added && (t.px != px || t.last + 1 < _frame)) t = TextSize{px, _frame, _frame};
+  t.last = _frame;
+  return _frame - t.since >= PictureCache::kSteadyFrames;
 }
 
 void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sr, const Affine2& view) {
@@ -514,13 +527,19 @@ void SceneRenderer::DrawText(const engine::TextLabel& label, const engine::Rect&
   float unitPx = std::hypot(m.c, m.d);
   float px = label.fontSize * unitPx;
   if (!(px >= 1.0f)) return;
-  int bucket = TextBucket(px);
-  float toLocal = label.fontSize / static_cast<float>(bucket);
+  // A steady size: rasterised at its own pixel size and drawn a texel a pixel (an em at most
+  // half a pixel off), wrapped at the box's width in pixels.
+  const int exact = static_cast<int>(std::lround(std::min(px, 512.0f)));
+  const bool steady = SteadyText(label, exact);
+  int bucket = steady ? exact : TextBucket(px);
+  float toLocal = steady ? 1.0f / unitPx : label.fontSize / static_cast<float>(bucket);
 
   float lw = 0.0f, lh = 0.0f;
   const CachedTexture* tex = nullptr;
   if (!label.text.empty()) {
-    int wrap = label.wrap ? std::max(1, TextWrapPixels(r.width, label.fontSize, bucket)) : 0;
+    int wrap = !label.wrap ? 0
+               : steady    ? std::max(1, static_cast<int>(std::floor(r.width * unitPx)))
+                           : std::max(1, TextWrapPixels(r.width, label.fontSize, bucket));
     tex = _texts.Get(label.text, label.bold, bucket, TtfAlign(label.align), wrap);
     if (tex) {
       lw = static_cast<float>(tex->width) * toLocal;

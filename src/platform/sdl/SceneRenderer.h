@@ -23,8 +23,10 @@
 // and its children.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -151,6 +153,12 @@ class SceneRenderer {
   void TintedRenderCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   // TintedCopy, or SDL's own copy where that does not take it.
   void StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // The whole tw x th texture at its own size with its top-left corner at (x, y) (rounded to
+  // whole pixels): what CopyQuad draws for a texture drawn within kUnscaledSlackPx of its own
+  // size, which the picture cache makes for every picture whose size holds. SDL copies it pixel
+  // for pixel, without the scratch surface of its linear scaling.
+  void UnscaledCopy(SDL_Texture* tex, int tw, int th, float x, float y, SDL_Color c);
+  static constexpr float kUnscaledSlackPx = 1.0f;
   // A copy of a readable texture scaled up at least twice whose texels have a run of rows all of
   // one colour (the middle of a glow grown past the screen, say): the pixels that only those rows
   // reach are one fill (or nothing, where the rows are clear), and only the rows above and below
@@ -206,14 +214,43 @@ class SceneRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<int> _rowStart;  // CutTriangle's rows
-  // The band TurnedCopyQuad fills and hands to SDL, kTurnedRows high, _turnedW wide.
+  // The bands TurnedCopyQuad fills and hands to SDL are kTurnedRows high; TintedCopy tints copies
+  // of at most kTintedMax square.
   static constexpr int kTurnedRows = 64;
-  TexturePtr _turned;
-  int _turnedW = 0;
-  // TintedCopy's scratch texture, _tintedW x _tintedH, for copies of at most kTintedMax square.
   static constexpr int kTintedMax = 512;
-  TexturePtr _tinted;
-  int _tintedW = 0, _tintedH = 0;
+  // The scratch textures those fill, one per band or tinted copy of a frame, kept from frame to
+  // frame (each grown to the largest asked of it), bands and tinted copies apart. Locking a
+  // texture SDL's queue still holds a copy of makes SDL run its whole queue first; a scratch
+  // texture used once per frame is never in it, so the queue runs once, at the present. Once a
+  // pool holds kScratchBudgetBytes, the rest of the frame uses its textures again from the first.
+  struct Scratch {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  struct ScratchPool {
+    std::vector<Scratch> textures;
+    size_t used = 0;    // taken in this frame
+    int64_t bytes = 0;  // of all its textures
+  };
+  static constexpr int64_t kScratchBudgetBytes = 8LL << 20;
+  ScratchPool _bands, _tints;
+  // The next scratch texture of `pool` in this frame, at least w x h; nullptr if it cannot be
+  // made.
+  SDL_Texture* TakeScratch(ScratchPool& pool, int w, int h);
+
+  // The text sizes drawn lately, per label: the pixel size (rounded) and the first and the last
+  // frame of the run of frames it was drawn at that size in. A label drawn at one size for
+  // PictureCache::kSteadyFrames frames is rasterised at that very size and drawn a texel a pixel,
+  // without SDL's scaling; one whose size still changes keeps the size classes (TextBucket).
+  struct TextSize {
+    int px = 0;
+    uint64_t since = 0, last = 0;
+  };
+  std::unordered_map<const engine::TextLabel*, TextSize> _textSizes;
+  uint64_t _frame = 0;                            // Draw calls so far
+  static constexpr uint64_t kForgetFrames = 120;  // a label not drawn for longer is forgotten
+  // Whether `label` has been drawn at `px` in each of the last kSteadyFrames frames.
+  bool SteadyText(const engine::TextLabel& label, int px);
 
   // The object of the control with the focus ring, found once per frame; nullptr for none.
   const engine::GameObject* _ringObject = nullptr;

@@ -164,6 +164,13 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   if (w * h < kCopyQuadMinArea) return false;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  if (uv.u0 == 0.0f && uv.v0 == 0.0f && uv.u1 == 1.0f && uv.v1 == 1.0f &&
+      std::fabs(w - static_cast<float>(tw)) <= kUnscaledSlackPx &&
+      std::fabs(h - static_cast<float>(th)) <= kUnscaledSlackPx) {
+    UnscaledCopy(tex, tw, th, tl.x + (w - static_cast<float>(tw)) * 0.5f,
+                 tl.y + (h - static_cast<float>(th)) * 0.5f, c);
+    return true;
+  }
   SDL_Rect src{static_cast<int>(std::lround(uv.u0 * static_cast<float>(tw))),
                static_cast<int>(std::lround(uv.v0 * static_cast<float>(th))), 0, 0};
   src.w = static_cast<int>(std::lround(uv.u1 * static_cast<float>(tw))) - src.x;
@@ -187,6 +194,48 @@ bool SceneRenderer::CopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], Uv uv, 
   ClearIfPending();
   if (!FlatRowsCopy(tex, clipped, dst, c)) StretchedCopy(tex, clipped, dst, c);
   return true;
+}
+
+SDL_Texture* SceneRenderer::TakeScratch(ScratchPool& pool, int w, int h) {
+  const auto bytes = [](const Scratch& s) { return static_cast<int64_t>(s.w) * s.h * 4; };
+  if (pool.used == pool.textures.size()) {
+    if (pool.used > 0 && pool.bytes + static_cast<int64_t>(w) * h * 4 > kScratchBudgetBytes)
+      pool.used = 0;
+    else
+      pool.textures.emplace_back();
+  }
+  Scratch& s = pool.textures[pool.used];
+  if (!s.texture || s.w < w || s.h < h) {
+    pool.bytes -= bytes(s);
+    const int sw = std::max(s.w, w), sh = std::max(s.h, h);
+    s.texture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, sw, sh));
+    s.w = s.texture ? sw : 0;
+    s.h = s.texture ? sh : 0;
+    pool.bytes += bytes(s);
+    if (!s.texture) return nullptr;
+    SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  ++pool.used;
+  return s.texture.get();
+}
+
+void SceneRenderer::UnscaledCopy(SDL_Texture* tex, int tw, int th, float x, float y, SDL_Color c) {
+  // On whole pixels, and only the part inside the drawn-into area (the clip SDL cuts itself).
+  const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+  const int left = std::max(x0, 0), top = std::max(y0, 0);
+  const int right = std::min(x0 + tw, static_cast<int>(_targetW));
+  const int bottom = std::min(y0 + th, static_cast<int>(_targetH));
+  if (right <= left || bottom <= top) return;
+  const SDL_Rect src{left - x0, top - y0, right - left, bottom - top};
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                      static_cast<float>(right - left), static_cast<float>(bottom - top)};
+  Flush();
+  ClearIfPending();
+  // A tinted or translucent one through the scratch texture (TintedCopy): SDL then copies every
+  // texture with one modulation, white, and keeps its blit set up from frame to frame, where a
+  // tint that comes and goes (a label's alpha pulsing up to opaque) would have it set up anew.
+  StretchedCopy(tex, src, dst, c);
 }
 
 void SceneRenderer::StretchedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
@@ -303,13 +352,6 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
   }
   if (x1 <= x0 || y1 <= y0) return true;
   const int boxW = x1 - x0;
-  if (!_turned || _turnedW < boxW) {
-    _turned.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, boxW, kTurnedRows));
-    _turnedW = _turned ? boxW : 0;
-    if (!_turned) return false;
-    SDL_SetTextureBlendMode(_turned.get(), SDL_BLENDMODE_BLEND);
-  }
   Flush();
   ClearIfPending();
   void* srcPixels = nullptr;
@@ -331,9 +373,10 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
   for (int bandY = y0; bandY < y1; bandY += kTurnedRows) {
     const int rows = std::min(kTurnedRows, y1 - bandY);
     const SDL_Rect band{0, 0, boxW, rows};
+    SDL_Texture* scratch = TakeScratch(_bands, boxW, kTurnedRows);
     void* outPixels = nullptr;
     int outPitch = 0;
-    if (SDL_LockTexture(_turned.get(), &band, &outPixels, &outPitch) != 0) break;
+    if (!scratch || SDL_LockTexture(scratch, &band, &outPixels, &outPitch) != 0) break;
     for (int row = 0; row < rows; ++row) {
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(outPixels) + row * outPitch);
       const double py = bandY + row + 0.5 - tl.y, px = x0 + 0.5 - tl.x;
@@ -376,9 +419,9 @@ bool SceneRenderer::TurnedCopyQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], U
           out[x] = Tint(texel(fx, fy), c);
       }
     }
-    SDL_UnlockTexture(_turned.get());
+    SDL_UnlockTexture(scratch);
     const SDL_Rect dst{x0, bandY, boxW, rows};
-    if (SDL_RenderCopy(_renderer, _turned.get(), &band, &dst) != 0) break;
+    if (SDL_RenderCopy(_renderer, scratch, &band, &dst) != 0) break;
   }
   SDL_UnlockTexture(tex);
   _stats.triangles += 2;
@@ -393,23 +436,15 @@ bool SceneRenderer::TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_
       static_cast<float>(src.w) * static_cast<float>(src.h) > dst.w * dst.h)
     return false;
   if (!Readable(tex, nullptr, nullptr)) return false;
-  if (!_tinted || _tintedW < src.w || _tintedH < src.h) {
-    // Grown to the largest copy asked for so far.
-    const int w = std::max(_tintedW, src.w), h = std::max(_tintedH, src.h);
-    _tinted.reset(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-    _tintedW = _tinted ? w : 0;
-    _tintedH = _tinted ? h : 0;
-    if (!_tinted) return false;
-    SDL_SetTextureBlendMode(_tinted.get(), SDL_BLENDMODE_BLEND);
-  }
+  SDL_Texture* tinted = TakeScratch(_tints, src.w, src.h);
+  if (!tinted) return false;
   void* inPixels = nullptr;
   int inPitch = 0;
   if (SDL_LockTexture(tex, &src, &inPixels, &inPitch) != 0) return false;
   const SDL_Rect area{0, 0, src.w, src.h};
   void* outPixels = nullptr;
   int outPitch = 0;
-  if (SDL_LockTexture(_tinted.get(), &area, &outPixels, &outPitch) != 0) {
+  if (SDL_LockTexture(tinted, &area, &outPixels, &outPitch) != 0) {
     SDL_UnlockTexture(tex);
     return false;
   }
@@ -420,9 +455,9 @@ bool SceneRenderer::TintedCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_
     for (int x = 0; x < src.w; ++x)
       out[x] = Tint(in[x], c);
   }
-  SDL_UnlockTexture(_tinted.get());
+  SDL_UnlockTexture(tinted);
   SDL_UnlockTexture(tex);
-  if (SDL_RenderCopyF(_renderer, _tinted.get(), &area, &dst) == 0) {
+  if (SDL_RenderCopyF(_renderer, tinted, &area, &dst) == 0) {
     _stats.triangles += 2;
     ++_stats.batches;
   }

@@ -476,6 +476,28 @@ int PictureCache::BucketFor(const Source& src, float drawWidth, float drawHeight
   return PictureBucket(scale * std::max(src.width, src.height), std::min(_cap, src.rasterMax));
 }
 
+int PictureCache::ExactFor(const Source& src, float drawWidth, float drawHeight) const {
+  const float scale =
+      std::max(std::fabs(drawWidth) / src.width, std::fabs(drawHeight) / src.height);
+  const float px = scale * std::max(src.width, src.height);
+  const int cap = std::min(_cap, src.rasterMax);
+  if (!(px >= 1.0f)) return 1;
+  return px >= static_cast<float>(cap) ? cap : static_cast<int>(std::lround(px));
+}
+
+bool PictureCache::Steady(const std::string& path, int px) {
+  _drawnKey.assign(path).append(1, '#').append(std::to_string(px));
+  auto it = _drawn.find(_drawnKey);
+  if (it == _drawn.end()) {
+    _drawn.emplace(_drawnKey, Drawn{_frame, _frame});
+    return kSteadyFrames == 0;
+  }
+  Drawn& d = it->second;
+  if (d.last + 1 < _frame) d.since = _frame;  // drawn again after a break: a new run
+  d.last = _frame;
+  return _frame - d.since >= kSteadyFrames;
+}
+
 const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth, float drawHeight,
                                        bool whole) {
   if (path.empty() || _failed.count(path)) return nullptr;
@@ -484,7 +506,11 @@ const CachedTexture* PictureCache::Get(const std::string& path, float drawWidth,
   // Only a sliced picture has a whole raster apart from its usual one; it is rare (a fill), so
   // it is always made at once and does not count as the size shown.
   whole = whole && src->slices;
-  const int bucket = BucketFor(*src, drawWidth, drawHeight, whole);
+  int bucket = BucketFor(*src, drawWidth, drawHeight, whole);
+  if (!src->slices) {
+    const int exact = ExactFor(*src, drawWidth, drawHeight);
+    if (exact != bucket && Steady(path, exact)) bucket = exact;
+  }
   // Into the kept string: a lookup of a picture already drawn allocates nothing (the number's own
   // string fits in the string object).
   std::string& key = _key;
@@ -700,6 +726,10 @@ void PictureCache::FinishBackgroundRasters() {
 
 void PictureCache::EndFrame(int maxIdleFrames) {
   CollectBackgroundRasters();
+  // Kept a while after the last draw, so a picture that blinks out now and then is not a new
+  // entry each time it comes back.
+  const uint64_t forget = static_cast<uint64_t>(std::max(maxIdleFrames, 0));
+  std::erase_if(_drawn, [&](const auto& kv) { return kv.second.last + forget < _frame; });
   EvictIdle(_entries, _bytes, _frame, maxIdleFrames);
   EvictToFit(_entries, _bytes, _budget, 0, _frame);
   ++_frame;
@@ -707,6 +737,7 @@ void PictureCache::EndFrame(int maxIdleFrames) {
 
 void PictureCache::Clear() {
   _entries.clear();
+  _drawn.clear();
   _bytes = 0;
   for (auto& kv : _sources)
     kv.second.shownBucket = 0;
@@ -737,7 +768,9 @@ const CachedTexture* TextCache::Get(const std::string& text, bool bold, int pixe
     surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
   }
   if (surface) EvictToFit(_entries, _bytes, _budget, Bytes(surface->w, surface->h), _frame);
-  TexturePtr tex = surface ? ToTexture(_renderer, surface.get()) : nullptr;
+  TexturePtr tex = !surface    ? nullptr
+                   : _readable ? ToReadableTexture(_renderer, surface.get())
+                               : ToTexture(_renderer, surface.get());
   if (!tex) {
     // Kept as an empty entry, so a text that cannot be drawn is reported once while it shows.
     engine::Log::Warning("Cannot draw the text \"" + text + "\": " + SDL_GetError());

@@ -122,6 +122,12 @@ class PictureCache {
   int64_t rasterisedByPage() const { return _byPage; }
   // Worker::Caller: frames (EndFrame calls) a queued raster's size must hold before it is made.
   static constexpr uint64_t kSettleFrames = 10;
+  // A picture without slices drawn at one size in every frame (EndFrame call) of this many in a
+  // row is rasterised at that very size (its longer side in whole pixels, under the caps) from
+  // then on, instead of its size class: the renderer copies it unscaled, as sharp as it can be
+  // and without SDL's scaling, which costs a scratch surface per copy. A size that is still
+  // changing (a picture growing in) keeps the size classes, so it does not make a raster a frame.
+  static constexpr uint64_t kSteadyFrames = 8;
   // With background rasters on, starts making the picture at the size it would be drawn
   // drawWidth x drawHeight on the worker, unless that size is held or being made (a scene's
   // pictures at its load, before they show). Nothing with background rasters off.
@@ -206,6 +212,11 @@ class PictureCache {
   bool OverBudget(const std::string& path, Source& src, double seconds);
   // The size class `src` is rasterised at to be drawn drawWidth x drawHeight, under the caps.
   int BucketFor(const Source& src, float drawWidth, float drawHeight, bool whole) const;
+  // The longer side, in whole pixels under the caps, of `src` drawn drawWidth x drawHeight.
+  int ExactFor(const Source& src, float drawWidth, float drawHeight) const;
+  // Notes that `path` is drawn with its longer side `px` long in this frame; whether it has been
+  // in each of the last kSteadyFrames frames.
+  bool Steady(const std::string& path, int px);
   // How the w x h raster of `src` is made compact; none for a picture without slices or for a
   // whole raster of one.
   static std::optional<Compact> CompactFor(const Source& src, int w, int h, bool whole);
@@ -232,6 +243,14 @@ class PictureCache {
   std::unordered_set<std::string> _failedSizes;      // path and size class: no texture
   std::string _key;      // Get's lookup key, kept so that a lookup does not allocate
   std::string _heldKey;  // the same for the size drawn while a new one is made
+  // The exact sizes drawn lately (by path and size), with the first and the last frame of the
+  // run of frames each was drawn in; those not drawn for as long as an idle texture are
+  // forgotten.
+  struct Drawn {
+    uint64_t since = 0, last = 0;
+  };
+  std::unordered_map<std::string, Drawn> _drawn;
+  std::string _drawnKey;  // Steady's lookup key, kept like _key
   std::vector<Job> _collected;
   uint64_t _frame = 1;
   int64_t _bytes = 0;
@@ -273,6 +292,8 @@ class TextCache {
   int64_t bytes() const { return _bytes; }
   int64_t budget() const { return _budget; }
   int64_t rasterised() const { return _rasterised; }
+  // As PictureCache::SetReadablePixels: the software renderer tints such texts itself.
+  void SetReadablePixels(bool on) { _readable = on; }
 
  private:
   struct Entry {
@@ -288,6 +309,7 @@ class TextCache {
   uint64_t _frame = 1;
   int64_t _bytes = 0;
   int64_t _rasterised = 0;
+  bool _readable = false;
 };
 
 }  // namespace platform::sdl

@@ -181,6 +181,37 @@ TEST_F(TextureCache, AGrowingPictureIsRasterisedInTheBackground) {
   EXPECT_EQ(pictures.rasterised(), made);
 }
 
+// A picture drawn at one size frame after frame gets a raster of that very size (copied pixel for
+// pixel); one whose size keeps changing stays on its size classes, so it makes no raster a frame.
+TEST_F(TextureCache, ASizeThatHoldsIsRasterisedAtThatVerySize) {
+  OpenApp(540, 960);
+  WriteSvg("held", 100, 50, "#ffff00");
+  PictureCache& pictures = app->scene()->pictures();
+  const int frames = static_cast<int>(PictureCache::kSteadyFrames) + 2;
+  struct Case {
+    const char* name;
+    float growPerFrame;  // pixels
+    int width, height;   // of the last raster drawn
+  };
+  for (Case c :
+       {Case{"a size that holds", 0.0f, 150, 75}, Case{"a size that grows", 1.0f, 160, 80}}) {
+    SCOPED_TRACE(c.name);
+    pictures.Clear();
+    const platform::sdl::CachedTexture* tex = nullptr;
+    for (int f = 0; f < frames; ++f) {
+      const float w = 150.0f + c.growPerFrame * static_cast<float>(f);
+      tex = pictures.Get("held", w, w * 0.5f);
+      ASSERT_TRUE(tex);
+      if (f == 0) {
+        EXPECT_EQ(tex->width, 160) << "its size class at first";
+      }
+      pictures.EndFrame();
+    }
+    EXPECT_EQ(tex->width, c.width);
+    EXPECT_EQ(tex->height, c.height);
+  }
+}
+
 // Without a thread the caller makes the queued rasters between frames, once a size has held for
 // a few frames: a picture that grows costs no frame a raster after its first, and is made again
 // once, at the size it stops at.
@@ -204,7 +235,8 @@ TEST_F(TextureCache, WithoutAThreadAGrowingPictureIsRasterisedOnceItStops) {
     EXPECT_EQ(pictures.rasterised() - pictures.rasterisedInBackground(), 1) << "frame " << f;
   }
   EXPECT_EQ(pictures.rastersMade(), 1) << "nothing made while it grows";
-  for (uint64_t f = 0; f <= PictureCache::kSettleFrames; ++f) {
+  // Its size class, then (the raster not begun) its very size once that has held.
+  for (uint64_t f = 0; f <= PictureCache::kSteadyFrames + PictureCache::kSettleFrames; ++f) {
     Draw();
     pictures.RasteriseQueued(1000.0);
   }
