@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -149,19 +150,37 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["batches"] = s.app->scene()->lastStats().batches;
 }
 
-// A w x h copy centred on (cx, cy), turned clockwise by `degrees` on the screen, at nearest
-// sampling; the texture's own scale mode is put back after.
+// A w x h copy centred on (cx, cy), turned clockwise by `degrees` on the screen.
 int CopyQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h,
              float degrees) {
-  SDL_ScaleMode mode = SDL_ScaleModeLinear;
-  SDL_GetTextureScaleMode(tex, &mode);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
-  int ok = SDL_RenderCopyExF(r, tex, nullptr, &dst, static_cast<double>(degrees), nullptr,
-                             SDL_FLIP_NONE) == 0;
-  SDL_SetTextureScaleMode(tex, mode);
-  return ok ? 2 : 0;
+  return SDL_RenderCopyExF(r, tex, nullptr, &dst, static_cast<double>(degrees), nullptr,
+                           SDL_FLIP_NONE) == 0
+             ? 2
+             : 0;
 }
+
+// Sets the textures to nearest sampling while it lives and puts their own modes back after (SDL
+// reads a texture's mode when it runs its queue, at the present, so the mode must hold past it).
+class NearestWhile {
+ public:
+  explicit NearestWhile(std::vector<SDL_Texture*> textures) : _textures(std::move(textures)) {
+    for (SDL_Texture* t : _textures) {
+      SDL_ScaleMode mode = SDL_ScaleModeLinear;
+      SDL_GetTextureScaleMode(t, &mode);
+      _modes.push_back(mode);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+  }
+  ~NearestWhile() {
+    for (size_t i = 0; i < _textures.size(); ++i)
+      SDL_SetTextureScaleMode(_textures[i], _modes[i]);
+  }
+
+ private:
+  std::vector<SDL_Texture*> _textures;
+  std::vector<SDL_ScaleMode> _modes;
+};
 
 // The same textures at the same sizes, drawn with the game's call and nothing else.
 void BM_BareSdlFrame(benchmark::State& state) {
@@ -183,6 +202,10 @@ void BM_BareSdlFrame(benchmark::State& state) {
     state.SkipWithError("missing pictures or fonts");
     return;
   }
+  std::vector<SDL_Texture*> used{logTex->texture, knifeTex->texture, chipTex->texture};
+  for (const platform::sdl::CachedTexture* t : labels)
+    used.push_back(t->texture);
+  NearestWhile nearest(used);
   int triangles = 0, calls = 0;
   float angle = 0.0f;
   const float logX = 540.0f, logY = 960.0f - 2.2f * 120.0f;
