@@ -13,7 +13,8 @@
 //     gift's payout, the wallet window, the cash-out form, both shops and their page turns, a run
 //     from stage 1, the continue offer waited out, the game-over view, a run from stage 45 (a
 //     full log), the continue offer taken and its video. N frames (default 240) at each screen
-//     at rest, page turns every 30 frames, spins, payouts, videos and offers as long as they last.
+//     at rest, page turns every 30 frames, spins, payouts, videos and offers as long as they last
+//     (the pretend videos last a second here, not five).
 //   - the bare program: for each screen, N frames of that screen's median quad count.
 // Time to the first frame is from the parent's fork to the child's first present; peak memory is
 // the child's VmHWM. With the counting preload (LD_PRELOAD=build/bench/libts_malloc_count.so)
@@ -27,7 +28,8 @@
 // Lines for scripts, one per screen and size, then one per size:
 //   screens_bench: size=WxH screen=NAME frames=.. p50_ms=.. p99_ms=.. max_ms=.. quads=..
 //     bare_p50_ms=.. bare_p99_ms=.. bare_max_ms=.. mallocs_p50=.. mallocs_mean=..
-//   screens_bench: size=WxH screen=window first_frame_ms=.. bare_first_frame_ms=.. peak_rss_mb=..
+//   screens_bench: size=WxH screen=window renderer=.. first_frame_ms=.. bare_first_frame_ms=..
+//   peak_rss_mb=..
 //     bare_peak_rss_mb=..
 //   screens_bench: size=WxH screen=idle cpu_percent=.. bare_cpu_percent=..
 #include <SDL.h>
@@ -85,6 +87,8 @@ constexpr int kSteadyAfter = 10;  // frames into a screen before its mallocs cou
 constexpr int kLateStage = 45;
 constexpr int kThrowEvery = 20;
 constexpr double kWarmUpSeconds = 3.0;
+constexpr float kVideoSeconds = 1.0f;
+constexpr int kTapWait = 180;
 
 struct Screen {
   std::string name;
@@ -153,10 +157,17 @@ class Driver {
     if (failure.empty()) failure = what + " (waited " + std::to_string(max) + " frames)";
     return false;
   }
-  // A tap on the object a script names @path, through the window's events.
+  // A tap on the object a script names @path, through the window's events, once a tap can reach
+  // it and no panel's press gate is shut (frames until then go to the screen shown last, at most
+  // kTapWait).
   bool Tap(const std::string& path) {
     platform::sdl::TapTarget target =
         platform::sdl::FindTapTarget(platform::sdl::SplitTargetPath(path));
+    // A panel that came up unasked takes no tap until it has stood still a moment.
+    for (int i = 0; i < kTapWait && (!target.found || engine::PressGate::AnyShut()); ++i) {
+      if (!Frame(_last)) return false;
+      target = platform::sdl::FindTapTarget(platform::sdl::SplitTargetPath(path));
+    }
     if (!target.found) {
       if (failure.empty()) failure = "tap @" + path + ": " + target.error;
       return false;
@@ -312,7 +323,10 @@ bool Walk(Driver& d, engine::Engine& engine, int n) {
 
   // The knife shop and the video shop, at rest and turning pages.
   const auto turnPages = [&d, n](const std::string& screen, const char* next, const char* prev) {
-    for (int i = 0; i * kPageTurnEvery < n; ++i)
+    // An even number of turns, at least two: the shop ends on its first page.
+    int turns = std::max(2, (n + kPageTurnEvery - 1) / kPageTurnEvery);
+    turns += turns % 2;
+    for (int i = 0; i < turns; ++i)
       if (!d.Tap(i % 2 ? prev : next) || !d.Frames(screen, kPageTurnEvery)) return false;
     return true;
   };
@@ -415,6 +429,13 @@ struct GameProcess {
     if (!store) return;
     engine::Prefs::Install(std::move(store));
     adsim::AdSimulation::Configure(*adsim::AdsAvailabilityFromName("both"));
+    // The pretend videos are no screen of the game's own: a second each keeps the walk short.
+    adsim::AdSimulationSettings ads = adsim::AdSimulation::DefaultSettings();
+    for (adsim::AdNetworkSettings* net : {&ads.first, &ads.second}) {
+      net->rewardedLength = kVideoSeconds;
+      net->interstitialLength = kVideoSeconds;
+    }
+    adsim::AdSimulation::SetDefaultSettings(ads);
     adsim::InstallSimulatedNetworks();
     ads::DataFolder::Set(dataDir);
     engine::Random::Seed(1);
@@ -655,13 +676,17 @@ int Parent(int frames, double idle, const std::vector<std::string>& sizes) {
                     v["mallocs_p50"], v["mallocs_mean"]);
       summary.push_back(line);
     }
+    std::string renderer = "none";
+    if (auto at = game.line.find("renderer="); at != std::string::npos)
+      renderer = game.line.substr(at + 9, game.line.find(' ', at) - at - 9);
     char line[512];
     std::snprintf(line, sizeof line,
-                  "screens_bench: size=%s screen=window first_frame_ms=%.1f "
+                  "screens_bench: size=%s screen=window renderer=%s first_frame_ms=%.1f "
                   "bare_first_frame_ms=%.1f peak_rss_mb=%.1f bare_peak_rss_mb=%.1f late_stage=%.0f "
                   "most_knives=%.0f",
-                  size.c_str(), game.values["first_frame_ms"], bare.values["first_frame_ms"],
-                  game.values["peak_rss_mb"], bare.values["peak_rss_mb"], game.values["late_stage"],
+                  size.c_str(), renderer.c_str(), game.values["first_frame_ms"],
+                  bare.values["first_frame_ms"], game.values["peak_rss_mb"],
+                  bare.values["peak_rss_mb"], game.values["late_stage"],
                   game.values["most_knives"]);
     summary.push_back(line);
     if (idle > 0.0) {
