@@ -8,7 +8,8 @@
 #     -b BUILD  a Release build tree (default build-rel; cmake -DCMAKE_BUILD_TYPE=Release)
 #     -o OUT    folder for the raw output of each run and the tables (default BUILD/bench-runs)
 #     -s SIZES  the software renderer's window sizes (default 540x960,1080x1920,2160x3840)
-#     -q        quick: 60 frames a screen, 300 a frame_bench run, one round (a smoke run)
+#     -q        quick: 60 frames a screen, 300 a frame_bench run, one round (a smoke run);
+#               else 120 frames at each screen at rest and 3600 a frame_bench run
 #     -k PARTS  which parts, comma separated (default all): render, frame, autoplay, screens,
 #               mallocs, window
 #
@@ -25,7 +26,8 @@
 # The window part needs Xvfb and Mesa's OpenGL drivers: apt-get install xvfb libgl1-mesa-dri
 # (it is skipped with a line saying so when Xvfb is missing).
 #
-# Tables: one row per figure, "bench size screen figure: min median max (runs)".
+# Tables (bench/run-all-tables.py, also in OUT/tables.txt): one row per bench, size and screen,
+# each figure as min/median/max over the rounds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs=5 cores="" build="$root/build-rel" out="" sizes="540x960,1080x1920,2160x3840" quick=0
@@ -48,7 +50,7 @@ bench="$build/bench"
 for b in render_bench frame_bench autoplay_bench screens_bench; do
   [ -x "$bench/$b" ] || { echo "run-all: $bench/$b is missing: build the tree first" >&2; exit 1; }
 done
-screen_frames=240 frame_frames=3600 bench_min=""
+screen_frames=120 frame_frames=3600 bench_min=""
 if [ "$quick" -eq 1 ]; then
   screen_frames=60 frame_frames=300 runs=1 bench_min="--benchmark_min_time=0.05"
 fi
@@ -128,41 +130,4 @@ for i in $(seq "$runs"); do
   fi
 done
 
-# min / median / max of every number of every result line, over the rounds.
-python3 - "$out" "$runs" <<'EOF' | tee "$out/tables.txt"
-import re, statistics, sys
-out, runs = sys.argv[1], int(sys.argv[2])
-rows, order, notes = {}, [], set()
-for i in range(1, runs + 1):
-    for line in open(f"{out}/run{i}.txt"):
-        line = line.rstrip("\n")
-        if "bare side:" in line or "failed" in line:
-            notes.add(line.strip())
-            continue
-        m = re.match(r"^(\w+): (.*)$", line)
-        if not m:
-            continue
-        kind, words = m.group(1), dict(w.split("=", 1) for w in m.group(2).split() if "=" in w)
-        key = (kind, words.get("size", ""), words.get("screen", ""))
-        if "renderer" in words:
-            notes.add(f"{kind} {key[1]}: renderer {words['renderer']}")
-        for name, value in words.items():
-            if name in ("size", "screen", "driver", "renderer", "late_stages"):
-                continue
-            try:
-                v = float(value)
-            except ValueError:
-                continue
-            k = key + (name,)
-            if k not in rows:
-                rows[k] = []
-                order.append(k)
-            rows[k].append(v)
-for n in sorted(notes):
-    print(n)
-width = max((len(" ".join(x for x in k if x)) for k in order), default=10)
-for k in order:
-    v = rows[k]
-    label = " ".join(x for x in k if x)
-    print(f"{label:<{width}}  {min(v):10.2f} {statistics.median(v):10.2f} {max(v):10.2f}  ({len(v)})")
-EOF
+python3 "$root/bench/run-all-tables.py" "$out" "$runs" | tee "$out/tables.txt"
