@@ -20,6 +20,9 @@
 // the child's VmHWM. With the counting preload (LD_PRELOAD=build/bench/libts_malloc_count.so)
 // each screen also gets the malloc calls of the whole process per steady frame (a frame that
 // rasterised nothing, 10 frames or more into the screen): median and mean.
+// Each aimed throw of the runs counts the display frames from the press to the first frame whose
+// scene data (what that frame drew) has the knife out of the hand: 1 when the frame that read the
+// press already drew it moving (throw_frames_p50, throw_frames_max).
 // With --idle S, the home screen at rest, paced as the game paces itself, for S seconds after 3 s
 // of warm-up: the process's CPU time (every thread) over the wall time, beside the bare program
 // drawing the home screen's quads paced to 60 frames a second.
@@ -29,8 +32,8 @@
 //   screens_bench: size=WxH screen=NAME frames=.. p50_ms=.. p99_ms=.. max_ms=.. quads=..
 //     bare_p50_ms=.. bare_p99_ms=.. bare_max_ms=.. mallocs_p50=.. mallocs_mean=..
 //   screens_bench: size=WxH screen=window renderer=.. first_frame_ms=.. bare_first_frame_ms=..
-//   peak_rss_mb=..
-//     bare_peak_rss_mb=..
+//     peak_rss_mb=.. bare_peak_rss_mb=.. late_stage=.. most_knives=.. throw_frames_p50=..
+//     throw_frames_max=..
 //   screens_bench: size=WxH screen=idle cpu_percent=.. bare_cpu_percent=..
 #include <SDL.h>
 #include <unistd.h>
@@ -43,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -89,6 +93,7 @@ constexpr int kThrowEvery = 20;
 constexpr double kWarmUpSeconds = 3.0;
 constexpr float kVideoSeconds = 1.0f;
 constexpr int kTapWait = 180;
+constexpr int kMaxThrowFrames = 30;  // a throw not seen moving by then counts as this many
 
 struct Screen {
   std::string name;
@@ -111,6 +116,9 @@ class Driver {
   int mostKnives = 0;   // on a log of the late run
   int lateStage = 0;    // the stage the late run started at
   std::string shots;    // a folder for a picture of each screen, 30 frames in; empty for none
+  // Per throw: display frames from the press to the first one whose scene data has the knife
+  // moved from the hand (1: the frame that read the press drew it moving).
+  std::vector<double> throwFrames;
 
   // One display frame booked to `screen`.
   bool Frame(const std::string& screen) {
@@ -135,6 +143,17 @@ class Driver {
     if (!shots.empty() && s.framesIn == 30 && !s.shot) {
       s.shot = true;
       _app.CapturePng(shots + "/" + s.name + ".png");
+    }
+    if (_throw) {
+      ++_throw->frames;
+      Knife* k = _throw->knife.Get();
+      if (!k || engine::Vector2::Distance(k->transform().position(), _throw->at) > 1e-4f) {
+        throwFrames.push_back(_throw->frames);
+        _throw.reset();
+      } else if (_throw->frames >= kMaxThrowFrames) {
+        throwFrames.push_back(_throw->frames);
+        _throw.reset();
+      }
     }
     if (Circle* log = Log(); log && screen == "run_full_log")
       mostKnives = std::max(mostKnives, static_cast<int>(log->hitedKnife.size()));
@@ -207,6 +226,8 @@ class Driver {
       if (GameManager::isGameOver) return true;
       if (i >= next && KnifeReady() && Run() && _aim.ImpactClear(*Run(), 0.0f)) {
         TapPlayArea();
+        if (Knife* k = Run()->CurrentKnife(); k && !_throw)
+          _throw = PendingThrow{k, k->transform().position(), 0};
         next = i + kThrowEvery;
       }
       if (!Frame(screen)) return false;
@@ -257,8 +278,15 @@ class Driver {
     }
   }
 
+  struct PendingThrow {
+    engine::Ref<Knife> knife;
+    engine::Vector2 at;  // in the hand, when pressed
+    int frames = 0;
+  };
+
   engine::Engine& _engine;
   platform::sdl::SdlApp& _app;
+  std::optional<PendingThrow> _throw;
   int64_t _startNs;
   int64_t _frames = 0;
   std::vector<Screen> _screens;
@@ -494,11 +522,12 @@ int PlayGame(int width, int height, int frames, const std::string& shots, int64_
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(app.renderer(), &w, &h);
+    FrameStats throws = Summarise(d.throwFrames);
     std::printf(
         "play: first_frame_ms=%.1f peak_rss_mb=%.1f late_stage=%d most_knives=%d output=%dx%d "
-        "renderer=%s walked=%d\n",
-        d.firstFrameMs, bench::PeakRssMb(), d.lateStage, d.mostKnives, w, h,
-        RendererName(app.renderer()).c_str(), walked ? 1 : 0);
+        "throws=%zu throw_frames_p50=%.0f throw_frames_max=%.0f renderer=%s walked=%d\n",
+        d.firstFrameMs, bench::PeakRssMb(), d.lateStage, d.mostKnives, w, h, d.throwFrames.size(),
+        throws.p50, throws.max, RendererName(app.renderer()).c_str(), walked ? 1 : 0);
     if (!walked) std::printf("play failed: %s\n", d.failure.c_str());
     std::fflush(stdout);
     engine::AudioBackend::Install(nullptr);
@@ -683,11 +712,11 @@ int Parent(int frames, double idle, const std::vector<std::string>& sizes) {
     std::snprintf(line, sizeof line,
                   "screens_bench: size=%s screen=window renderer=%s first_frame_ms=%.1f "
                   "bare_first_frame_ms=%.1f peak_rss_mb=%.1f bare_peak_rss_mb=%.1f late_stage=%.0f "
-                  "most_knives=%.0f",
+                  "most_knives=%.0f throw_frames_p50=%.0f throw_frames_max=%.0f",
                   size.c_str(), renderer.c_str(), game.values["first_frame_ms"],
                   bare.values["first_frame_ms"], game.values["peak_rss_mb"],
-                  bare.values["peak_rss_mb"], game.values["late_stage"],
-                  game.values["most_knives"]);
+                  bare.values["peak_rss_mb"], game.values["late_stage"], game.values["most_knives"],
+                  game.values["throw_frames_p50"], game.values["throw_frames_max"]);
     summary.push_back(line);
     if (idle > 0.0) {
       std::string secs = std::to_string(idle);
