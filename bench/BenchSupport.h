@@ -162,7 +162,8 @@ inline ChildResult RunChild(const std::vector<std::string>& args, const std::str
 // ---- The bare SDL program ----------------------------------------------------------------
 
 inline const char* BareCall() {
-  return "SDL_RenderCopyExF per quad, SDL_ScaleModeNearest, pictures rasterised at the drawn size";
+  return "SDL_RenderCopyExF per quad, SDL_ScaleModeNearest, pictures rasterised at the drawn size, "
+         "a busy run's layout (turning log, knives, HUD, chips) at the asked quad count";
 }
 
 // The hints the game's window sets, as set here (call after SDL_Init).

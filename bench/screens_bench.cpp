@@ -15,7 +15,11 @@
 //     full log), the continue offer taken and its video. N frames (default 240) at each screen
 //     at rest, page turns every 30 frames, spins, payouts, videos and offers as long as they last
 //     (the pretend videos last a second here, not five).
-//   - the bare program: for each screen, N frames of that screen's median quad count.
+//   - the bare program: for each screen, N frames of that screen's median quad count. It draws a
+//     busy run's layout (a turning log, knives, HUD icons and text, chips), not the screen's own
+//     pictures: on a screen with large upright panels and no turning log (the home screen at
+//     4K, say) it can cost more than the game, so it is a reference of the same draw count, not
+//     a floor for every screen.
 // Time to the first frame is from the parent's fork to the child's first present; peak memory is
 // the child's VmHWM. With the counting preload (LD_PRELOAD=build/bench/libts_malloc_count.so)
 // each screen also gets the malloc calls of the whole process per steady frame (a frame that
