@@ -86,7 +86,8 @@ part() {
   if ! "$@" >"$raw" 2>&1; then
     echo "$name failed: exit status $? (see $raw)" | tee -a "$log"
   fi
-  grep -E "$keep" "$raw" | sed "$rename" >>"$log" || true
+  # (colour codes of the benchmark library's console off first)
+  sed 's/\x1b\[[0-9;]*m//g' "$raw" | grep -E "$keep" | sed "$rename" >>"$log" || true
 }
 
 echo "run-all: $runs rounds, cores ${cores:-unpinned}, build $build, output $out"
@@ -96,14 +97,14 @@ for i in $(seq "$runs"); do
   echo "run-all: round $i of $runs"
   if has render; then
     part render "^(render_bench|bare side):" "" env SDL_VIDEODRIVER=offscreen "${pin[@]}" \
-      "$bench/render_bench" $bench_min
+      "$bench/render_bench" --benchmark_color=false $bench_min
   fi
   if has frame; then
     part frame "^frame_bench: size|bare side:" "" env SDL_VIDEODRIVER=offscreen "${pin[@]}" \
       "$bench/frame_bench" --frames "$frame_frames"
   fi
   if has autoplay; then
-    part autoplay "^autoplay_bench:" "" "${pin[@]}" "$bench/autoplay_bench" $bench_min
+    part autoplay "^autoplay_bench:" "" "${pin[@]}" "$bench/autoplay_bench" --benchmark_color=false $bench_min
   fi
   if has screens; then
     part screens "^screens_bench: size|bare side:" "" env SDL_VIDEODRIVER=offscreen \
