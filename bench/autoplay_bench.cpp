@@ -1,7 +1,8 @@
-// Headless simulation speed: simulated frames per second of a bot-played run, single thread, and
-// what a frame costs early and late in the run (late logs carry more knives). Ends with one
-// summary line:
-//   autoplay_bench: frames_per_s=.. run_ms=.. stage1_ns=.. late_ns=.. late_over_stage1=.. ...
+// Headless simulation speed: simulated frames per second of a bot-played run of 20 stages, single
+// thread, and what a frame costs in stage 1 and in the late stages 45 to 60 (late logs carry more
+// knives) of a run played on to stage 60. Ends with one summary line:
+//   autoplay_bench: frames_per_s=.. run_ms=.. stage1_ns=.. late_ns=.. late_over_stage1=..
+//   late_stages=45-60 late_frames=.. ...
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,9 +26,11 @@
 
 namespace {
 
-constexpr int kStages = 20;
-constexpr int kLateStages = 5;  // the last ones of the run
+constexpr int kStages = 20;  // of the speed run
 constexpr int64_t kMaxFrames = 60LL * 60 * 20;
+// The frame cost run: stage 1 against stages kLateFrom to kLateTo.
+constexpr int kLateFrom = 45, kLateTo = 60;
+constexpr int64_t kMaxCostFrames = 60LL * 60 * 60;
 
 void BM_AutoplayRun(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
@@ -44,54 +47,69 @@ void BM_AutoplayRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-// The same run, each frame timed and booked to the stage it ran in: the mean cost of a frame in
-// the first stage and in the last kLateStages stages, and their ratio; the same for the physics
-// hook (the step, its write-back and the contact handlers, with the frame's few starts).
+// The same bot, each frame timed and booked to the stage it ran in: the mean cost of a frame in
+// stage 1 and in stages kLateFrom to kLateTo, and their ratio; the same for the physics hook (the
+// step, its write-back and the contact handlers, with the frame's few starts). The bot loses now
+// and then before stage 60 (it takes the continue offer once a run): a lost run goes on in a new
+// run started at the stage it ended on (or at kLateFrom, if earlier), with the game's own start
+// level for a debug run.
 void BM_FrameCostByStage(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   adsim::InstallSimulatedNetworks();
-  std::vector<double> seconds(kStages + 1, 0.0);
-  std::vector<int64_t> frames(kStages + 1, 0);
-  std::vector<double> physicsSeconds(kStages + 1, 0.0);
+  std::vector<double> seconds(kLateTo + 1, 0.0);
+  std::vector<int64_t> frames(kLateTo + 1, 0);
+  std::vector<double> physicsSeconds(kLateTo + 1, 0.0);
+  int runs = 0;
   for (auto _ : state) {
     engine::Random::Seed(3);
-    engine::Engine engine;
-    std::chrono::steady_clock::time_point physicsStart;
-    double physics = 0.0;
-    scenes::RegisterScenes(engine);
-    AdsManager::Init();
-    engine.LoadSceneImmediate(scenes::kGameScene);
-    engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
-    // As PlayAutoplayRun: the bot takes the continue offer, and the run stops when it ends.
-    bool ended = false;
-    if (GamePlayManager* gm = GamePlayManager::instance.Get()) {
-      gm->onRunEnded = [&ended] { ended = true; };
-      gm->onContinueOffered = [gm] { gm->OnShowAds(); };
-    }
-    // The first frame starts the scene, which sets the run's stage (left over from the last run
-    // until then).
-    engine.Tick();
-    // Hooks of a phase run in the order they were added, after the engine's own (the physics
-    // is made by the first body, by the end of the first frame): these two bracket the frame's
-    // starts (few) and the physics hook.
-    engine.AddFrameHook(engine::FramePhase::Input,
-                        [&physicsStart] { physicsStart = std::chrono::steady_clock::now(); });
-    engine.AddFrameHook(engine::FramePhase::Physics, [&physicsStart, &physics] {
-      physics +=
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
-    });
-    for (int64_t frame = 1; frame < kMaxFrames && !ended; ++frame) {
-      int stage = GameManager::Stage();
-      if (stage >= kStages || stage < 0) break;
-      auto start = std::chrono::steady_clock::now();
-      physics = 0.0;
+    int from = 1;
+    int64_t left = kMaxCostFrames;
+    while (from <= kLateTo && left > 0) {
+      ++runs;
+      engine::Engine engine;
+      std::chrono::steady_clock::time_point physicsStart;
+      double physics = 0.0;
+      scenes::RegisterScenes(engine);
+      AdsManager::Init();
+      engine.LoadSceneImmediate(scenes::kGameScene);
+      engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+      // As PlayAutoplayRun: the bot takes the continue offer, and the run stops when it ends.
+      bool ended = false;
+      if (GamePlayManager* gm = GamePlayManager::instance.Get()) {
+        gm->onRunEnded = [&ended] { ended = true; };
+        gm->onContinueOffered = [gm] { gm->OnShowAds(); };
+        gm->isDebug = from > 1;
+        gm->cLevel = from;
+      }
+      // The first frame starts the scene, which sets the run's stage (left over from the last
+      // run until then).
       engine.Tick();
-      std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      seconds[static_cast<size_t>(stage)] += took.count();
-      ++frames[static_cast<size_t>(stage)];
-      physicsSeconds[static_cast<size_t>(stage)] += physics;
+      // Hooks of a phase run in the order they were added, after the engine's own (the physics
+      // is made by the first body, by the end of the first frame): these two bracket the frame's
+      // starts (few) and the physics hook.
+      engine.AddFrameHook(engine::FramePhase::Input,
+                          [&physicsStart] { physicsStart = std::chrono::steady_clock::now(); });
+      engine.AddFrameHook(engine::FramePhase::Physics, [&physicsStart, &physics] {
+        physics +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
+      });
+      int stage = GameManager::Stage();
+      for (; left > 0 && !ended; --left) {
+        stage = GameManager::Stage();
+        if (stage > kLateTo || stage < 0) break;
+        auto start = std::chrono::steady_clock::now();
+        physics = 0.0;
+        engine.Tick();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds[static_cast<size_t>(stage)] += took.count();
+        ++frames[static_cast<size_t>(stage)];
+        physicsSeconds[static_cast<size_t>(stage)] += physics;
+      }
+      if (!ended || stage < 0) break;
+      from = std::max({stage, kLateFrom, from + 1});
     }
   }
+  state.counters["runs"] = static_cast<double>(runs) / static_cast<double>(state.iterations());
   auto meanNs = [&](const std::vector<double>& seconds, int from, int to) {
     double s = 0.0;
     int64_t n = 0;
@@ -102,12 +120,22 @@ void BM_FrameCostByStage(benchmark::State& state) {
     return n > 0 ? s * 1e9 / static_cast<double>(n) : 0.0;
   };
   int first = 0;
-  while (first < kStages && frames[static_cast<size_t>(first)] == 0)
+  while (first < kLateTo && frames[static_cast<size_t>(first)] == 0)
     ++first;
   double early = meanNs(seconds, first, first + 1);
-  double late = meanNs(seconds, kStages - kLateStages, kStages);
+  double late = meanNs(seconds, kLateFrom, kLateTo + 1);
   double physicsEarly = meanNs(physicsSeconds, first, first + 1);
-  double physicsLate = meanNs(physicsSeconds, kStages - kLateStages, kStages);
+  double physicsLate = meanNs(physicsSeconds, kLateFrom, kLateTo + 1);
+  int64_t lateFrames = 0;
+  int reached = 0;
+  for (int i = 0; i <= kLateTo; ++i) {
+    if (i >= kLateFrom) lateFrames += frames[static_cast<size_t>(i)];
+    if (frames[static_cast<size_t>(i)] > 0) reached = i;
+  }
+  // Frames a run booked to the late stages: 0 when no run got there.
+  state.counters["late_frames"] =
+      static_cast<double>(lateFrames) / static_cast<double>(state.iterations());
+  state.counters["last_stage"] = reached;
   state.counters["stage1_ns_per_frame"] = early;
   state.counters["late_ns_per_frame"] = late;
   state.counters["late_over_stage1"] = early > 0.0 ? late / early : 0.0;
@@ -161,12 +189,13 @@ int main(int argc, char** argv) {
   std::printf(
       "autoplay_bench: frames_per_s=%.0f run_ms=%.2f stage1_ns=%.0f late_ns=%.0f "
       "late_over_stage1=%.2f physics_stage1_ns=%.0f physics_late_ns=%.0f "
-      "physics_late_over_stage1=%.2f\n",
+      "physics_late_over_stage1=%.2f late_stages=%d-%d late_frames=%.0f last_stage=%.0f\n",
       reporter.Counter(run, "frames_per_second"), reporter.Ms(run),
       reporter.Counter(cost, "stage1_ns_per_frame"), reporter.Counter(cost, "late_ns_per_frame"),
       reporter.Counter(cost, "late_over_stage1"), reporter.Counter(cost, "physics_stage1_ns"),
-      reporter.Counter(cost, "physics_late_ns"),
-      reporter.Counter(cost, "physics_late_over_stage1"));
+      reporter.Counter(cost, "physics_late_ns"), reporter.Counter(cost, "physics_late_over_stage1"),
+      kLateFrom, kLateTo, reporter.Counter(cost, "late_frames"),
+      reporter.Counter(cost, "last_stage"));
   benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,8 @@
 // Drawing cost of a busy game frame through the SDL backend (a log, 10 knives, 40 particles and a
-// HUD of 10 labels, at 1080x1920), against a bare SDL frame that clears and draws the same number
-// of textured quads with the same textures, with the game's own call (SDL_RenderGeometry, one call
-// per texture in a row, as the game batches) and the labels at the size the game draws them.
+// HUD of 10 labels, at 1080x1920), against a bare SDL frame that clears and draws the same quads:
+// the same textures (the game's own rasters) at the same places and sizes, each with
+// SDL_RenderCopyExF at nearest sampling (the texel under a pixel's centre, as the game samples),
+// under the window's own hints. The bare side's call and hints are printed.
 // The two run by turns (game, bare, game, bare...) so that a change in the machine's load falls
 // on both; the end gives min, median and max of each and one summary line:
 //   render_bench: game_us=.. game_min_us=.. game_max_us=.. bare_us=.. bare_min_us=.. ...
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -148,35 +150,36 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["batches"] = s.app->scene()->lastStats().batches;
 }
 
-// Quads for one SDL_RenderGeometry call, as the game's batch sends them.
-struct Batch {
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+// A w x h copy centred on (cx, cy), turned clockwise by `degrees` on the screen.
+int CopyQuad(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h,
+             float degrees) {
+  SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+  return SDL_RenderCopyExF(r, tex, nullptr, &dst, static_cast<double>(degrees), nullptr,
+                           SDL_FLIP_NONE) == 0
+             ? 2
+             : 0;
+}
 
-  void Clear() {
-    vertices.clear();
-    indices.clear();
-  }
-  // A w x h quad centred on (cx, cy), turned clockwise by `degrees` on the screen.
-  void Add(float cx, float cy, float w, float h, float degrees) {
-    float rad = degrees * kDegToRad;
-    float c = std::cos(rad), sn = std::sin(rad);
-    const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, ys[4] = {0.5f, 0.5f, -0.5f, -0.5f};
-    const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f}, vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    int base = static_cast<int>(vertices.size());
-    for (int i = 0; i < 4; ++i) {
-      float x = xs[i] * w, y = ys[i] * h;
-      vertices.push_back(
-          {{cx + x * c - y * sn, cy + x * sn + y * c}, {255, 255, 255, 255}, {us[i], vs[i]}});
+// Sets the textures to nearest sampling while it lives and puts their own modes back after (SDL
+// reads a texture's mode when it runs its queue, at the present, so the mode must hold past it).
+class NearestWhile {
+ public:
+  explicit NearestWhile(std::vector<SDL_Texture*> textures) : _textures(std::move(textures)) {
+    for (SDL_Texture* t : _textures) {
+      SDL_ScaleMode mode = SDL_ScaleModeLinear;
+      SDL_GetTextureScaleMode(t, &mode);
+      _modes.push_back(mode);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
-    for (int i : {0, 1, 2, 0, 2, 3})
-      indices.push_back(base + i);
   }
-  int Draw(SDL_Renderer* r, SDL_Texture* tex) const {
-    SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    return static_cast<int>(indices.size() / 3);
+  ~NearestWhile() {
+    for (size_t i = 0; i < _textures.size(); ++i)
+      SDL_SetTextureScaleMode(_textures[i], _modes[i]);
   }
+
+ private:
+  std::vector<SDL_Texture*> _textures;
+  std::vector<SDL_ScaleMode> _modes;
 };
 
 // The same textures at the same sizes, drawn with the game's call and nothing else.
@@ -199,7 +202,10 @@ void BM_BareSdlFrame(benchmark::State& state) {
     state.SkipWithError("missing pictures or fonts");
     return;
   }
-  Batch batch;
+  std::vector<SDL_Texture*> used{logTex->texture, knifeTex->texture, chipTex->texture};
+  for (const platform::sdl::CachedTexture* t : labels)
+    used.push_back(t->texture);
+  NearestWhile nearest(used);
   int triangles = 0, calls = 0;
   float angle = 0.0f;
   const float logX = 540.0f, logY = 960.0f - 2.2f * 120.0f;
@@ -208,32 +214,23 @@ void BM_BareSdlFrame(benchmark::State& state) {
     triangles = calls = 0;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    // The knives round the log, in one call, as the game batches a texture's run of quads.
-    batch.Clear();
     for (int i = 0; i < kKnives; ++i) {
       float a = angle + 36.0f * static_cast<float>(i);
       Vector2 at = Vector2::Rotate({0.0f, 2.3f * 120.0f}, a);
-      batch.Add(logX + at.x, logY + at.y, knifeW, knifeH, a);
+      triangles += CopyQuad(r, knifeTex->texture, logX + at.x, logY + at.y, knifeW, knifeH, a);
     }
-    triangles += batch.Draw(r, knifeTex->texture);
-    batch.Clear();
-    batch.Add(logX, logY, 480.0f, 480.0f, angle);
-    triangles += batch.Draw(r, logTex->texture);
-    batch.Clear();
+    triangles += CopyQuad(r, logTex->texture, logX, logY, 480.0f, 480.0f, angle);
     for (int i = 0; i < kParticles; ++i)
-      batch.Add(520.0f + 3.0f * static_cast<float>(i), 1000.0f, 24.0f, 24.0f,
-                9.0f * static_cast<float>(i));
-    triangles += batch.Draw(r, chipTex->texture);
-    calls += 3;
+      triangles += CopyQuad(r, chipTex->texture, 520.0f + 3.0f * static_cast<float>(i), 1000.0f,
+                            24.0f, 24.0f, 9.0f * static_cast<float>(i));
     // Each label a texture of its own, at the game's size and place.
     for (size_t i = 0; i < labels.size(); ++i) {
       const LabelDraw& d = s.labels[i];
-      batch.Clear();
-      batch.Add(d.x, d.y, static_cast<float>(labels[i]->width) * d.scale,
-                static_cast<float>(labels[i]->height) * d.scale, 0.0f);
-      triangles += batch.Draw(r, labels[i]->texture);
-      ++calls;
+      triangles +=
+          CopyQuad(r, labels[i]->texture, d.x, d.y, static_cast<float>(labels[i]->width) * d.scale,
+                   static_cast<float>(labels[i]->height) * d.scale, 0.0f);
     }
+    calls = kKnives + 1 + kParticles + static_cast<int>(labels.size());
     SDL_RenderPresent(r);
   }
   state.counters["triangles"] = triangles;
@@ -300,6 +297,13 @@ int main(int argc, char** argv) {
               game.max, reporter.game.size());
   std::printf("bare frame us: min %.1f median %.1f max %.1f (%zu runs)\n", bare.min, bare.median,
               bare.max, reporter.bare.size());
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  std::printf(
+      "bare side: SDL_RenderCopyExF per quad, SDL_ScaleModeNearest, the game's own rasters; "
+      "hints SDL_RENDER_VSYNC=%s SDL_RENDER_SCALE_QUALITY=%s SDL_FRAMEBUFFER_ACCELERATION=%s "
+      "(the game's window set them)\n",
+      SDL_GetHint(SDL_HINT_RENDER_VSYNC), SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY),
+      hint ? hint : "unset");
   std::printf(
       "render_bench: game_us=%.1f game_min_us=%.1f game_max_us=%.1f bare_us=%.1f bare_min_us=%.1f "
       "bare_max_us=%.1f game_over_bare=%.2f game_triangles=%.0f bare_triangles=%.0f turns=%zu "
