@@ -55,11 +55,12 @@ struct Layout {
   };
   // The records' buttons: the day's challenge and the boards on either side of Play; the replays
   // and the achievements in the small row (Settings stays under Play, where the keys find it).
-  uib::Box daily{uib::kBottom, {-360.0f, 520.0f}, {250.0f, 120.0f}};
-  uib::Box records{uib::kBottom, {360.0f, 520.0f}, {250.0f, 120.0f}};
+  // At the wide picture's own shape (600 x 180), so a steady frame copies its raster unscaled.
+  uib::Box daily{uib::kBottom, {-360.0f, 520.0f}, {300.0f, 90.0f}};
+  uib::Box records{uib::kBottom, {360.0f, 520.0f}, {300.0f, 90.0f}};
   const char* widePicture = "Sprites/button_wide";
   uib::Text wideText{
-      {uib::kCentre, {0.0f, 4.0f}, {220.0f, 90.0f}}, 44.0f, Color::FromBytes(40, 44, 62)};
+      {uib::kCentre, {0.0f, 4.0f}, {260.0f, 70.0f}}, 44.0f, Color::FromBytes(40, 44, 62)};
   RoundButton replays{"Replays", {-200.0f, 270.0f}, 170.0f, "Sprites/restart", nullptr};
   engine::Vector2 achievementsPos{400.0f, 270.0f};
   const char* achievementsIcon = "Sprites/trophy";
