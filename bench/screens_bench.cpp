@@ -27,12 +27,13 @@
 // Each aimed throw of the runs counts the display frames from the press to the first frame whose
 // scene data (what that frame drew) has the knife out of the hand: 1 when the frame that read the
 // press already drew it moving (throw_frames_p50, throw_frames_max).
-// With --idle S, the home screen at rest, paced as the game paces itself, for S seconds after 3 s
-// of warm-up: the process's CPU time (every thread) over the wall time, beside the bare program
-// drawing the home screen's quads paced to 60 frames a second. The home screen runs twice: as it
-// comes on a first start (the knife bobs, the gift's "READY!" pulses: motion, drawn every frame)
-// and still (reduced motion on, so the knife stands, and the gift counting down: its label
-// changes once a second), which is the home screen at rest; each prints the frames presented.
+// With --idle S, the home screen at rest, paced as the game paces itself, for S seconds after the
+// sounds and music are made and 3 s of warm-up: the process's CPU time (every thread) over the wall
+// time, beside the bare program drawing the home screen's quads paced to 60 frames a second. The
+// home screen runs twice: as it comes on a first start (the knife bobs, the wheel button spins,
+// the gift's "READY!" pulses: motion, drawn every frame) and still (reduced motion on, so the
+// knife and the wheel button stand, and the gift counting down: its label changes once a second),
+// which is the home screen at rest; each prints the frames presented.
 // `--play WxH --shots DIR` runs the game's walk alone and writes a picture of each screen, 30
 // frames into it, to DIR (to see that each screen is what its name says).
 // Lines for scripts, one per screen and size, then one per size:
@@ -80,6 +81,7 @@
 #include "platform/DataFolder.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlApp.h"
 #include "records/GameManager.h"
@@ -565,6 +567,10 @@ int IdleGame(int width, int height, double seconds, bool still) {
     return 1;
   }
   app::InstallSound(engine);
+  // The synthesised clips and music are start-up work (seconds of every core, on worker
+  // threads), not the screen at rest: made before the warm-up.
+  if (auto* mixer = dynamic_cast<platform::SdlMixerBackend*>(&engine::AudioBackend::Current()))
+    mixer->WaitForBackgroundClips();
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int64_t start = MonotonicNs();
