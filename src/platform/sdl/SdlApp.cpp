@@ -223,12 +223,10 @@ bool SdlApp::PictureUnchanged() {
     return false;
   }
   SceneFingerprint f = TakeSceneFingerprint();
-  // Pictures and labels made by the last drawing change what the same scene data draws.
-  uint64_t look = f.look;
-  for (int64_t n :
-       {_scene->pictures().rastersMade(), _scene->pictures().rasterised(),
-        _scene->pictures().rasterisedInBackground(), static_cast<int64_t>(_scene->texts().size())})
-    look = (look ^ static_cast<uint64_t>(n)) * 1099511628211ULL;
+  // A raster the picture worker finished since changes what the same scene data draws (what the
+  // drawing makes itself it draws at once).
+  const uint64_t look =
+      (f.look ^ static_cast<uint64_t>(_scene->pictures().rastersMade())) * 1099511628211ULL;
   if (f.moving || f.layout != _shownLayout) {
     // Sizes may have changed: drawn again until the rasters of the new sizes have settled.
     _shownLayout = f.layout;
