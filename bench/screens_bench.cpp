@@ -27,9 +27,13 @@
 // Each aimed throw of the runs counts the display frames from the press to the first frame whose
 // scene data (what that frame drew) has the knife out of the hand: 1 when the frame that read the
 // press already drew it moving (throw_frames_p50, throw_frames_max).
-// With --idle S, the home screen at rest, paced as the game paces itself, for S seconds after 3 s
-// of warm-up: the process's CPU time (every thread) over the wall time, beside the bare program
-// drawing the home screen's quads paced to 60 frames a second.
+// With --idle S, the home screen at rest, paced as the game paces itself, for S seconds after the
+// sounds and music are made and 3 s of warm-up: the process's CPU time (every thread) over the wall
+// time, beside the bare program drawing the home screen's quads paced to 60 frames a second. The
+// home screen runs twice: as it comes on a first start (the knife bobs, the wheel button spins,
+// the gift's "READY!" pulses: motion, drawn every frame) and still (reduced motion on, so the
+// knife and the wheel button stand, and the gift counting down: its label changes once a second),
+// which is the home screen at rest; each prints the frames presented.
 // `--play WxH --shots DIR` runs the game's walk alone and writes a picture of each screen, 30
 // frames into it, to DIR (to see that each screen is what its name says).
 // Lines for scripts, one per screen and size, then one per size:
@@ -38,7 +42,8 @@
 //   screens_bench: size=WxH screen=window renderer=.. first_frame_ms=.. bare_first_frame_ms=..
 //     peak_rss_mb=.. bare_peak_rss_mb=.. late_stage=.. most_knives=.. throw_frames_p50=..
 //     throw_frames_max=..
-//   screens_bench: size=WxH screen=idle cpu_percent=.. bare_cpu_percent=..
+//   screens_bench: size=WxH screen=idle cpu_percent=.. bare_cpu_percent=.. presents=..
+//   screens_bench: size=WxH screen=idle_still cpu_percent=.. presents=..
 #include <SDL.h>
 #include <unistd.h>
 
@@ -65,6 +70,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/PressGate.h"
 #include "engine/ui/UI.h"
@@ -75,6 +81,7 @@
 #include "platform/DataFolder.h"
 #include "platform/adsim/AdSettings.h"
 #include "platform/adsim/AdSimulation.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/sdl/ScriptTarget.h"
 #include "platform/sdl/SdlApp.h"
 #include "records/GameManager.h"
@@ -540,10 +547,15 @@ int PlayGame(int width, int height, int frames, const std::string& shots, int64_
   return rc;
 }
 
-// The home screen at rest, paced as the game's window paces itself.
-int IdleGame(int width, int height, double seconds) {
+// The home screen at rest, paced as the game's window paces itself; `still`: reduced motion on
+// and the gift counting down (see the top).
+int IdleGame(int width, int height, double seconds, bool still) {
   GameProcess process;
   if (!process.ok) return 1;
+  if (still) {
+    GameManager::SetReducedMotion(true);
+    GameManager::SetNextGiftTime(engine::WallClock::NowLocalSeconds() + 30.0 * 60.0);
+  }
   engine::Engine engine;
   platform::sdl::SdlApp::Options o;
   o.window.width = width;
@@ -555,6 +567,10 @@ int IdleGame(int width, int height, double seconds) {
     return 1;
   }
   app::InstallSound(engine);
+  // The synthesised clips and music are start-up work (seconds of every core, on worker
+  // threads), not the screen at rest: made before the warm-up.
+  if (auto* mixer = dynamic_cast<platform::SdlMixerBackend*>(&engine::AudioBackend::Current()))
+    mixer->WaitForBackgroundClips();
   scenes::RegisterScenes(engine);
   engine.LoadSceneImmediate(scenes::kHomeScene);
   int64_t start = MonotonicNs();
@@ -563,6 +579,7 @@ int IdleGame(int width, int height, double seconds) {
   int64_t t0 = MonotonicNs();
   double cpu0 = bench::ProcessCpuSeconds();
   int64_t frames = 0;
+  int64_t presents0 = app.presents();
   while (static_cast<double>(MonotonicNs() - t0) / 1e9 < seconds) {
     if (!app.RunFrame()) return 1;
     ++frames;
@@ -570,9 +587,12 @@ int IdleGame(int width, int height, double seconds) {
   double wall = static_cast<double>(MonotonicNs() - t0) / 1e9;
   double cpu = bench::ProcessCpuSeconds() - cpu0;
   int quads = app.scene() ? app.scene()->lastStats().triangles / 2 : 0;
-  std::printf("idle: cpu_percent=%.1f wall_s=%.2f display_frames=%lld quads=%d renderer=%s\n",
-              100.0 * cpu / wall, wall, static_cast<long long>(frames), quads,
-              RendererName(app.renderer()).c_str());
+  std::printf(
+      "idle: cpu_percent=%.1f wall_s=%.2f display_frames=%lld presents=%lld quads=%d "
+      "renderer=%s still=%d\n",
+      100.0 * cpu / wall, wall, static_cast<long long>(frames),
+      static_cast<long long>(app.presents() - presents0), quads,
+      RendererName(app.renderer()).c_str(), still ? 1 : 0);
   std::fflush(stdout);
   engine::AudioBackend::Install(nullptr);
   return 0;
@@ -737,8 +757,18 @@ int Parent(int frames, double idle, const std::vector<std::string>& sizes) {
       if (!g.ok || !b.ok) rc = 1;
       std::snprintf(line, sizeof line,
                     "screens_bench: size=%s screen=idle cpu_percent=%.1f bare_cpu_percent=%.1f "
+                    "presents=%.0f seconds=%.1f",
+                    size.c_str(), g.values["cpu_percent"], b.values["cpu_percent"],
+                    g.values["presents"], idle);
+      summary.push_back(line);
+      ChildResult still = RunChild({"--idle-play", size, "--seconds", secs, "--still"}, "idle");
+      std::printf("  %s idle game, still: %s\n", size.c_str(),
+                  still.line.empty() ? still.how.c_str() : still.line.c_str());
+      if (!still.ok) rc = 1;
+      std::snprintf(line, sizeof line,
+                    "screens_bench: size=%s screen=idle_still cpu_percent=%.1f presents=%.0f "
                     "seconds=%.1f",
-                    size.c_str(), g.values["cpu_percent"], b.values["cpu_percent"], idle);
+                    size.c_str(), still.values["cpu_percent"], still.values["presents"], idle);
       summary.push_back(line);
     }
   }
@@ -754,6 +784,7 @@ int main(int argc, char** argv) {
   double idle = 0.0, seconds = 10.0;
   int64_t start = MonotonicNs();
   std::string play, bare, idlePlay, idleBare, shots;
+  bool idleStill = false;
   std::vector<int> quads;
   std::vector<std::string> sizes{"540x960", "1080x1920", "2160x3840"};
   for (int i = 1; i < argc; ++i) {
@@ -774,6 +805,8 @@ int main(int argc, char** argv) {
       play = argv[++i];
     } else if (a == "--bare" && more) {
       bare = argv[++i];
+    } else if (a == "--still") {
+      idleStill = true;
     } else if (a == "--idle-play" && more) {
       idlePlay = argv[++i];
     } else if (a == "--idle-bare" && more) {
@@ -797,7 +830,8 @@ int main(int argc, char** argv) {
   int w = 0, h = 0;
   if (!play.empty()) return bench::ParseSize(play, w, h) ? PlayGame(w, h, frames, shots, start) : 2;
   if (!bare.empty()) return bench::ParseSize(bare, w, h) ? PlayBare(w, h, frames, quads, start) : 2;
-  if (!idlePlay.empty()) return bench::ParseSize(idlePlay, w, h) ? IdleGame(w, h, seconds) : 2;
+  if (!idlePlay.empty())
+    return bench::ParseSize(idlePlay, w, h) ? IdleGame(w, h, seconds, idleStill) : 2;
   if (!idleBare.empty())
     return bench::ParseSize(idleBare, w, h) && !quads.empty() ? IdleBare(w, h, quads[0], seconds)
                                                               : 2;

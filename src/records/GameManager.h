@@ -42,8 +42,9 @@ class GameManager : public engine::Component {
   static void SetSound(bool on);
   static bool Vibration();
   static void SetVibration(bool on);
-  // Less motion on screen: no shake in place of a vibration, no bobbing knife on the home
-  // screen, no jolt of the log on a hit. Stored under "GameReducedMotion", off by default.
+  // Less motion on screen: no shake in place of a vibration, no bobbing knife and no spinning
+  // wheel button on the home screen, no jolt of the log on a hit. Stored under "GameReducedMotion",
+  // off by default.
   static bool ReducedMotion();
   static void SetReducedMotion(bool on);
 

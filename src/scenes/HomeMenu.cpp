@@ -161,6 +161,7 @@ void MakeHomeMenu(Transform* parent, MainMenu& menu) {
 
 void FollowReducedMotion() {
   Engine::Get().ForEachObjectOfType<KnifeBob>([](KnifeBob* bob) { bob->Follow(); });
+  Engine::Get().ForEachObjectOfType<Left_Button>([](Left_Button* b) { b->FollowReducedMotion(); });
 }
 
 }  // namespace scenes

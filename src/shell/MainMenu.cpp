@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenCreation.h"
+#include "engine/tween/TweenManager.h"
 #include "records/DailyChallenge.h"
+#include "records/GameManager.h"
 #include "records/RunRecorder.h"
 #include "shell/CUtils.h"
 #include "shell/CornerSlide.h"
@@ -58,17 +60,31 @@ void MainMenu::OpenSettingUI() {
   if (SettingUI::intance) SettingUI::intance->showUI();
 }
 
+void Left_Button::FollowReducedMotion() {
+  bool still = GameManager::ReducedMotion();
+  if (_following && still == _still) return;
+  _following = true;
+  _still = still;
+  for (auto* spin : {_rotary.Get(), _shadow.Get()}) {
+    if (!spin) continue;
+    engine::KillTweensOf(spin);
+    if (still) {
+      // Upright, as the picture is drawn.
+      spin->transform().SetLocalRotation(0.0f);
+      continue;
+    }
+    DORotate(spin->transform(), -360.0f, 5.0f, RotateMode::LocalAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
+  }
+}
+
 void MainMenu::HideGiftParticle() {
   if (giftBlackScreen) giftBlackScreen->SetActive(false);
 }
 
 void Left_Button::Start() {
-  for (auto* spin : {_rotary.Get(), _shadow.Get()}) {
-    if (!spin) continue;
-    DORotate(spin->transform(), -360.0f, 5.0f, RotateMode::LocalAxisAdd)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Restart);
-  }
+  FollowReducedMotion();
   if (pos) CornerSlide::Glide(transform(), *pos, 0.8f);
   if (auto* b = gameObject()->GetComponent<Button>()) b->AddListener([] {});
 }

@@ -32,6 +32,13 @@ class Left_Button : public engine::Component {
   engine::Ref<engine::GameObject> _shadow;
   engine::Ref<engine::GameObject> pos;
   void Start() override;
+  // The picture and its shadow spin, or stand while the player asks for reduced motion
+  // (GameManager::ReducedMotion): called when it starts and when the switch changes.
+  void FollowReducedMotion();
+
+ private:
+  bool _following = false;
+  bool _still = false;
 };
 
 // Marks the home control; its click is wired in the scene.

@@ -1,7 +1,7 @@
 // The Reduced motion switch on the real scenes: the settings panel stores it, the home screen's
-// knife stops bobbing (and starts again), a hit no longer jolts the log, which still turns, and a
-// cleared stage neither bursts nor grows its ring.
-// (The screen shake in place of a vibration is the window's: tests/platform/sdl/GamepadTest.cpp.)
+// knife stops bobbing and its wheel button spinning (and start again), a hit no longer jolts the
+// log, which still turns, and a cleared stage neither bursts nor grows its ring. (The screen shake
+// in place of a vibration is the window's: tests/platform/sdl/GamepadTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,21 +33,56 @@ class ReducedMotionTest : public RunDriver {
         seconds);
     return hi - lo;
   }
+  // How far the home screen's decorations move over `seconds`: the knife's local y and the
+  // wheel button's turn (degrees).
+  struct Moved {
+    float knife = 0.0f;
+    float wheel = 0.0f;
+  };
+  Moved HomeMotion(double seconds) {
+    GameObject* knife = Find("SelectedKnife");
+    GameObject* wheel = Find("Wheel/Icon");
+    EXPECT_TRUE(knife && wheel);
+    if (!knife || !wheel) return {};
+    float lo = knife->transform().localPosition().y, hi = lo;
+    float turn0 = wheel->transform().localRotation(), turned = 0.0f;
+    RunUntil(
+        [&] {
+          float y = knife->transform().localPosition().y;
+          lo = std::min(lo, y);
+          hi = std::max(hi, y);
+          turned = std::max(turned, std::fabs(wheel->transform().localRotation() - turn0));
+          return false;
+        },
+        seconds);
+    return {hi - lo, turned};
+  }
+  void ExpectMoving(const char* when) {
+    Moved m = HomeMotion(1.3);
+    EXPECT_GT(m.knife, 20.0f) << "the knife bobs " << when;
+    EXPECT_GT(m.wheel, 45.0f) << "the wheel button spins " << when;
+  }
+  void ExpectStill(const char* when) {
+    Moved m = HomeMotion(1.3);
+    EXPECT_LT(m.knife, 1e-3f) << "the knife stands " << when;
+    EXPECT_LT(m.wheel, 1e-3f) << "the wheel button stands " << when;
+    if (GameObject* wheel = Find("Wheel/Icon")) {
+      EXPECT_FLOAT_EQ(wheel->transform().localRotation(), 0.0f) << "upright " << when;
+    }
+  }
 };
 
-TEST_F(ReducedMotionTest, TheSwitchStillsTheHomeKnifeAtOnceAndOnTheNextVisit) {
+TEST_F(ReducedMotionTest, TheSwitchStillsTheHomeKnifeAndWheelAtOnceAndOnTheNextVisit) {
   LoadScene(scenes::kHomeScene);
-  GameObject* knife = Find("SelectedKnife");
-  ASSERT_TRUE(knife);
-  EXPECT_GT(Wander(knife, 1.3), 20.0f) << "the knife bobs by default";
+  ExpectMoving("by default");
 
   ASSERT_TRUE(Tap("Settings"));
   ASSERT_TRUE(Tap("ReducedMotionSwitch"));
   EXPECT_TRUE(GameManager::ReducedMotion());
-  EXPECT_LT(Wander(knife, 1.3), 1e-3f) << "still at once";
+  ExpectStill("at once");
   ASSERT_TRUE(Tap("ReducedMotionSwitch"));
   EXPECT_FALSE(GameManager::ReducedMotion());
-  EXPECT_GT(Wander(knife, 1.3), 20.0f) << "bobbing again";
+  ExpectMoving("again");
 
   GameManager::SetReducedMotion(true);
   LoadScene(scenes::kHomeScene);
@@ -55,7 +90,7 @@ TEST_F(ReducedMotionTest, TheSwitchStillsTheHomeKnifeAtOnceAndOnTheNextVisit) {
   auto* sw = FindComponent<Toggle>("ReducedMotionSwitch");
   ASSERT_TRUE(sw);
   EXPECT_TRUE(sw->isOn()) << "the switch shows the stored value";
-  EXPECT_LT(Wander(Find("SelectedKnife"), 1.3), 1e-3f);
+  ExpectStill("on the next visit");
 }
 
 TEST_F(ReducedMotionTest, AHitJoltsTheLogOnlyWithoutReducedMotionAndTheLogTurnsEitherWay) {

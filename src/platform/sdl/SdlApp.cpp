@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UI.h"
+#include "platform/sdl/SceneFingerprint.h"
 #include "platform/sdl/ScriptInput.h"
 
 namespace platform::sdl {
@@ -54,7 +55,11 @@ std::optional<std::string> SdlApp::Open(engine::Engine& engine) {
   _inputHook = engine.AddFrameHook(engine::FramePhase::Input, [this] { _events.Dispatch(); });
   _loadedHook = engine.AddSceneLoaded([this](engine::Scene&) { _scene->Prewarm(); });
   _renderHook = engine.AddFrameHook(engine::FramePhase::Render, [this] {
-    if (_drawInHook) DrawNow();
+    if (!_drawInHook) return;
+    if (PictureUnchanged())
+      _keptThisFrame = true;
+    else
+      DrawNow();
   });
   _open = true;
   _running = true;
@@ -156,6 +161,7 @@ bool SdlApp::RunFrame() {
               : _scripted || _options.lockstep ? 1
                                                : TicksDue();
     _drewThisFrame = false;
+    _keptThisFrame = false;
     due *= std::clamp(_engine->fastForward, 1, 8);
     if (_options.maxTicks >= 0)
       due = static_cast<int>(std::min<int64_t>(due, _options.maxTicks - _ticks));
@@ -173,12 +179,15 @@ bool SdlApp::RunFrame() {
       if (_platform && _platform->quitRequested()) _running = false;
     }
     _drawInHook = false;
-    if (!_drewThisFrame && (due > 0 || _needRedraw)) DrawNow();
+    if (!_drewThisFrame && !_keptThisFrame && (due > 0 || _needRedraw)) DrawNow();
     if (_scripted) PlayScriptOutputs();
     if (_drewThisFrame) {
       SDL_RenderPresent(_window.renderer());
+      ++_presents;
       _backBufferValid = false;
       _needRedraw = false;
+    } else if (_keptThisFrame) {
+      ++_keptFrames;
     }
     // Without a worker thread, the pictures queued to be made ahead are made now, between frames.
     if (_scene) _scene->pictures().RasteriseQueued(kQueuedRasterMs);
@@ -202,6 +211,40 @@ void SdlApp::ReadEvents() {
   if (s.texturesLost && _scene) _scene->DropTextures();
   if (s.screenChanged) UpdateScreenSize();
   if (s.screenChanged || s.texturesLost) _needRedraw = true;
+}
+
+bool SdlApp::SkipsUnchanged() const {
+  return _options.skipUnchanged.value_or(!_options.unpaced && !_scripted);
+}
+
+bool SdlApp::PictureUnchanged() {
+  if (!SkipsUnchanged() || !_scene || _needRedraw || _shaking) {
+    _sameFrames = 0;
+    return false;
+  }
+  SceneFingerprint f = TakeSceneFingerprint();
+  // A raster the picture worker finished since changes what the same scene data draws (what the
+  // drawing makes itself it draws at once).
+  const uint64_t look =
+      (f.look ^ static_cast<uint64_t>(_scene->pictures().rastersMade())) * 1099511628211ULL;
+  if (f.moving || f.layout != _shownLayout) {
+    // Sizes may have changed: drawn again until the rasters of the new sizes have settled.
+    _shownLayout = f.layout;
+    _shownLook = look;
+    _sameFrames = 0;
+    return false;
+  }
+  if (look != _shownLook) {
+    // Same places and sizes, another look (a text, a colour): that picture once.
+    _shownLook = look;
+    return false;
+  }
+  if (_sameFrames < kSettleFrames) {
+    ++_sameFrames;
+    return false;
+  }
+  return std::chrono::duration<double>(Clock::now() - _lastDrawn).count() <
+         _options.restRedrawSeconds;
 }
 
 int SdlApp::TicksDue() {
@@ -257,6 +300,7 @@ void SdlApp::DrawNow() {
   }
   _scene->SetOffset(ox, oy);
   _scene->Draw();
+  _lastDrawn = Clock::now();
   _drewThisFrame = true;
   _backBufferValid = true;
 }

@@ -5,10 +5,17 @@
 // Every display frame it plays the script's input actions, reads the events, runs as many fixed
 // frames (engine.Tick(), 1/60 s each) as real time asks, at most Options::maxTicksPerFrame, draws
 // once, presents, then waits for the next frame of the engine's targetFrameRate (60 when unset);
-// vertical sync is off. The input read reaches the engine in the Input phase of the next fixed
-// frame. Drawing happens in the engine's Render phase of the last fixed frame of the display
-// frame, so the end-of-frame phase sees the finished picture (CapturePng works there). With a
-// script, exactly one fixed frame runs per display frame, whatever the clock says.
+// vertical sync is off. At rest it keeps the picture it shows instead (Options::skipUnchanged):
+// a frame whose scene data would draw the same picture (SceneFingerprint.h) is neither drawn nor
+// presented, once the same places and sizes have been drawn kSettleFrames times in a row (a new
+// text or colour alone is drawn once); the fixed frames
+// run all the same. Any change (a tap that presses a button, a tween, a new text, a window
+// resize or expose) is drawn and presented in the display frame it happens in, and a resting
+// picture is still drawn again every Options::restRedrawSeconds. The input read reaches the engine
+// in the Input phase of the next fixed frame. Drawing happens in the engine's Render phase of the
+// last fixed frame of the display frame, so the end-of-frame phase sees the finished picture
+// (CapturePng works there). With a script, exactly one fixed frame runs per display frame, whatever
+// the clock says.
 //
 // Closing the window, Platform::Quit or a script's quit ends the loop. Vibrate: a short rumble
 // on the open gamepad, else a short shake of the picture (none when the game asks for a still
@@ -61,6 +68,13 @@ class SdlApp {
     // Stop once this many fixed frames have run (the drawn frame is presented first); < 0: no
     // limit.
     int64_t maxTicks = -1;
+    // Keep the shown picture, without drawing or presenting, while nothing on it changes (see
+    // above). Unset: yes for a paced run without a script; scripts and unpaced runs (benchmarks,
+    // the browser) draw every display frame.
+    std::optional<bool> skipUnchanged;
+    // At rest the picture is still drawn this often (seconds of real time): a raster a worker
+    // finished meanwhile shows.
+    double restRedrawSeconds = 1.0;
     // Stand still while the window is inactive. Unset: yes, but for scripted runs and the
     // offscreen video driver.
     std::optional<bool> pauseWhenInactive;
@@ -117,6 +131,13 @@ class SdlApp {
   SdlPlatform* sdlPlatform() const { return _platform; }
   // Fixed frames run by this app.
   int64_t ticks() const { return _ticks; }
+  // Pictures presented, and display frames that kept the shown picture (at rest), so far.
+  int64_t presents() const { return _presents; }
+  int64_t keptFrames() const { return _keptFrames; }
+
+  // Drawn frames of one unchanged picture before the window rests on it: the pictures and labels
+  // of a new size settle into their exact-size rasters over the first frames they are drawn.
+  static constexpr int kSettleFrames = 20;
 
  private:
   void ReadEvents();
@@ -129,6 +150,9 @@ class SdlApp {
   void PlayScriptOutputs();
   // Pauses or resumes the game as the window's state asks.
   void FollowWindowState();
+  bool SkipsUnchanged() const;
+  // True when this display frame may keep the shown picture (see skipUnchanged).
+  bool PictureUnchanged();
 
   Options _options;
   engine::Engine* _engine = nullptr;
@@ -148,12 +172,19 @@ class SdlApp {
   bool _drewThisFrame = false;
   bool _backBufferValid = false;
   bool _needRedraw = true;
+  bool _keptThisFrame = false;
+  uint64_t _shownLayout = 0;
+  uint64_t _shownLook = 0;
+  int _sameFrames = 0;
+  int64_t _presents = 0;
+  int64_t _keptFrames = 0;
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point _lastTime;
   Clock::time_point _nextFrame;
   double _accumulator = 0.0;
   int64_t _ticks = 0;
+  Clock::time_point _lastDrawn;
   Clock::time_point _shakeStart;
   bool _shaking = false;
 

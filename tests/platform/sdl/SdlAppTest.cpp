@@ -2,12 +2,15 @@
 // given when there is no display.
 #include <SDL_image.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenCreation.h"
+#include "engine/ui/UIFadeGroup.h"
 #include "platform/sdl/SdlFixture.h"
 
 using namespace engine;
@@ -303,6 +306,71 @@ TEST_F(SdlAppTest, AScriptStopsOnANameItCannotTapAndSaysWhatItFound) {
     app.reset();
     for (GameObject* root : eng.ActiveScene().RootObjects())
       DestroyImmediate(root);
+  }
+}
+
+// At rest the window keeps the picture it shows: nothing is drawn or presented while the fixed
+// frames go on, and each kind of change is drawn and presented in the display frame it happens in.
+TEST_F(SdlAppTest, APictureAtRestIsKeptAndAnyChangeIsPresentedInItsFrame) {
+  SdlApp::Options o;
+  o.skipUnchanged = true;
+  o.restRedrawSeconds = 1e9;  // a resting picture is not drawn again on the clock here
+  OpenApp(270, 480, o);
+  MakeCamera(8.0f);
+  Button* top = MakeTopButton();
+  GameObject* hud = top->gameObject()->ParentObject();
+  Image* box = MakeImage("box", hud, {0.0f, -100.0f}, {60.0f, 60.0f}, Color::White());
+  auto* group = box->gameObject()->AddComponent<FadeGroup>();
+  auto* label = MakeRect("label", hud, {0.0f, -180.0f}, {200.0f, 40.0f})->AddComponent<TextLabel>();
+  label->text = "ONE";
+  SpriteRenderer* sprite = MakeSprite("red", {0.0f, -2.0f}, 0);
+
+  auto atRest = [&](const char* after) {
+    // Settling takes kSettleFrames drawn frames after the last move (the tween's end).
+    for (int i = 0; i < 2 * SdlApp::kSettleFrames; ++i)
+      ASSERT_TRUE(app->RunFrame());
+    const int64_t presents = app->presents(), ticks = app->ticks(), kept = app->keptFrames();
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(app->RunFrame());
+    EXPECT_EQ(app->presents(), presents) << "nothing changed after " << after;
+    EXPECT_EQ(app->keptFrames(), kept + 5) << after;
+    EXPECT_EQ(app->ticks(), ticks + 5) << "the fixed frames run all the same, after " << after;
+  };
+  auto mouse = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 135;
+    e.button.y = 60;  // on the top button
+    SDL_PushEvent(&e);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a press on the button", [&] { mouse(SDL_MOUSEBUTTONDOWN); }},
+      {"its release", [&] { mouse(SDL_MOUSEBUTTONUP); }},
+      {"a new text", [&] { label->text = "TWO"; }},
+      {"a colour", [&] { box->color = Color::FromBytes(200, 30, 30); }},
+      {"a fade", [&] { group->alpha = 0.5f; }},
+      {"a tween", [&] { DOMoveY(sprite->transform(), 2.0f, 0.2f); }},
+      {"an object gone", [&] { box->gameObject()->SetActive(false); }},
+      {"a window resize", [&] { app->SetWindowSize(300, 480); }},
+  };
+  atRest("the first frames");
+  for (const Change& c : changes) {
+    c.apply();
+    const int64_t presents = app->presents();
+    ASSERT_TRUE(app->RunFrame());
+    EXPECT_EQ(app->presents(), presents + 1) << c.what << " is presented in its frame";
+    if (std::string(c.what) == "a tween") {
+      // A tween goes on moving: every frame of it is presented.
+      for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(app->RunFrame());
+      EXPECT_EQ(app->presents(), presents + 6) << "each frame of the tween";
+    }
+    atRest(c.what);
   }
 }
 
