@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -50,9 +51,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
+  backend->_deviceRate = frequency;
+  backend->_deviceFormat = format;
+  backend->_deviceChannels = channels;
   if (format == AUDIO_S16SYS || format == AUDIO_F32SYS) {
     backend->_floatSamples = format == AUDIO_F32SYS;
-    backend->_deviceChannels = channels;
     backend->_limiter = std::make_unique<audio::Limiter>(frequency, channels);
     Mix_SetPostMix(&SdlMixerBackend::LimitMixed, backend.get());
   } else {
@@ -93,10 +96,46 @@ void SdlMixerBackend::LimitMixed(void* backend, uint8_t* stream, int bytes) {
     self->_limiter->Process(reinterpret_cast<int16_t*>(stream), frames);
 }
 
-void SdlMixerBackend::AddChunk(const std::string& name, const std::vector<uint8_t>& wav) {
+namespace {
+
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+uint32_t Le16(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8;
+}
+
+// The samples of a WAV image in the synthesiser's own layout (a 44-byte header, then 16-bit
+// little-endian PCM) when they are already in the device's format, so the mixer can play them where
+// they are; 0 bytes otherwise.
+size_t DeviceReadyBytes(const std::vector<uint8_t>& wav, int rate, Uint16 format, int channels) {
+  constexpr size_t kHeader = 44;
+  if (wav.size() <= kHeader || format != AUDIO_S16LSB) return 0;
+  const uint8_t* w = wav.data();
+  if (std::memcmp(w, "RIFF", 4) != 0 || std::memcmp(w + 8, "WAVEfmt ", 8) != 0 ||
+      std::memcmp(w + 36, "data", 4) != 0 || Le32(w + 16) != 16 || Le16(w + 20) != 1 ||
+      Le16(w + 22) != static_cast<uint32_t>(channels) ||
+      Le32(w + 24) != static_cast<uint32_t>(rate) || Le16(w + 34) != 16)
+    return 0;
+  const size_t bytes = Le32(w + 40);
+  const size_t frame = static_cast<size_t>(channels) * 2;
+  return bytes > 0 && bytes <= wav.size() - kHeader && bytes % frame == 0 ? bytes : 0;
+}
+
+}  // namespace
+
+void SdlMixerBackend::AddChunk(const std::string& name, std::vector<uint8_t> wav) {
+  _chunks.erase(name);  // before the samples it may play from
+  _samples.erase(name);
   ChunkPtr chunk;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())))
+  if (const size_t bytes = DeviceReadyBytes(wav, _deviceRate, _deviceFormat, _deviceChannels)) {
+    // Already in the device's format (the music): the mixer plays these bytes, no copy.
+    std::vector<uint8_t>& kept = _samples[name] = std::move(wav);
+    chunk.reset(Mix_QuickLoad_RAW(kept.data() + 44, static_cast<Uint32>(bytes)));
+    if (!chunk) _samples.erase(name);
+  } else if (SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()))) {
     chunk.reset(Mix_LoadWAV_RW(rw, 1));  // converts to the device format and copies
+  }
   if (!chunk)
     engine::Log::Error("Audio: cannot load the clip \"" + name + "\" (" + Mix_GetError() + ")");
   _chunks.insert_or_assign(name, std::move(chunk));
@@ -138,7 +177,7 @@ void SdlMixerBackend::TakeFinishedClips() {
   if (!_maker) return;
   for (ClipMaker::Made& made : _maker->TakeMade()) {
     if (IsReady(made.name)) continue;
-    AddChunk(made.name, made.wav);
+    AddChunk(made.name, std::move(made.wav));
     Mix_Chunk* chunk = _chunks[made.name].get();
     // The loops that waited for this clip start now, in the order they were asked for.
     std::vector<Waiting> starting;

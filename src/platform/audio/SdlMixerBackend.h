@@ -85,7 +85,7 @@ class SdlMixerBackend final : public engine::AudioBackend {
   // The chunk of the clip; nullptr when it failed to load or the worker has not made it yet.
   Mix_Chunk* ChunkFor(const engine::AudioClip& clip);
   bool InBackground(const std::string& name) const;
-  void AddChunk(const std::string& name, const std::vector<uint8_t>& wav);
+  void AddChunk(const std::string& name, std::vector<uint8_t> wav);
   // Plays `chunk` as `voice` on a free channel; false (with a logged line) when it cannot.
   bool Play(Mix_Chunk* chunk, const std::string& name, int voice, float volume, bool loop,
             bool muted);
@@ -97,6 +97,9 @@ class SdlMixerBackend final : public engine::AudioBackend {
   // Runs on the device's thread once the mixer has summed the channels.
   static void LimitMixed(void* backend, uint8_t* stream, int bytes);
 
+  // The WAV images whose samples a chunk plays in place (in the device's format already); they
+  // outlive the chunks, so they are declared first.
+  std::unordered_map<std::string, std::vector<uint8_t>> _samples;
   std::unordered_map<std::string, ChunkPtr> _chunks;  // by clip name; null when it failed
   std::unique_ptr<ClipMaker> _maker;                  // null until MakeInBackground
   std::vector<Waiting> _waiting;
@@ -107,6 +110,8 @@ class SdlMixerBackend final : public engine::AudioBackend {
   std::unique_ptr<audio::Limiter> _limiter;
   bool _floatSamples = false;
   int _deviceChannels = 2;
+  int _deviceRate = 0;
+  uint16_t _deviceFormat = 0;
 };
 
 // The backend for the app: the SDL mixer, or nullptr (and a logged line) when there is no sound

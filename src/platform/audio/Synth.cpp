@@ -1,9 +1,11 @@
 #include "platform/audio/Synth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "platform/audio/Dsp.h"
@@ -324,44 +326,52 @@ constexpr double kLimitHold = 0.002;
 
 void LimitPeaks(const std::vector<std::vector<float>*>& channels, double ceiling, double rate) {
   const size_t n = channels.front()->size();
-  std::vector<double> need(n, 1.0);
-  bool over = false;
-  for (size_t i = 0; i < n; ++i) {
+  // The gain sample i needs: 1 unless its loudest channel is over the ceiling.
+  auto needAt = [&](size_t i) {
     double peak = 0.0;
     for (const std::vector<float>* c : channels)
       peak = std::max(peak, std::fabs(static_cast<double>((*c)[i])));
-    if (peak > ceiling) {
-      need[i] = ceiling / peak;
-      over = true;
-    }
-  }
+    return peak > ceiling ? ceiling / peak : 1.0;
+  };
+  bool over = false;
+  for (size_t i = 0; i < n && !over; ++i)
+    over = needAt(i) < 1.0;
   if (!over) return;
   const size_t hold = std::max<size_t>(1, static_cast<size_t>(kLimitHold * rate));
-  // The minimum over [i - hold, i + hold], by a queue of rising minima.
-  std::vector<double> least(n);
-  std::deque<size_t> rising;
-  for (size_t i = 0; i < n + hold; ++i) {
+  // One pass, holding only a few milliseconds (a piece of music is millions of samples): step i
+  // reads what sample i needs while it is still untouched, the minimum of those needs over
+  // [at - hold, at + hold] for at = i - hold (a queue of rising minima), and turns sample
+  // g = i - 2 * hold down by the mean of those minima over [g - hold, g + hold] (a running sum
+  // over a ring of them).
+  std::deque<std::pair<size_t, double>> rising;  // (sample, its need)
+  const size_t ringSize = 4 * hold + 4;
+  std::vector<double> least(ringSize, 1.0);
+  double sum = 0.0;
+  size_t lo = 0, hi = 0;  // the running sum covers least[lo, hi)
+  for (size_t i = 0; i < n + 2 * hold; ++i) {
     if (i < n) {
-      while (!rising.empty() && need[rising.back()] >= need[i])
+      const double need = needAt(i);
+      while (!rising.empty() && rising.back().second >= need)
         rising.pop_back();
-      rising.push_back(i);
+      rising.emplace_back(i, need);
     }
-    if (i < hold) continue;
-    const size_t at = i - hold;
-    while (rising.front() + hold < at)
-      rising.pop_front();
-    least[at] = need[rising.front()];
-  }
-  // The mean of those minima over the same span.
-  std::vector<double> sums(n + 1, 0.0);
-  for (size_t i = 0; i < n; ++i)
-    sums[i + 1] = sums[i] + least[i];
-  for (size_t i = 0; i < n; ++i) {
-    const size_t from = i > hold ? i - hold : 0;
-    const size_t to = std::min(n, i + hold + 1);
-    const double gain = std::min(1.0, (sums[to] - sums[from]) / static_cast<double>(to - from));
+    if (i >= hold && i - hold < n) {
+      const size_t at = i - hold;
+      while (rising.front().first + hold < at)
+        rising.pop_front();
+      least[at % ringSize] = rising.front().second;
+    }
+    if (i < 2 * hold || i - 2 * hold >= n) continue;
+    const size_t g = i - 2 * hold;
+    const size_t from = g > hold ? g - hold : 0;
+    const size_t to = std::min(n, g + hold + 1);
+    for (; hi < to; ++hi)
+      sum += least[hi % ringSize];
+    for (; lo < from; ++lo)
+      sum -= least[lo % ringSize];
+    const double gain = std::min(1.0, sum / static_cast<double>(to - from));
     for (std::vector<float>* c : channels)
-      (*c)[i] = static_cast<float>((*c)[i] * gain);
+      (*c)[g] = static_cast<float>((*c)[g] * gain);
   }
 }
 

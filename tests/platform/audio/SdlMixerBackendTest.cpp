@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "platform/audio/ClipMaker.h"
 #include "platform/audio/Limiter.h"
+#include "platform/audio/Synth.h"
 
 namespace {
 
@@ -293,6 +294,54 @@ TEST(SdlAudioOutput, APileUpOfVoicesIsHeldUnderTheCeiling) {
   EXPECT_LE(peak, std::lround(platform::audio::kLimiterCeiling * 32767.0));
   EXPECT_GT(peak, std::lround(platform::audio::kLimiterKnee * 32767.0)) << "the knocks were heard";
   std::remove(file.c_str());
+}
+
+// A stereo clip already in the device's format plays from its own bytes: what the device is handed
+// is exactly its samples, from the first frame to the last (none of the file's header, nothing cut
+// off).
+TEST(SdlAudioOutput, AClipInTheDevicesFormatPlaysItsOwnSamplesExactly) {
+  const std::string file =
+      ::testing::TempDir() + "exact_output_" + std::to_string(::getpid()) + ".raw";
+  std::remove(file.c_str());
+  constexpr size_t kFrames = 4410;
+  platform::audio::PcmBuffer pcm;
+  pcm.channels = 2;
+  for (size_t f = 0; f < kFrames; ++f) {
+    pcm.samples.push_back(static_cast<int16_t>(1000 + 10 * (f % 7)));
+    pcm.samples.push_back(static_cast<int16_t>(-1000 - 10 * (f % 5)));
+  }
+  const std::vector<uint8_t> wav = platform::audio::EncodeWav(pcm);
+  constexpr size_t kBytes = 44100 * 4 * 4 / 10;  // 0.4 s of 16-bit stereo
+  {
+    DriverEnv driver{"disk"};
+    DriverEnv out{file.c_str(), "SDL_DISKAUDIOFILE"};
+    auto backend = SdlMixerBackend::Open();
+    ASSERT_NE(backend, nullptr);
+    backend->MakeInBackground({{"probe", 0.1f}}, [&](const engine::AudioClip&) { return wav; });
+    backend->WaitForBackgroundClips();
+    ASSERT_GT(backend->StartVoice({"probe", 0.1f}, 1.0f, false, false), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code error;
+    while (std::filesystem::file_size(file, error) < kBytes &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(file.c_str());
+  ASSERT_GE(bytes.size(), kBytes);
+  std::vector<int16_t> heard(bytes.size() / 2);
+  for (size_t i = 0; i < heard.size(); ++i)
+    heard[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                    (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+  size_t first = 0;
+  while (first < heard.size() && heard[first] == 0)
+    ++first;
+  ASSERT_EQ(first % 2, 0u) << "the left channel starts";
+  ASSERT_LE(first + pcm.samples.size() + 2, heard.size());
+  for (size_t i = 0; i < pcm.samples.size(); ++i)
+    ASSERT_EQ(heard[first + i], pcm.samples[i]) << "sample " << i;
+  EXPECT_EQ(heard[first + pcm.samples.size()], 0) << "the clip ends with its samples";
 }
 
 }  // namespace
