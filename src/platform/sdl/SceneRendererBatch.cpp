@@ -1,6 +1,7 @@
 // The triangle batch of the scene renderer: quads and fans collected per texture and handed to
 // SDL_RenderGeometry in one call, with large triangles cut for the software renderer.
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SurfaceFill.h"
 
 #include <algorithm>
 #include <climits>
@@ -148,6 +149,17 @@ bool SceneRenderer::FillQuad(const SDL_Vertex (&v)[4], SDL_Color c) {
 void SceneRenderer::FillRect(const SDL_FRect& dst, SDL_Color c) {
   // The software renderer fills a rectangle far faster than two triangles (which it draws
   // through a scratch surface), and an opaque one faster still without blending.
+  // A translucent one (a dim behind a panel) is blended into the window's pixels by the renderer
+  // itself, where it can: the same pixels, several times faster than SDL's fill.
+  if (c.a < 255 && _softwareTriangles &&
+      BlendFillWindow(_renderer,
+                      {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)},
+                      c)) {
+    _stats.triangles += 2;
+    ++_stats.batches;
+    return;
+  }
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   if (SDL_RenderFillRectF(_renderer, &dst) == 0) {
