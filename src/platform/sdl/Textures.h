@@ -81,6 +81,11 @@ inline constexpr int kSliceMiddleTexels = 8;
 // columns and rows between them kSliceMiddleTexels (or all, if fewer) evenly spread from the
 // first to the last. A new surface (the same format); nullptr if it cannot be made.
 SDL_Surface* CompactSlices(SDL_Surface* full, const SliceBorders& texels);
+// The raster size, in pixels, of a picture iw x ih at size class `bucket`.
+void RasterSize(float iw, float ih, int bucket, int& w, int& h);
+// The picture rasterised at w x h (ARGB8888), made compact if it has `texels` borders; nullptr
+// if it cannot be made.
+SDL_Surface* Rasterise(const std::string& svg, int w, int h, const SliceBorders* texels);
 // The line width, in pixels of the `bucket` raster, that a wrapping label of `fontSize` keeps
 // inside a rectangle `width` wide (both in the label's own units); 0 for no room at all.
 int TextWrapPixels(float width, float fontSize, int bucket);
