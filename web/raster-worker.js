@@ -1,4 +1,4 @@
-// Rasterises the game's pictures for the page (web/pre.js asks, src/platform/sdl/Textures.cpp
+// Rasterises the game's pictures for the page (web/pre.js asks, src/platform/sdl/PictureQueue.cpp
 // receives): one SVG per message, sent back as its ARGB8888 pixels with the time it took.
 "use strict";
 var pending = [];
