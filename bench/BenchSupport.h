@@ -33,8 +33,21 @@
 
 #include "engine/core/Resources.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlApp.h"
 
 namespace bench {
+
+// The game's window as the benches run it: unpaced and in lockstep (a fixed frame for each drawn
+// one), its pictures rasterised in the background as the game's window has them.
+inline platform::sdl::SdlApp::Options GameWindowOptions(int width, int height) {
+  platform::sdl::SdlApp::Options o;
+  o.window.width = width;
+  o.window.height = height;
+  o.unpaced = true;
+  o.lockstep = true;
+  o.backgroundRasters = true;
+  return o;
+}
 
 inline int64_t MonotonicNs() {
   timespec ts{};

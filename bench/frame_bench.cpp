@@ -125,13 +125,7 @@ int PlayGame(int width, int height, int frames, double slowMs, int64_t startNs) 
   int rc = 0;
   {
     engine::Engine engine;
-    platform::sdl::SdlApp::Options o;
-    o.window.width = width;
-    o.window.height = height;
-    o.unpaced = true;
-    o.lockstep = true;
-    o.backgroundRasters = true;  // as the game's window has it
-    platform::sdl::SdlApp app(o);
+    platform::sdl::SdlApp app(bench::GameWindowOptions(width, height));
     if (auto problem = app.Open(engine)) {
       std::fprintf(stderr, "frame_bench: %s\n", problem->c_str());
       return 1;
